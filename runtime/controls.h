@@ -1,0 +1,76 @@
+// The controls, windows and prompts the program's rules work through. Each has a Qt-backed
+// implementation for the real windows and an in-memory one for tests and headless use.
+#pragma once
+
+#include <string>
+
+namespace runtime {
+
+// Character 13 in a caption starts a new line on screen; Caption reads back what was written.
+class Label {
+  public:
+    virtual ~Label() = default;
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual bool Visible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+};
+
+// A drop-down list offering only its items. Nothing is selected after Clear or AddItem.
+class DropDownList {
+  public:
+    virtual ~DropDownList() = default;
+    virtual void AddItem(const std::string& item) = 0;
+    virtual void Clear() = 0;
+    virtual int ListCount() const = 0;
+    // The selected index, -1 when none.
+    virtual int ListIndex() const = 0;
+    // The selected item's text, "" when none.
+    virtual std::string Text() const = 0;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// Setting one option button sets the others of its frame off.
+class OptionButton {
+  public:
+    virtual ~OptionButton() = default;
+    virtual bool Value() const = 0;
+    virtual void SetValue(bool value) = 0;
+};
+
+// The controls inside a disabled frame cannot be used.
+class Frame {
+  public:
+    virtual ~Frame() = default;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// A window the rules open: Show loads it if needed and shows it without blocking, or brings it
+// forward; Unload closes it, so that the next Show loads it afresh.
+class Window {
+  public:
+    virtual ~Window() = default;
+    virtual void Show() = 0;
+    virtual void Unload() = 0;
+};
+
+// Answers of the Yes/No question, and the style that asks it with the question icon.
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
+constexpr int vbYesNo = 4;
+constexpr int vbQuestion = 32;
+
+// The two kinds of modal prompt.
+class Prompts {
+  public:
+    virtual ~Prompts() = default;
+    // Shows message, title and a default reply; returns the reply, "" on Cancel.
+    virtual std::string InputBox(const std::string& message, const std::string& title,
+                                 const std::string& defaultReply) = 0;
+    // A question with Yes and No buttons; returns vbYes or vbNo.
+    virtual int MsgBox(const std::string& message, int style, const std::string& title) = 0;
+};
+
+}  // namespace runtime

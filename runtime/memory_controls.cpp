@@ -1,0 +1,84 @@
+#include "runtime/memory_controls.h"
+
+#include <stdexcept>
+
+namespace runtime {
+
+void MemoryList::AddItem(const std::string& item) {
+    items_.push_back(item);
+    index_ = -1;
+}
+
+void MemoryList::Clear() {
+    items_.clear();
+    index_ = -1;
+}
+
+std::string MemoryList::Text() const {
+    return index_ < 0 ? std::string() : items_[index_];
+}
+
+void MemoryList::Select(int index) {
+    if (index < -1 || index >= ListCount()) {
+        throw std::out_of_range("no item " + std::to_string(index) + " in a list of " +
+                                std::to_string(ListCount()));
+    }
+    index_ = index;
+}
+
+MemoryOptionButton::MemoryOptionButton(MemoryOptionGroup& group) : group_(group) {
+    group_.Join(this);
+}
+
+void MemoryOptionButton::SetValue(bool value) {
+    value_ = value;
+    if (value) {
+        group_.Chose(this);
+    }
+}
+
+void MemoryOptionGroup::Chose(MemoryOptionButton* chosen) {
+    for (MemoryOptionButton* button : buttons_) {
+        if (button != chosen) {
+            button->value_ = false;
+        }
+    }
+}
+
+void MemoryWindow::Show() {
+    ++shows_;
+    if (!loaded_) {
+        loaded_ = true;
+        ++loads_;
+        if (onLoad_) {
+            onLoad_();
+        }
+    }
+}
+
+void ScriptedPrompts::Reply(std::initializer_list<std::string> replies) {
+    replies_.insert(replies_.end(), replies);
+}
+
+std::string ScriptedPrompts::InputBox(const std::string& message, const std::string& title,
+                                      const std::string& defaultReply) {
+    inputs_.push_back({message, title, defaultReply});
+    if (replies_.empty()) {
+        throw std::out_of_range("no scripted reply for the prompt \"" + message + "\"");
+    }
+    std::string reply = replies_.front();
+    replies_.pop_front();
+    return reply;
+}
+
+int ScriptedPrompts::MsgBox(const std::string& message, int style, const std::string& title) {
+    questions_.push_back({message, title, std::to_string(style)});
+    if (answers_.empty()) {
+        throw std::out_of_range("no scripted answer for the question \"" + message + "\"");
+    }
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+}  // namespace runtime

@@ -1,0 +1,137 @@
+// In-memory controls, windows and prompts: the same behaviour as the Qt ones without a screen,
+// for tests, benchmarks and any headless tool.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/controls.h"
+
+namespace runtime {
+
+class MemoryLabel : public Label {
+  public:
+    explicit MemoryLabel(std::string caption = "", bool visible = true)
+        : caption_(std::move(caption)), visible_(visible) {}
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string& caption) override {
+        caption_ = caption;
+        history_.push_back(caption);
+    }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+
+    // Every caption written, in order, so a test can read a whole exchange.
+    const std::vector<std::string>& History() const { return history_; }
+    void ForgetHistory() { history_.clear(); }
+
+  private:
+    std::string caption_;
+    bool visible_;
+    std::vector<std::string> history_;
+};
+
+class MemoryList : public DropDownList {
+  public:
+    void AddItem(const std::string& item) override;
+    void Clear() override;
+    int ListCount() const override { return static_cast<int>(items_.size()); }
+    int ListIndex() const override { return index_; }
+    std::string Text() const override;
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+
+    // What a user's choice does: selects the item; -1 selects nothing.
+    void Select(int index);
+    const std::vector<std::string>& Items() const { return items_; }
+
+  private:
+    std::vector<std::string> items_;
+    int index_ = -1;
+    bool enabled_ = true;
+};
+
+// Option buttons of one frame share a group, so setting one clears the others.
+class MemoryOptionGroup;
+
+class MemoryOptionButton : public OptionButton {
+  public:
+    explicit MemoryOptionButton(MemoryOptionGroup& group);
+    bool Value() const override { return value_; }
+    void SetValue(bool value) override;
+
+  private:
+    friend class MemoryOptionGroup;
+    MemoryOptionGroup& group_;
+    bool value_ = false;
+};
+
+class MemoryOptionGroup {
+  public:
+    void Join(MemoryOptionButton* button) { buttons_.push_back(button); }
+    void Chose(MemoryOptionButton* chosen);
+
+  private:
+    std::vector<MemoryOptionButton*> buttons_;
+};
+
+class MemoryFrame : public Frame {
+  public:
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+
+  private:
+    bool enabled_ = true;
+};
+
+// Loads on the first Show after start or after Unload, running `onLoad` as a window's Load.
+class MemoryWindow : public Window {
+  public:
+    explicit MemoryWindow(std::function<void()> onLoad = {}) : onLoad_(std::move(onLoad)) {}
+    void SetOnLoad(std::function<void()> onLoad) { onLoad_ = std::move(onLoad); }
+    void Show() override;
+    void Unload() override { loaded_ = false; }
+
+    bool Loaded() const { return loaded_; }
+    int ShowCount() const { return shows_; }
+    int LoadCount() const { return loads_; }
+
+  private:
+    std::function<void()> onLoad_;
+    bool loaded_ = false;
+    int shows_ = 0;
+    int loads_ = 0;
+};
+
+// Replays scripted replies and answers, and records every prompt asked. Running out of script
+// throws std::out_of_range: a test that asks more than it scripted has found a fault.
+class ScriptedPrompts : public Prompts {
+  public:
+    struct Asked {
+        std::string message;
+        std::string title;
+        std::string defaultReply;  // for InputBox; the style's number for MsgBox
+        bool operator==(const Asked&) const = default;
+    };
+
+    void Reply(std::initializer_list<std::string> replies);
+    void Answer(int answer) { answers_.push_back(answer); }
+
+    std::string InputBox(const std::string& message, const std::string& title,
+                         const std::string& defaultReply) override;
+    int MsgBox(const std::string& message, int style, const std::string& title) override;
+
+    const std::vector<Asked>& Inputs() const { return inputs_; }
+    const std::vector<Asked>& Questions() const { return questions_; }
+    std::size_t RepliesLeft() const { return replies_.size(); }
+
+  private:
+    std::deque<std::string> replies_;
+    std::deque<int> answers_;
+    std::vector<Asked> inputs_;
+    std::vector<Asked> questions_;
+};
+
+}  // namespace runtime

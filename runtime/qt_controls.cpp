@@ -1,0 +1,66 @@
+#include "runtime/qt_controls.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace runtime {
+
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string FromQString(const QString& text) {
+    return text.toStdString();
+}
+
+QString DisplayText(const std::string& caption) {
+    QString text = ToQString(caption);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void QtLabel::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    label_.setText(DisplayText(caption));
+}
+
+void QtList::AddItem(const std::string& item) {
+    combo_.addItem(ToQString(item));
+    // A combo box selects its first item by itself; the rules expect nothing selected.
+    combo_.setCurrentIndex(-1);
+}
+
+std::string QtList::Text() const {
+    return combo_.currentIndex() < 0 ? std::string() : FromQString(combo_.currentText());
+}
+
+std::string QtPrompts::InputBox(const std::string& message, const std::string& title,
+                                const std::string& defaultReply) {
+    QInputDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("InputBox"));
+    dialog.setWindowTitle(ToQString(title));
+    dialog.setLabelText(ToQString(message));
+    dialog.setTextValue(ToQString(defaultReply));
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::string();
+    }
+    return FromQString(dialog.textValue());
+}
+
+int QtPrompts::MsgBox(const std::string& message, int style, const std::string& title) {
+    QMessageBox box(parent_);
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.setWindowTitle(ToQString(title));
+    box.setText(ToQString(message));
+    if ((style & vbQuestion) != 0) {
+        box.setIcon(QMessageBox::Question);
+    }
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? vbYes : vbNo;
+}
+
+}  // namespace runtime

@@ -1,0 +1,83 @@
+// The run time's controls and prompts over Qt widgets. Each adapter borrows its widget; the
+// window that lays the widget out owns it.
+#pragma once
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QString>
+
+#include "runtime/controls.h"
+
+namespace runtime {
+
+QString ToQString(const std::string& text);
+std::string FromQString(const QString& text);
+
+// A caption as the screen shows it: character 13 (alone or before a line feed) breaks the line.
+QString DisplayText(const std::string& caption);
+
+class QtLabel : public Label {
+  public:
+    explicit QtLabel(QLabel& label) : label_(label) {}
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string& caption) override;
+    bool Visible() const override { return !label_.isHidden(); }
+    void SetVisible(bool visible) override { label_.setVisible(visible); }
+
+  private:
+    QLabel& label_;
+    std::string caption_;
+};
+
+class QtList : public DropDownList {
+  public:
+    explicit QtList(QComboBox& combo) : combo_(combo) {}
+    void AddItem(const std::string& item) override;
+    void Clear() override { combo_.clear(); }
+    int ListCount() const override { return combo_.count(); }
+    int ListIndex() const override { return combo_.currentIndex(); }
+    std::string Text() const override;
+    bool Enabled() const override { return combo_.isEnabled(); }
+    void SetEnabled(bool enabled) override { combo_.setEnabled(enabled); }
+
+  private:
+    QComboBox& combo_;
+};
+
+// Radio buttons in one frame are exclusive by themselves.
+class QtOptionButton : public OptionButton {
+  public:
+    explicit QtOptionButton(QRadioButton& button) : button_(button) {}
+    bool Value() const override { return button_.isChecked(); }
+    void SetValue(bool value) override { button_.setChecked(value); }
+
+  private:
+    QRadioButton& button_;
+};
+
+class QtFrame : public Frame {
+  public:
+    explicit QtFrame(QGroupBox& frame) : frame_(frame) {}
+    bool Enabled() const override { return frame_.isEnabled(); }
+    void SetEnabled(bool enabled) override { frame_.setEnabled(enabled); }
+
+  private:
+    QGroupBox& frame_;
+};
+
+// Modal prompts over the window `parent`.
+class QtPrompts : public Prompts {
+  public:
+    explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    std::string InputBox(const std::string& message, const std::string& title,
+                         const std::string& defaultReply) override;
+    int MsgBox(const std::string& message, int style, const std::string& title) override;
+
+  private:
+    QWidget* parent_;
+};
+
+}  // namespace runtime

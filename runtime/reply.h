@@ -1,0 +1,16 @@
+// Converting what the user typed into a prompt into a signed 16-bit number.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace runtime {
+
+// Accepts optional blanks, an optional sign and a decimal number with an optional fraction,
+// then optional blanks: "7", "+3", "-2", "2.5", ".5", "5.", " 4 ". A fraction rounds to the
+// nearest integer, ties to even, judged on the digits as typed. Anything else, or a result
+// outside -32768..32767, gives no value.
+std::optional<std::int16_t> ReplyToInteger(std::string_view reply);
+
+}  // namespace runtime

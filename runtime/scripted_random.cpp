@@ -1,0 +1,36 @@
+#include "runtime/scripted_random.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace runtime {
+
+void ScriptedRandom::Add(std::initializer_list<float> numbers) {
+    numbers_.insert(numbers_.end(), numbers);
+}
+
+void ScriptedRandom::Add(const std::vector<float>& numbers) {
+    numbers_.insert(numbers_.end(), numbers.begin(), numbers.end());
+}
+
+void ScriptedRandom::AddDie(int face) {
+    numbers_.push_back(DieNumber(face));
+}
+
+float ScriptedRandom::RandomUniform() {
+    if (next_ >= numbers_.size()) {
+        throw std::out_of_range("scripted random sequence ran out after " +
+                                std::to_string(numbers_.size()) + " numbers");
+    }
+    return numbers_[next_++];
+}
+
+float ScriptedRandom::DieNumber(int face) {
+    if (face < 1 || face > 6) {
+        throw std::invalid_argument("a die has no face " + std::to_string(face));
+    }
+    // The middle of the face's sixth of [0, 1), well clear of rounding at either edge.
+    return (static_cast<float>(face) - 0.5f) / 6.0f;
+}
+
+}  // namespace runtime

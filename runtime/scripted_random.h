@@ -1,0 +1,42 @@
+// A random source that replays a given list of numbers, for tests and replays. Running out is a
+// fault of the script, reported loudly rather than papered over.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "runtime/random.h"
+
+namespace runtime {
+
+class ScriptedRandom : public RandomSource {
+  public:
+    ScriptedRandom() = default;
+    ScriptedRandom(std::initializer_list<float> numbers) : numbers_(numbers) {}
+
+    // Appends numbers to the script.
+    void Add(std::initializer_list<float> numbers);
+    void Add(const std::vector<float>& numbers);
+    // Appends the number that makes RollD6 show `face` (1 to 6).
+    void AddDie(int face);
+
+    // Throws std::out_of_range when the script is used up.
+    float RandomUniform() override;
+    // Counted, not acted on: a script is already fixed.
+    void Randomize() override { ++randomizeCalls_; }
+
+    std::size_t Remaining() const { return numbers_.size() - next_; }
+    std::size_t Drawn() const { return next_; }
+    int RandomizeCalls() const { return randomizeCalls_; }
+
+    // The number that makes RollD6 show `face`.
+    static float DieNumber(int face);
+
+  private:
+    std::vector<float> numbers_;
+    std::size_t next_ = 0;
+    int randomizeCalls_ = 0;
+};
+
+}  // namespace runtime

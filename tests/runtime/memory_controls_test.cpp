@@ -1,0 +1,65 @@
+#include "runtime/memory_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace runtime;
+
+TEST(MemoryList, NothingIsSelectedAfterAddItemOrClear) {
+    MemoryList list;
+    list.AddItem("Probe");
+    list.AddItem("Bombard");
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(list.Text(), "");
+    list.Select(1);
+    EXPECT_EQ(list.Text(), "Bombard");
+    list.AddItem("Envelopment");
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.Select(0);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_THROW(list.Select(0), std::out_of_range);
+}
+
+TEST(MemoryOptionButton, SettingOneClearsTheOthersOfItsGroup) {
+    MemoryOptionGroup group;
+    MemoryOptionButton a(group), b(group), c(group);
+    a.SetValue(true);
+    b.SetValue(true);
+    EXPECT_FALSE(a.Value());
+    EXPECT_TRUE(b.Value());
+    EXPECT_FALSE(c.Value());
+}
+
+TEST(MemoryWindow, LoadsOnTheFirstShowAfterStartOrUnload) {
+    int loads = 0;
+    MemoryWindow window([&] { ++loads; });
+    window.Show();
+    window.Show();
+    EXPECT_EQ(loads, 1);
+    window.Unload();
+    EXPECT_FALSE(window.Loaded());
+    window.Show();
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(window.ShowCount(), 3);
+}
+
+TEST(ScriptedPrompts, RecordsWhatWasAskedAndFailsWhenTheScriptRunsOut) {
+    ScriptedPrompts prompts;
+    prompts.Reply({"5"});
+    prompts.Answer(vbNo);
+    EXPECT_EQ(prompts.InputBox("How many", "Attacker", "1"), "5");
+    EXPECT_EQ(prompts.MsgBox("Quit?", 36, "Halvory"), vbNo);
+    EXPECT_EQ(prompts.Inputs(),
+              (std::vector<ScriptedPrompts::Asked>{{"How many", "Attacker", "1"}}));
+    EXPECT_EQ(prompts.Questions(),
+              (std::vector<ScriptedPrompts::Asked>{{"Quit?", "Halvory", "36"}}));
+    EXPECT_THROW(prompts.InputBox("again", "Attacker", "1"), std::out_of_range);
+    EXPECT_THROW(prompts.MsgBox("again", 36, "Halvory"), std::out_of_range);
+}
+
+}  // namespace

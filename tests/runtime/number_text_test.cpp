@@ -1,0 +1,24 @@
+#include "runtime/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumberText, LeadsWithASpaceOrAMinusSign) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {3, " 3"},     {0, " 0"},         {16, " 16"},        {-2, "-2"},
+        {2.5, " 2.5"}, {32767, " 32767"}, {-32768, "-32768"}, {-0.0, " 0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runtime::NumberText(c.value), c.text) << c.value;
+    }
+}
+
+TEST(NumberText, JoinsIntoCaptionsWithTwoSpaces) {
+    EXPECT_EQ("Round " + runtime::NumberText(3), "Round  3");
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "runtime/random.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "runtime/scripted_random.h"
+
+namespace {
+
+using runtime::ClockRandom;
+using runtime::ScriptedRandom;
+
+TEST(ClockRandom, AMillionDrawsStayBelowOne) {
+    ClockRandom random;
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 1'000'000; ++i) {
+        const float u = random.RandomUniform();
+        ASSERT_GE(u, 0.0f);
+        ASSERT_LT(u, 1.0f);
+        lowest = std::min(lowest, u);
+        highest = std::max(highest, u);
+    }
+    // The draws spread over the whole interval rather than a corner of it.
+    EXPECT_LT(lowest, 0.001f);
+    EXPECT_GT(highest, 0.999f);
+}
+
+TEST(ClockRandom, ReseedsInOneClockTickNeverRepeatTheNextNumber) {
+    ClockRandom random;
+    random.Randomize();
+    float previous = random.RandomUniform();
+    for (int i = 0; i < 1000; ++i) {
+        random.Randomize();
+        const float next = random.RandomUniform();
+        ASSERT_NE(next, previous) << "after reseed " << i;
+        previous = next;
+    }
+}
+
+TEST(RollD6, FacesFollowTheSixthsOfTheInterval) {
+    const struct {
+        float uniform;
+        int face;
+    } cases[] = {
+        {0.0f, 1},    {0.1666f, 1}, {1.0f / 6.0f, 2},    {0.5f, 4},
+        {0.8333f, 5}, {0.8334f, 6}, {0x1.fffffep-1f, 6},
+    };
+    for (const auto& c : cases) {
+        ScriptedRandom random{c.uniform};
+        EXPECT_EQ(runtime::RollD6(random), c.face) << "uniform " << c.uniform;
+    }
+}
+
+TEST(RollD6, EachRollDrawsOneNumber) {
+    ScriptedRandom random{0.0f, 0.99f, 0.5f};
+    EXPECT_EQ(runtime::RollD6(random), 1);
+    EXPECT_EQ(runtime::RollD6(random), 6);
+    EXPECT_EQ(random.Remaining(), 1u);
+}
+
+TEST(Fix, TruncatesTowardZero) {
+    const struct {
+        float x;
+        int fixed;
+    } cases[] = {{0.0f, 0}, {0.99f, 0}, {63.99f, 63}, {-0.5f, 0}, {-1.5f, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(runtime::Fix(c.x), c.fixed) << c.x;
+    }
+}
+
+TEST(ScriptedRandom, ReplaysItsNumbersInOrderThenFailsLoudly) {
+    ScriptedRandom random{0.25f, 0.75f};
+    random.AddDie(3);
+    EXPECT_EQ(random.RandomUniform(), 0.25f);
+    EXPECT_EQ(random.RandomUniform(), 0.75f);
+    EXPECT_EQ(runtime::RollD6(random), 3);
+    EXPECT_THROW(random.RandomUniform(), std::out_of_range);
+}
+
+TEST(ScriptedRandom, DieNumbersRollTheirFace) {
+    for (int face = 1; face <= 6; ++face) {
+        ScriptedRandom random;
+        random.AddDie(face);
+        EXPECT_EQ(runtime::RollD6(random), face);
+    }
+    EXPECT_THROW(ScriptedRandom::DieNumber(7), std::invalid_argument);
+}
+
+}  // namespace
