@@ -1,0 +1,109 @@
+// The attacker's play: the chosen card, the defender's answer or failure, and the exchange loop.
+#include "battle/battle.h"
+#include "runtime/number_text.h"
+
+namespace battle {
+
+using runtime::NumberText;
+
+void Battle::AttackerPlay() {
+    if (s_.cmbAttacker.Text().empty()) {
+        return;
+    }
+    Cards.AttackCard = s_.cmbAttacker.Text();
+    Cards.RoundNo = Cards.RoundNo + 1;
+    SetCommentary("Round " + NumberText(Cards.RoundNo) + " Attacker plays " + Cards.AttackCard);
+    for (int i = 1; i <= AttackerCount; ++i) {
+        if (Cards.AttackerHand[i] == Cards.AttackCard) {
+            Cards.AttackerHand[i] = "";
+            break;
+        }
+    }
+    ListAttackerHand();
+}
+
+void Battle::ListAttackerHand() {
+    s_.cmbAttacker.Clear();
+    for (int i = 1; i <= AttackerCount; ++i) {
+        if (!Cards.AttackerHand[i].empty()) {
+            s_.cmbAttacker.AddItem(Cards.AttackerHand[i]);
+        }
+    }
+}
+
+bool Battle::DefenderScan() {
+    for (int i = 1; i <= DefenderCount; ++i) {
+        std::string& S = Cards.DefenderHand[i];
+        double m = 0;
+        if (S == Cards.AttackCard) {
+            m = 1;
+        } else if (LeaderState == "d" && Cards.AttackCard == kBombard && !S.empty()) {
+            // Morvane lets the defender answer a Bombard with any card it still holds.
+            LeaderState = "x";
+            m = 1;
+        }
+        Matched = m;
+
+        if (Matched == 1) {
+            // An attacker with no card left cannot answer a counter-card, so the defender takes
+            // the trick without a word or an initiative roll.
+            const bool attackerCanAnswer = s_.cmbAttacker.ListCount() != 0;
+            if (attackerCanAnswer) {
+                SetCommentary("Round  " + NumberText(Cards.RoundNo) + " Card " + S +
+                              " matched play again");
+            }
+            DefenderCard = S;
+            s_.cmbDefender.AddItem(DefenderCard);
+            S = "";
+            if (attackerCanAnswer) {
+                // The die is rolled at every test, also after a failed answer.
+                while (runtime::RollD6(random_) <= DefenderTactical && Matched == 1) {
+                    defenderPlay();
+                    match();
+                }
+            }
+            return true;
+        }
+
+        SetCommentary("Round " + NumberText(Cards.RoundNo) + " Cannot match " + Cards.AttackCard +
+                      ", Attacker wins");
+        Cards.DecidingCard = Cards.AttackCard;
+    }
+    return false;
+}
+
+void Battle::cmbAttacker_Click() {
+    // Morvane's place is taken as the battle's first card goes down, while the frame still
+    // offers the choice; later cards leave it alone.
+    if (s_.fraMorvane.Enabled()) {
+        LeaderState = s_.optMA.Value() ? "a" : s_.optMD.Value() ? "d" : "x";
+    }
+    s_.fraMorvane.SetEnabled(false);
+
+    bool defenderAnswered = false;
+    for (;;) {
+        Matched = 0;
+        AttackerPlay();
+        defenderAnswered = DefenderScan();
+        // One die every pass, rolled whatever the other conditions say.
+        const int roll = runtime::RollD6(random_);
+        const bool again = roll <= AttackerTactical && Matched == 1 &&
+                           Cards.AttackCard != DefenderCard && s_.cmbAttacker.ListIndex() != 0;
+        if (!again) {
+            break;
+        }
+    }
+
+    if (Matched == 0) {
+        s_.fmCasualty.Show();
+    }
+    // A defender that could not answer has lost, even to the attacker's last card.
+    if (s_.cmbAttacker.ListCount() == 0 && defenderAnswered) {
+        SetCommentary("No more cards to play, Attacker loses");
+        Cards.DecidingCard = DefenderCard;
+        s_.fmCasualty.Show();
+        s_.cmbAttacker.SetEnabled(false);
+    }
+}
+
+}  // namespace battle

@@ -1,0 +1,86 @@
+// The battle engine: the main window's battle variables and the procedures that deal and play a
+// battle. It reaches the screen only through the run time's controls and prompts, and chance only
+// through its random source.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battle/cards.h"
+#include "runtime/controls.h"
+#include "runtime/random.h"
+
+namespace battle {
+
+// The controls and the window the engine reads and writes.
+struct Surface {
+    runtime::Label& lblCard;
+    runtime::Label& lblDraw;
+    runtime::Label& lblAttackerHand;
+    runtime::Label& lblDefenderHand;
+    runtime::DropDownList& cmbAttacker;
+    runtime::DropDownList& cmbDefender;
+    runtime::Frame& fraMorvane;
+    runtime::OptionButton& optMN;
+    runtime::OptionButton& optMA;
+    runtime::OptionButton& optMD;
+    runtime::Window& fmCasualty;
+};
+
+class Battle {
+  public:
+    Battle(const Surface& surface, CardsModule& cards, runtime::Prompts& prompts,
+           runtime::RandomSource& random);
+
+    // The main window's start-up: captions, hidden hands, "Not played", a reseed, the deck.
+    void Form_Load();
+    // The Clear command, also the first step of Draw.
+    void ClearBattle();
+    // Asks for the hands and ratings, shuffles, deals and sorts; ends silently on a bad reply.
+    void Draw();
+    // The user chose a card in the attacker's list: one whole exchange.
+    void cmbAttacker_Click();
+    // The attacker plays the selected card.
+    void AttackerPlay();
+    // The defender, holding the initiative, plays a counter-card of its choosing.
+    void defenderPlay();
+    // The attacker answers the defender's card from its hand, or loses.
+    void match();
+
+    // The main window's variables.
+    DeckSlots Deck;
+    std::int16_t AttackerCount = 0;
+    std::int16_t DefenderCount = 0;
+    std::int16_t AttackerTactical = 0;
+    std::int16_t DefenderTactical = 0;
+    double Matched = 0;       // exactly 0 or 1
+    std::string LeaderState;  // "x", "a" or "d"; empty until the first Clear
+    std::string DefenderCard;
+
+    // The module shared with the casualties window.
+    CardsModule& Cards;
+
+  private:
+    // Asks one of Draw's questions until its answer is in range, storing every converted reply.
+    // False when a reply does not convert: Draw then ends.
+    bool Ask(const std::string& message, const std::string& title, std::int16_t& variable,
+             std::int16_t lowest, std::int16_t highest);
+    // The defender looks for an answer to AttackCard; true when a slot answered.
+    bool DefenderScan();
+    void Shuffle();
+    void Deal(std::int16_t total);
+    void ListAttackerHand();
+    void SetCommentary(const std::string& caption);
+
+    Surface s_;
+    runtime::Prompts& prompts_;
+    runtime::RandomSource& random_;
+};
+
+// Hands are scanned from slot 1 to a count; a count can only ever reach slot 20.
+int LastSlot(std::int16_t count);
+
+// Exchange sort of slots 1 to `count`, ascending in character-code order.
+void SortHand(Hand& hand, std::int16_t count);
+
+}  // namespace battle

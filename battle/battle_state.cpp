@@ -1,0 +1,47 @@
+// Setting a battle up and clearing it away.
+#include <algorithm>
+
+#include "battle/battle.h"
+
+namespace battle {
+
+Battle::Battle(const Surface& surface, CardsModule& cards, runtime::Prompts& prompts,
+               runtime::RandomSource& random)
+    : Cards(cards), s_(surface), prompts_(prompts), random_(random) {}
+
+int LastSlot(std::int16_t count) {
+    return std::clamp<int>(count, 0, kLastHandSlot);
+}
+
+void Battle::Form_Load() {
+    s_.lblDraw.SetCaption("Click on the Picture to draw the Attacker's Hand");
+    s_.lblDefenderHand.SetVisible(false);
+    s_.lblAttackerHand.SetVisible(false);
+    s_.optMN.SetValue(true);
+    random_.Randomize();
+    BuildDeck(Deck);
+}
+
+void Battle::ClearBattle() {
+    // A rejected count above 20 may still be stored after a cancelled Draw; the hands end at 20.
+    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
+        Cards.AttackerHand[i] = "0";
+    }
+    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
+        Cards.DefenderHand[i] = "0";
+    }
+    Cards.RoundNo = 0;
+    s_.lblDefenderHand.SetCaption("");
+    s_.lblAttackerHand.SetCaption("");
+    SetCommentary("");
+    s_.cmbAttacker.SetEnabled(true);
+    s_.cmbAttacker.Clear();
+    s_.cmbDefender.Clear();
+    LeaderState = "x";
+}
+
+void Battle::SetCommentary(const std::string& caption) {
+    s_.lblCard.SetCaption(caption);
+}
+
+}  // namespace battle

@@ -1,0 +1,77 @@
+#include "battle/casualties.h"
+
+#include "runtime/number_text.h"
+
+namespace battle {
+
+using runtime::NumberText;
+
+Losses CalculateLosses(double dieRoll, const std::string& decidingCard) {
+    Losses losses;
+    if (dieRoll >= 1 && dieRoll <= 3) {
+        losses.LoserLoss = 1;
+    } else if (dieRoll >= 4 && dieRoll <= 5) {
+        losses.LoserLoss = 2;
+    } else if (dieRoll == 6) {
+        losses.LoserLoss = 3;
+    }
+
+    if (decidingCard == kEnvelopment) {
+        losses.LoserLoss += 1;
+    } else if (decidingCard == kProbe) {
+        losses.LoserLoss -= 2;
+    } else if (decidingCard == kBombard) {
+        losses.LoserLoss -= 1;
+    }
+    if (losses.LoserLoss < 0) {
+        losses.LoserLoss = 0;
+    }
+
+    losses.WinnerLoss = decidingCard == kFrontalAssault ? 1 : 0;
+    return losses;
+}
+
+std::string LoserCaption(double loserLoss) {
+    return "Loser Losses" + NumberText(loserLoss) +
+           (loserLoss == 1 ? " Combat Unit" : " Combat Units");
+}
+
+std::string WinnerCaption(double winnerLoss) {
+    return "Winner Losses" + NumberText(winnerLoss) + " Combat Units";
+}
+
+Casualties::Casualties(runtime::Label& lblLose, runtime::Label& lblWin, runtime::Window& self,
+                       const CardsModule& cards, runtime::Prompts& prompts,
+                       runtime::RandomSource& random)
+    : lblLose_(lblLose),
+      lblWin_(lblWin),
+      self_(self),
+      cards_(cards),
+      prompts_(prompts),
+      random_(random) {}
+
+void Casualties::Form_Load() {
+    lblLose_.SetCaption("Loser Losses");
+    lblWin_.SetCaption("Winner Losses");
+}
+
+void Casualties::RollDie() {
+    random_.Randomize();
+    DieRoll = runtime::RollD6(random_);
+}
+
+void Casualties::cmdPursue_Click() {
+    RollDie();
+    const Losses losses = CalculateLosses(DieRoll, cards_.DecidingCard);
+    lblLose_.SetCaption(LoserCaption(losses.LoserLoss));
+    lblWin_.SetCaption(WinnerCaption(losses.WinnerLoss));
+}
+
+void Casualties::cmdClose_Click() {
+    if (prompts_.MsgBox("Are you Sure?", runtime::vbYesNo + runtime::vbQuestion, "Close") ==
+        runtime::vbYes) {
+        self_.Unload();
+    }
+}
+
+}  // namespace battle

@@ -1,0 +1,18 @@
+#include "battle/headless.h"
+
+namespace battle {
+
+HeadlessBattle::HeadlessBattle(runtime::RandomSource& random)
+    : battle({lblCard, lblDraw, lblAttackerHand, lblDefenderHand, cmbAttacker, cmbDefender,
+              fraMorvane, optMN, optMA, optMD, fmCasualty},
+             cards, prompts, random),
+      casualties(lblLose, lblWin, fmCasualty, cards, prompts, random) {
+    fmCasualty.SetOnLoad([this] { casualties.Form_Load(); });
+}
+
+void HeadlessBattle::Choose(int index) {
+    cmbAttacker.Select(index);
+    battle.cmbAttacker_Click();
+}
+
+}  // namespace battle

@@ -1,0 +1,39 @@
+// A whole battle on in-memory controls: the engine and the casualties rules wired together as
+// the two windows wire them, for tests, benchmarks and any tool without a screen.
+#pragma once
+
+#include "battle/battle.h"
+#include "battle/casualties.h"
+#include "runtime/memory_controls.h"
+
+namespace battle {
+
+struct HeadlessBattle {
+    explicit HeadlessBattle(runtime::RandomSource& random);
+    HeadlessBattle(const HeadlessBattle&) = delete;
+    HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+    // What the user does: choose the attacker's item `index` (the list's Click follows).
+    void Choose(int index);
+
+    runtime::MemoryLabel lblCard;
+    runtime::MemoryLabel lblDraw;
+    runtime::MemoryLabel lblAttackerHand;
+    runtime::MemoryLabel lblDefenderHand;
+    runtime::MemoryList cmbAttacker;
+    runtime::MemoryList cmbDefender;
+    runtime::MemoryFrame fraMorvane;
+    runtime::MemoryOptionGroup leaderOptions;
+    runtime::MemoryOptionButton optMN{leaderOptions};
+    runtime::MemoryOptionButton optMA{leaderOptions};
+    runtime::MemoryOptionButton optMD{leaderOptions};
+    runtime::MemoryWindow fmCasualty;
+    runtime::MemoryLabel lblLose;
+    runtime::MemoryLabel lblWin;
+    runtime::ScriptedPrompts prompts;
+    CardsModule cards;
+    Battle battle;
+    Casualties casualties;
+};
+
+}  // namespace battle

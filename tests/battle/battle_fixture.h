@@ -1,0 +1,72 @@
+// A battle on in-memory controls with scripted dice and replies, and the checks every test of a
+// battle makes after each step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/headless.h"
+#include "runtime/scripted_random.h"
+
+namespace battle::testing {
+
+using Cards = std::vector<std::string>;
+
+// The texts of slots 1 to `count` of a hand or the deck.
+template <std::size_t N>
+Cards Slots(const std::array<std::string, N>& slots, int count) {
+    return Cards(slots.begin() + 1, slots.begin() + 1 + count);
+}
+
+class BattleTest : public ::testing::Test {
+  protected:
+    // Lays out a battle as a completed Draw leaves it, with the given sorted hands.
+    void Deal(const Cards& attacker, const Cards& defender, int attackerTactical,
+              int defenderTactical) {
+        b.ClearBattle();
+        b.AttackerCount = static_cast<std::int16_t>(attacker.size());
+        b.DefenderCount = static_cast<std::int16_t>(defender.size());
+        b.AttackerTactical = static_cast<std::int16_t>(attackerTactical);
+        b.DefenderTactical = static_cast<std::int16_t>(defenderTactical);
+        for (std::size_t i = 0; i < attacker.size(); ++i) {
+            h.cards.AttackerHand[i + 1] = attacker[i];
+            h.cmbAttacker.AddItem(attacker[i]);
+        }
+        for (std::size_t i = 0; i < defender.size(); ++i) {
+            h.cards.DefenderHand[i + 1] = defender[i];
+        }
+        h.fraMorvane.SetEnabled(true);
+        h.optMN.SetValue(true);
+        h.lblCard.ForgetHistory();
+    }
+
+    // Adds dice to the script, one face each.
+    void Dice(std::initializer_list<int> faces) {
+        for (int face : faces) {
+            random.AddDie(face);
+        }
+    }
+
+    Cards AttackerHand() const { return Slots(h.cards.AttackerHand, b.AttackerCount); }
+    Cards DefenderHand() const { return Slots(h.cards.DefenderHand, b.DefenderCount); }
+
+    // The attacker's list shows the cards still in its hand, in slot order.
+    void ExpectListShowsAttackerHand() const {
+        Cards held;
+        for (const std::string& card : AttackerHand()) {
+            if (!card.empty()) {
+                held.push_back(card);
+            }
+        }
+        EXPECT_EQ(h.cmbAttacker.Items(), held);
+        EXPECT_EQ(h.cmbAttacker.ListIndex(), -1);
+    }
+
+    runtime::ScriptedRandom random;
+    HeadlessBattle h{random};
+    Battle& b = h.battle;
+};
+
+}  // namespace battle::testing

@@ -1,0 +1,83 @@
+#include "battle/casualties.h"
+
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+
+namespace battle::testing {
+namespace {
+
+TEST(CalculateLosses, FollowsTheRollAndTheDecidingCard) {
+    const struct {
+        std::string card;
+        double loser13, loser45, loser6, winner;
+    } cases[] = {
+        {kEnvelopment, 2, 3, 4, 0},    {kProbe, 0, 0, 1, 0},     {kBombard, 0, 1, 2, 0},
+        {kFrontalAssault, 1, 2, 3, 1}, {kFlankLeft, 1, 2, 3, 0}, {kFlankRight, 1, 2, 3, 0},
+        {"Test", 1, 2, 3, 0},          {"", 1, 2, 3, 0},
+    };
+    for (const auto& c : cases) {
+        for (int roll = 1; roll <= 6; ++roll) {
+            const double loser = roll <= 3 ? c.loser13 : roll <= 5 ? c.loser45 : c.loser6;
+            EXPECT_EQ(CalculateLosses(roll, c.card), (Losses{loser, c.winner}))
+                << '"' << c.card << "\" roll " << roll;
+        }
+    }
+}
+
+TEST(LossCaptions, SayUnitForExactlyOneLoserUnitOnly) {
+    EXPECT_EQ(LoserCaption(1), "Loser Losses 1 Combat Unit");
+    EXPECT_EQ(LoserCaption(0), "Loser Losses 0 Combat Units");
+    EXPECT_EQ(LoserCaption(4), "Loser Losses 4 Combat Units");
+    EXPECT_EQ(WinnerCaption(1), "Winner Losses 1 Combat Units");
+    EXPECT_EQ(WinnerCaption(0), "Winner Losses 0 Combat Units");
+}
+
+TEST_F(BattleTest, PursueRollsAfreshAndShowsBothSidesLosses) {
+    h.fmCasualty.Show();
+    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses");
+    EXPECT_EQ(h.lblWin.Caption(), "Winner Losses");
+
+    h.cards.DecidingCard = kFrontalAssault;
+    Dice({2});
+    h.casualties.cmdPursue_Click();
+    EXPECT_EQ(h.casualties.DieRoll, 2);
+    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 1 Combat Unit");
+    EXPECT_EQ(h.lblWin.Caption(), "Winner Losses 1 Combat Units");
+    EXPECT_EQ(random.RandomizeCalls(), 1);
+
+    // A later press reads the deciding card of that moment.
+    h.cards.DecidingCard = kProbe;
+    Dice({5});
+    h.casualties.cmdPursue_Click();
+    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 0 Combat Units");
+    EXPECT_EQ(h.lblWin.Caption(), "Winner Losses 0 Combat Units");
+    EXPECT_EQ(random.RandomizeCalls(), 2);
+}
+
+TEST_F(BattleTest, CloseAsksAndUnloadsOnlyOnYes) {
+    h.fmCasualty.Show();
+    h.cards.DecidingCard = kEnvelopment;
+    Dice({6});
+    h.casualties.cmdPursue_Click();
+
+    h.prompts.Answer(runtime::vbNo);
+    h.casualties.cmdClose_Click();
+    EXPECT_TRUE(h.fmCasualty.Loaded());
+    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 4 Combat Units");
+    h.fmCasualty.Show();  // only brings it forward
+    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 4 Combat Units");
+
+    h.prompts.Answer(runtime::vbYes);
+    h.casualties.cmdClose_Click();
+    EXPECT_FALSE(h.fmCasualty.Loaded());
+    EXPECT_EQ(h.prompts.Questions(),
+              (std::vector<runtime::ScriptedPrompts::Asked>{{"Are you Sure?", "Close", "36"},
+                                                            {"Are you Sure?", "Close", "36"}}));
+    h.fmCasualty.Show();
+    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses");
+    EXPECT_EQ(h.lblWin.Caption(), "Winner Losses");
+}
+
+}  // namespace
+}  // namespace battle::testing

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "battle_fixture.h"
+
+namespace battle::testing {
+namespace {
+
+std::map<std::string, int> Composition(const DeckSlots& deck) {
+    std::map<std::string, int> counts;
+    for (int i = 1; i <= kDeckSize; ++i) {
+        ++counts[deck[i]];
+    }
+    return counts;
+}
+
+const std::map<std::string, int> kComposition = {
+    {kFrontalAssault, 15}, {kFlankLeft, 14},  {kFlankRight, 14},
+    {kProbe, 7},           {kEnvelopment, 7}, {kBombard, 7},
+};
+
+TEST(BuildDeck, LaysTheCardsInRuns) {
+    DeckSlots deck;
+    BuildDeck(deck);
+    const struct {
+        int first, last;
+        const std::string& card;
+    } runs[] = {{1, 15, kFrontalAssault}, {16, 29, kFlankLeft},   {30, 43, kFlankRight},
+                {44, 50, kProbe},         {51, 57, kEnvelopment}, {58, 64, kBombard}};
+    for (const auto& run : runs) {
+        for (int slot = run.first; slot <= run.last; ++slot) {
+            EXPECT_EQ(deck[slot], run.card) << "slot " << slot;
+        }
+    }
+    EXPECT_EQ(deck[0], "");
+    EXPECT_EQ(Composition(deck), kComposition);
+}
+
+TEST_F(BattleTest, StartUpSetsCaptionsHidesHandsAndBuildsTheDeck) {
+    h.optMA.SetValue(true);
+    b.Form_Load();
+    EXPECT_EQ(h.lblDraw.Caption(), "Click on the Picture to draw the Attacker's Hand");
+    EXPECT_FALSE(h.lblDefenderHand.Visible());
+    EXPECT_FALSE(h.lblAttackerHand.Visible());
+    EXPECT_TRUE(h.optMN.Value());
+    EXPECT_FALSE(h.optMA.Value());
+    EXPECT_EQ(random.RandomizeCalls(), 1);
+    EXPECT_EQ(Composition(b.Deck), kComposition);
+    EXPECT_EQ(b.LeaderState, "");
+}
+
+TEST_F(BattleTest, ClearBeforeAnyDrawTouchesNoSlot) {
+    h.lblCard.SetCaption("x");
+    h.lblAttackerHand.SetCaption("x");
+    h.lblDefenderHand.SetCaption("x");
+    h.cmbAttacker.AddItem("Probe");
+    h.cmbDefender.AddItem("Probe");
+    h.cmbAttacker.SetEnabled(false);
+    b.ClearBattle();
+    EXPECT_EQ(AttackerHand(), Cards{});
+    for (const std::string& slot : h.cards.AttackerHand) {
+        EXPECT_EQ(slot, "");
+    }
+    EXPECT_EQ(h.lblCard.Caption(), "");
+    EXPECT_EQ(h.lblAttackerHand.Caption(), "");
+    EXPECT_EQ(h.lblDefenderHand.Caption(), "");
+    EXPECT_EQ(h.cmbAttacker.ListCount(), 0);
+    EXPECT_EQ(h.cmbDefender.ListCount(), 0);
+    EXPECT_TRUE(h.cmbAttacker.Enabled());
+    EXPECT_EQ(b.LeaderState, "x");
+}
+
+TEST_F(BattleTest, ClearInTheMiddleOfABattleResetsOnlyTheBattle) {
+    Deal({kBombard, kProbe, kProbe}, {kFlankLeft, kProbe}, 2, 3);
+    h.lblDraw.SetCaption("Attacker Hand  3 Defender Hand 2");
+    Dice({6, 6});
+    h.Choose(1);
+    b.LeaderState = "d";
+    h.fmCasualty.Show();
+
+    b.ClearBattle();
+    EXPECT_EQ(AttackerHand(), (Cards{"0", "0", "0"}));
+    EXPECT_EQ(DefenderHand(), (Cards{"0", "0"}));
+    EXPECT_EQ(h.cards.RoundNo, 0);
+    EXPECT_EQ(h.cmbAttacker.ListCount(), 0);
+    EXPECT_EQ(h.cmbDefender.ListCount(), 0);
+    EXPECT_EQ(h.lblCard.Caption(), "");
+    EXPECT_EQ(b.LeaderState, "x");
+    // What Clear leaves alone.
+    EXPECT_EQ(h.lblDraw.Caption(), "Attacker Hand  3 Defender Hand 2");
+    EXPECT_EQ(b.AttackerCount, 3);
+    EXPECT_EQ(b.DefenderCount, 2);
+    EXPECT_EQ(b.AttackerTactical, 2);
+    EXPECT_EQ(b.DefenderTactical, 3);
+    EXPECT_EQ(b.DefenderCard, kProbe);
+    EXPECT_EQ(h.cards.AttackCard, kProbe);
+    EXPECT_TRUE(h.fmCasualty.Loaded());
+}
+
+TEST_F(BattleTest, ClearStopsAtTheLastSlotWhateverCountIsStored) {
+    b.AttackerCount = 300;
+    b.DefenderCount = -5;
+    b.ClearBattle();
+    for (int slot = 1; slot <= kLastHandSlot; ++slot) {
+        EXPECT_EQ(h.cards.AttackerHand[slot], "0") << slot;
+        EXPECT_EQ(h.cards.DefenderHand[slot], "") << slot;
+    }
+    EXPECT_EQ(h.cards.AttackerHand[0], "");
+}
+
+}  // namespace
+}  // namespace battle::testing
