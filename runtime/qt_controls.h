@@ -20,7 +20,8 @@ QString DisplayText(const std::string& caption);
 
 class QtLabel : public Label {
   public:
-    explicit QtLabel(QLabel& label) : label_(label) {}
+    // Captions are plain text: a card name is never read as markup.
+    explicit QtLabel(QLabel& label) : label_(label) { label_.setTextFormat(Qt::PlainText); }
     std::string Caption() const override { return caption_; }
     void SetCaption(const std::string& caption) override;
     bool Visible() const override { return !label_.isHidden(); }

@@ -1,0 +1,135 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "window_fixture.h"
+
+namespace windows::testing {
+namespace {
+
+class CasualtyWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Open();
+    }
+    void Open() {
+        casualty.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&casualty));
+    }
+    QLabel* Lose() const { return casualty.findChild<QLabel*>(QStringLiteral("lblLose")); }
+    QLabel* Win() const { return casualty.findChild<QLabel*>(QStringLiteral("lblWin")); }
+    QPushButton* Button(const char* name) const {
+        return casualty.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    void Pursue(const std::string& decidingCard, int roll) {
+        window.Engine().Cards.DecidingCard = decidingCard;
+        random.AddDie(roll);
+        QTest::mouseClick(Button("cmdPursue"), Qt::LeftButton);
+    }
+
+    fmCasualty& casualty = window.Casualties();
+};
+
+TEST_F(CasualtyWindowTest, OpensWithItsCaptionsAndTheFocusOnPursue) {
+    EXPECT_EQ(casualty.windowTitle(), "Casualties");
+    EXPECT_EQ(casualty.size(), QSize(274, 160));
+    EXPECT_EQ(Lose()->text(), "Loser Losses");
+    EXPECT_EQ(Win()->text(), "Winner Losses");
+    EXPECT_EQ(Button("cmdClose")->text(), "Close");
+    EXPECT_EQ(Button("cmdPursue")->text(), "Pursue");
+    EXPECT_LT(Button("cmdClose")->x(), Button("cmdPursue")->x());
+    EXPECT_LT(Win()->y(), Lose()->y());
+    EXPECT_EQ(casualty.focusWidget(), Button("cmdPursue"));
+    EXPECT_EQ(casualty.palette().color(QPalette::Window), QColor(255, 224, 192));
+    EXPECT_FALSE(casualty.isModal());
+}
+
+TEST_F(CasualtyWindowTest, PursueShowsEveryOutcome) {
+    const struct {
+        std::string card;
+        int loser13, loser45, loser6, winner;
+    } cases[] = {
+        {"Envelopment", 2, 3, 4, 0}, {"Probe", 0, 0, 1, 0},
+        {"Bombard", 0, 1, 2, 0},     {"Frontal Assault", 1, 2, 3, 1},
+        {"Flank Left", 1, 2, 3, 0},  {"Flank Right", 1, 2, 3, 0},
+        {"Test", 1, 2, 3, 0},        {"", 1, 2, 3, 0},
+    };
+    for (const auto& c : cases) {
+        for (int roll = 1; roll <= 6; ++roll) {
+            const int loser = roll <= 3 ? c.loser13 : roll <= 5 ? c.loser45 : c.loser6;
+            Pursue(c.card, roll);
+            const QString units = loser == 1 ? "Combat Unit" : "Combat Units";
+            EXPECT_EQ(Lose()->text(), QStringLiteral("Loser Losses %1 %2").arg(loser).arg(units))
+                << c.card << " " << roll;
+            EXPECT_EQ(Win()->text(), QStringLiteral("Winner Losses %1 Combat Units").arg(c.winner))
+                << c.card << " " << roll;
+        }
+    }
+    EXPECT_EQ(random.RandomizeCalls(), 1 + 48);  // start-up, then one reseed per roll
+}
+
+TEST_F(CasualtyWindowTest, TheCaptionsAsTheyRead) {
+    Pursue("Frontal Assault", 2);
+    EXPECT_EQ(Lose()->text(), "Loser Losses 1 Combat Unit");
+    EXPECT_EQ(Win()->text(), "Winner Losses 1 Combat Units");
+    Pursue("Probe", 5);
+    EXPECT_EQ(Lose()->text(), "Loser Losses 0 Combat Units");
+}
+
+TEST_F(CasualtyWindowTest, CloseAsksFirstAndTheNextShowLoadsAfresh) {
+    Pursue("Envelopment", 6);
+    prompts.Answer(runtime::vbNo);
+    QTest::mouseClick(Button("cmdClose"), Qt::LeftButton);
+    EXPECT_TRUE(casualty.isVisible());
+    casualty.Show();  // only brings it forward
+    EXPECT_EQ(Lose()->text(), "Loser Losses 4 Combat Units");
+
+    prompts.Answer(runtime::vbYes);
+    QTest::mouseClick(Button("cmdClose"), Qt::LeftButton);
+    EXPECT_FALSE(casualty.isVisible());
+    EXPECT_EQ(prompts.Questions(),
+              (std::vector<runtime::ScriptedPrompts::Asked>{{"Are you Sure?", "Close", "36"},
+                                                            {"Are you Sure?", "Close", "36"}}));
+    EXPECT_TRUE(window.isVisible());
+
+    Open();
+    EXPECT_EQ(Lose()->text(), "Loser Losses");
+    EXPECT_EQ(Win()->text(), "Winner Losses");
+    EXPECT_EQ(casualty.focusWidget(), Button("cmdPursue"));
+}
+
+TEST_F(CasualtyWindowTest, EnterPressesTheFocusedButtonAndEscDoesNothing) {
+    window.Engine().Cards.DecidingCard = "Bombard";
+    random.AddDie(6);
+    QTest::keyClick(&casualty, Qt::Key_Return);
+    EXPECT_EQ(Lose()->text(), "Loser Losses 2 Combat Units");
+
+    QTest::keyClick(&casualty, Qt::Key_Escape);
+    EXPECT_TRUE(casualty.isVisible());
+
+    Button("cmdClose")->setFocus();
+    prompts.Answer(runtime::vbNo);
+    QTest::keyClick(&casualty, Qt::Key_Return);
+    EXPECT_EQ(prompts.Questions().size(), 1u);
+    EXPECT_TRUE(casualty.isVisible());
+
+    // With no button holding the focus, Enter goes to Close, the default button.
+    Button("cmdClose")->clearFocus();
+    ASSERT_EQ(casualty.focusWidget(), nullptr);
+    prompts.Answer(runtime::vbNo);
+    QTest::keyClick(&casualty, Qt::Key_Return);
+    EXPECT_EQ(prompts.Questions().size(), 2u);
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST_F(CasualtyWindowTest, TheTitleBarCloseUnloadsWithoutAQuestion) {
+    Pursue("Probe", 6);
+    casualty.close();
+    EXPECT_FALSE(casualty.isVisible());
+    EXPECT_TRUE(prompts.Questions().empty());
+    Open();
+    EXPECT_EQ(Lose()->text(), "Loser Losses");
+}
+
+}  // namespace
+}  // namespace windows::testing

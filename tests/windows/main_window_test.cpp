@@ -1,0 +1,251 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "window_fixture.h"
+#include "windows/main/help_window.h"
+
+namespace windows::testing {
+namespace {
+
+using Asked = runtime::ScriptedPrompts::Asked;
+
+const std::string kStartCaption = "Click on the Picture to draw the Attacker's Hand";
+
+TEST_F(WindowTest, StartsWithItsCaptionsHiddenHandsAndTheFocusOnTheAttackersList) {
+    EXPECT_EQ(window.windowTitle(), "Halvory");
+    EXPECT_EQ(Label("lblDraw")->text().toStdString(), kStartCaption);
+    EXPECT_EQ(Label("Label3")->text(), "Commentary");
+    EXPECT_EQ(Label("Label1")->text(), "Attacker");
+    EXPECT_EQ(Label("Label2")->text(), "Defender");
+    EXPECT_EQ(Label("lblCard")->text(), "");
+    EXPECT_TRUE(Label("lblDefenderHand")->isHidden());
+    EXPECT_TRUE(Label("lblAttackerHand")->isHidden());
+    EXPECT_EQ(Find<QGroupBox>("fraMorvane")->title(), "Morvane");
+    EXPECT_TRUE(Find<QGroupBox>("fraMorvane")->isEnabled());
+    EXPECT_TRUE(Find<QRadioButton>("optMN")->isChecked());
+    EXPECT_EQ(Find<QRadioButton>("optMN")->text(), "Not played");
+    EXPECT_EQ(Find<QRadioButton>("optMA")->text(), "With attacker");
+    EXPECT_EQ(Find<QRadioButton>("optMD")->text(), "With defender");
+    EXPECT_EQ(QApplication::focusWidget(), List("cmbAttacker"));
+    EXPECT_EQ(List("cmbAttacker")->count(), 0);
+    EXPECT_EQ(random.RandomizeCalls(), 1);
+}
+
+TEST_F(WindowTest, LaysTheControlsOutAtFifteenTwipsToAPixel) {
+    EXPECT_EQ(Area()->size(), QSize(486, 499));
+    const struct {
+        const char* name;
+        QRect geometry;
+    } cases[] = {
+        {"fraMorvane", {320, 360, 161, 129}},
+        {"cmbDefender", {200, 240, 121, 27}},
+        {"cmbAttacker", {16, 240, 121, 27}},
+        {"picHead", {24, 272, 296, 213}},
+        {"Label3", {8, 8, 273, 41}},
+        {"Label2", {200, 208, 105, 33}},
+        {"Label1", {16, 208, 105, 33}},
+        {"lblCard", {16, 128, 241, 65}},
+        {"lblDefenderHand", {360, 0, 105, 353}},
+        {"lblAttackerHand", {344, 0, 113, 337}},
+        {"lblDraw", {16, 64, 305, 57}},
+        {"optMN", {16, 24, 81, 25}},
+        {"optMA", {16, 56, 105, 25}},
+        {"optMD", {16, 88, 113, 25}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Find<QWidget>(c.name)->geometry(), c.geometry) << c.name;
+    }
+    const struct {
+        const char* name;
+        const char* family;
+        double points;
+        bool bold;
+    } fonts[] = {
+        {"Label3", "Times New Roman", 20.25, true}, {"Label1", "Arial", 15.75, false},
+        {"Label2", "Arial", 15.75, false},          {"lblCard", "Times New Roman", 12, false},
+        {"lblDraw", "Times New Roman", 12, false},  {"cmbAttacker", "Times New Roman", 12, false},
+        {"optMN", "Times New Roman", 9.75, false},
+    };
+    for (const auto& f : fonts) {
+        const QFont font = Find<QWidget>(f.name)->font();
+        EXPECT_EQ(font.family(), f.family) << f.name;
+        EXPECT_EQ(font.pointSizeF(), f.points) << f.name;
+        EXPECT_EQ(font.bold(), f.bold) << f.name;
+    }
+    EXPECT_EQ(Area()->palette().color(QPalette::Window), QColor(255, 224, 192));
+    EXPECT_EQ(Label("lblCard")->palette().color(QPalette::Window), QColor(255, 224, 192));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(Find<QLabel>("picHead")->pixmap().isNull());
+    EXPECT_EQ(Find<QLabel>("picHead")->pixmap().size(), QSize(296, 213));
+    EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(WindowTest, NamesEveryControlForScreenReaders) {
+    EXPECT_EQ(List("cmbAttacker")->accessibleName(), "Attacker's cards");
+    EXPECT_EQ(List("cmbDefender")->accessibleName(), "Defender's cards");
+    EXPECT_EQ(Find<QWidget>("picHead")->accessibleName(), "Battle picture");
+}
+
+TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithoutShortcuts) {
+    std::vector<std::string> bar;
+    for (QAction* action : window.menuBar()->actions()) {
+        bar.push_back(action->text().toStdString());
+    }
+    EXPECT_EQ(bar, (std::vector<std::string>{"End", "Play"}));
+    QMenu* play = Find<QMenu>("menPlay");
+    std::vector<std::string> items;
+    for (QAction* action : play->actions()) {
+        items.push_back(action->text().toStdString());
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
+                                               "Help"}));
+}
+
+class DrawFromTest : public WindowTest {
+  protected:
+    void ExpectDealt() {
+        EXPECT_EQ(prompts.Inputs().size(), 4u);
+        EXPECT_EQ(Label("lblDraw")->text(),
+                  "Attacker Hand  2 Defender Hand 1\n"
+                  "Attacker Tactical  1 Defender Tactical  0\n"
+                  "Play Attacker Card");
+        EXPECT_EQ(Items(List("cmbAttacker")),
+                  (std::vector<std::string>{"Frontal Assault", "Frontal Assault"}));
+        EXPECT_EQ(List("cmbAttacker")->currentIndex(), -1);
+        EXPECT_EQ(List("cmbAttacker")->currentText(), "");
+    }
+    void SetUp() override {
+        WindowTest::SetUp();
+        prompts.Reply({"2", "1", "1", "0"});
+        ScriptPlainShuffle();
+    }
+};
+
+TEST_F(DrawFromTest, TheMenu) {
+    Action("menDraw")->trigger();
+    ExpectDealt();
+}
+
+TEST_F(DrawFromTest, AClickOnThePicture) {
+    QTest::mouseClick(Find<QWidget>("picHead"), Qt::LeftButton);
+    ExpectDealt();
+}
+
+TEST_F(DrawFromTest, ARightButtonReleasedOverTheBackground) {
+    // Over the hidden hand labels, which are no controls while hidden.
+    QTest::mouseClick(Area(), Qt::RightButton, {}, QPoint(400, 200));
+    ExpectDealt();
+}
+
+TEST_F(WindowTest, NoDrawFromOtherButtonsOrOverControls) {
+    window.menDef_Click();
+    QTest::mouseClick(Area(), Qt::LeftButton, {}, QPoint(330, 200));
+    QTest::mouseClick(Area(), Qt::MiddleButton, {}, QPoint(330, 200));
+    QTest::mouseClick(Label("lblDraw"), Qt::RightButton);
+    QTest::mouseClick(Label("Label3"), Qt::RightButton);
+    QTest::mouseClick(Label("lblDefenderHand"), Qt::RightButton, {}, QPoint(40, 100));
+    QTest::mouseClick(Find<QWidget>("fraMorvane"), Qt::RightButton, {}, QPoint(150, 120));
+    QTest::mouseClick(Find<QWidget>("optMA"), Qt::RightButton);
+    QTest::mouseClick(Find<QWidget>("picHead"), Qt::RightButton);
+    QTest::mouseClick(window.menuBar(), Qt::RightButton, {}, QPoint(300, 5));
+    EXPECT_EQ(prompts.Inputs().size(), 0u);
+    EXPECT_EQ(Label("lblDraw")->text().toStdString(), kStartCaption);
+}
+
+TEST_F(WindowTest, ViewAndHideDefenderAlsoBeforeAnyDraw) {
+    Action("menDef")->trigger();
+    EXPECT_TRUE(Label("lblDefenderHand")->isVisible());
+    EXPECT_EQ(Label("lblDefenderHand")->text(), "");
+    Action("menHide")->trigger();
+    EXPECT_FALSE(Label("lblDefenderHand")->isVisible());
+
+    prompts.Reply({"2", "1", "3", "0"});
+    ScriptPlainShuffle();
+    Action("menDraw")->trigger();
+    Action("menDef")->trigger();
+    EXPECT_EQ(Label("lblDefenderHand")->text(),
+              "\n 1:  Frontal Assault\n 2:  Frontal Assault\n 3:  Frontal Assault");
+    EXPECT_TRUE(Label("lblAttackerHand")->isHidden());
+}
+
+TEST_F(WindowTest, ClearEmptiesTheBattle) {
+    prompts.Reply({"2", "1", "1", "0"});
+    ScriptPlainShuffle();
+    Action("menDraw")->trigger();
+    Action("menClear")->trigger();
+    EXPECT_EQ(List("cmbAttacker")->count(), 0);
+    EXPECT_EQ(Label("lblDraw")->text().toStdString().rfind("Attacker Hand  2", 0), 0u);
+}
+
+TEST_F(WindowTest, EndAnsweredNoLeavesEverythingAsItWas) {
+    window.Casualties().Show();
+    prompts.Answer(runtime::vbNo);
+    Action("menEnd")->trigger();
+    EXPECT_EQ(prompts.Questions(), (std::vector<Asked>{{"Quit Halvory?", "Halvory", "36"}}));
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Casualties().isVisible());
+
+    prompts.Answer(runtime::vbYes);
+    Action("menEnd")->trigger();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(WindowTest, HelpOpensAgainAfterBeingClosed) {
+    Action("menHelp")->trigger();
+    ASSERT_NE(window.Help(), nullptr);
+    EXPECT_TRUE(window.Help()->isVisible());
+    const QString text = HelpWindow::Text();
+    for (const char* card : {"Frontal Assault", "Flank Left", "Flank Right", "Probe", "Envelopment",
+                             "Bombard", "Morvane", "Pursue"}) {
+        EXPECT_TRUE(text.contains(QString::fromLatin1(card))) << card;
+    }
+    window.Help()->close();
+    EXPECT_FALSE(window.Help()->isVisible());
+    Action("menHelp")->trigger();
+    EXPECT_TRUE(window.Help()->isVisible());
+    EXPECT_FALSE(window.Help()->isModal());
+}
+
+// A whole battle, played as a user plays it: Morvane set, one card chosen with the mouse and
+// one with the keyboard, then the pursuit.
+TEST_F(WindowTest, ABattlePlayedWithTheMouseAndTheKeyboard) {
+    prompts.Reply({"2", "1", "1", "0"});
+    ScriptPlainShuffle();
+    QTest::mouseClick(Find<QWidget>("picHead"), Qt::LeftButton);
+    QTest::mouseClick(Find<QRadioButton>("optMA"), Qt::LeftButton);
+    ASSERT_TRUE(Find<QRadioButton>("optMA")->isChecked());
+
+    QComboBox* attacker = List("cmbAttacker");
+    Dice({1, 6});  // no initiative at rating 0; no further pass
+    ClickItem(attacker, 0);
+    EXPECT_EQ(Label("lblCard")->text(), "Round   1 Card Frontal Assault matched play again");
+    EXPECT_EQ(Items(attacker), std::vector<std::string>{"Frontal Assault"});
+    EXPECT_EQ(attacker->currentIndex(), -1);
+    EXPECT_EQ(Items(List("cmbDefender")), std::vector<std::string>{"Frontal Assault"});
+    EXPECT_FALSE(Find<QGroupBox>("fraMorvane")->isEnabled());
+    EXPECT_EQ(window.Engine().LeaderState, "a");
+    EXPECT_FALSE(window.Casualties().isVisible());
+
+    Dice({6});
+    attacker->setFocus();
+    QTest::keyClick(attacker, Qt::Key_Down);
+    EXPECT_EQ(Label("lblCard")->text(), "Round  2 Cannot match Frontal Assault, Attacker wins");
+    EXPECT_EQ(attacker->count(), 0);
+    EXPECT_EQ(random.Remaining(), 0u);
+    ASSERT_TRUE(window.Casualties().isVisible());
+
+    auto* pursue = window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdPursue"));
+    Dice({2});
+    QTest::mouseClick(pursue, Qt::LeftButton);
+    EXPECT_EQ(window.Casualties().findChild<QLabel*>(QStringLiteral("lblLose"))->text(),
+              "Loser Losses 1 Combat Unit");
+    EXPECT_EQ(window.Casualties().findChild<QLabel*>(QStringLiteral("lblWin"))->text(),
+              "Winner Losses 1 Combat Units");
+}
+
+}  // namespace
+}  // namespace windows::testing

@@ -1,0 +1,118 @@
+// The real Qt prompts, answered as a user answers them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "runtime/qt_controls.h"
+
+namespace {
+
+// Waits for the modal dialog a prompt opens, then lets `answer` act on it.
+void WhenModal(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start(10);
+}
+
+QPushButton* ButtonWithRole(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
+    auto* box = dialog->findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == role) {
+            return qobject_cast<QPushButton*>(button);
+        }
+    }
+    return nullptr;
+}
+
+TEST(QtPrompts, TheTextPromptReturnsWhatWasTyped) {
+    runtime::QtPrompts prompts;
+    QString title, label, shownDefault;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        label = dialog->labelText();
+        auto* edit = dialog->findChild<QLineEdit*>();
+        shownDefault = edit->text();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::mouseClick(ButtonWithRole(dialog, QDialogButtonBox::AcceptRole), Qt::LeftButton);
+    });
+    EXPECT_EQ(prompts.InputBox("How Many Attacker cards", "Attacker", "1"), "12");
+    EXPECT_EQ(title, "Attacker");
+    EXPECT_EQ(label, "How Many Attacker cards");
+    EXPECT_EQ(shownDefault, "1");
+}
+
+TEST(QtPrompts, CancelGivesTheEmptyReply) {
+    runtime::QtPrompts prompts;
+    WhenModal([](QWidget* dialog) {
+        QTest::mouseClick(ButtonWithRole(dialog, QDialogButtonBox::RejectRole), Qt::LeftButton);
+    });
+    EXPECT_EQ(prompts.InputBox("Defender Tactical Rating", "Defender", "1"), "");
+}
+
+TEST(QtPrompts, TheQuestionAsksYesOrNoWithTheQuestionIcon) {
+    runtime::QtPrompts prompts;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    EXPECT_EQ(prompts.MsgBox("Quit Halvory?", 36, "Halvory"), runtime::vbNo);
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(title, "Halvory");
+    EXPECT_EQ(text, "Quit Halvory?");
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+TEST(QtControls, ALabelBreaksLinesAtCharacterThirteenAndReadsBackItsCaption) {
+    QLabel widget;
+    runtime::QtLabel label(widget);
+    label.SetCaption("Attacker Hand  5\rPlay Attacker Card");
+    EXPECT_EQ(widget.text(), "Attacker Hand  5\nPlay Attacker Card");
+    EXPECT_EQ(label.Caption(), "Attacker Hand  5\rPlay Attacker Card");
+    label.SetCaption("<b>Probe</b>");
+    EXPECT_EQ(widget.textFormat(), Qt::PlainText);
+}
+
+TEST(QtControls, AListSelectsNothingAfterAddItemOrClear) {
+    QComboBox combo;
+    runtime::QtList list(combo);
+    list.AddItem("Bombard");
+    list.AddItem("Probe");
+    EXPECT_EQ(list.ListCount(), 2);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(list.Text(), "");
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(list.Text(), "Probe");
+    list.AddItem("Envelopment");
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+}
+
+}  // namespace

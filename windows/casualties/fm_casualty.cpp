@@ -1,0 +1,69 @@
+#include "windows/casualties/fm_casualty.h"
+
+#include <QKeyEvent>
+
+#include "windows/look.h"
+
+fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& prompts,
+                       runtime::RandomSource& random, QWidget* parent)
+    : QDialog(parent),
+      lblWin(new QLabel(this)),
+      lblLose(new QLabel(this)),
+      cmdClose(new QPushButton(QStringLiteral("Close"), this)),
+      cmdPursue(new QPushButton(QStringLiteral("Pursue"), this)),
+      winLabel_(*lblWin),
+      loseLabel_(*lblLose),
+      rules_(loseLabel_, winLabel_, *this, cards, prompts, random) {
+    setObjectName(QStringLiteral("fmCasualty"));
+    setWindowTitle(QStringLiteral("Casualties"));
+    setWindowIcon(look::CasualtyIcon());
+    setModal(false);
+    setFixedSize(look::Twips(4110, 2400));
+    look::Paint(this);
+
+    lblWin->setObjectName(QStringLiteral("lblWin"));
+    look::Place(lblWin, 105, 0, 3615, 735);
+    lblLose->setObjectName(QStringLiteral("lblLose"));
+    look::Place(lblLose, 100, 840, 3615, 735);
+    for (QLabel* label : {lblWin, lblLose}) {
+        label->setFont(look::TimesNewRoman(14.25));
+        look::AsCaption(label);
+    }
+
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    look::Place(cmdClose, 120, 1800, 1575, 495);
+    cmdPursue->setObjectName(QStringLiteral("cmdPursue"));
+    look::Place(cmdPursue, 2280, 1800, 1575, 495);
+    for (QPushButton* button : {cmdClose, cmdPursue}) {
+        button->setAutoDefault(true);
+        look::PaintButton(button);
+    }
+    // Enter presses the button with the focus, else Close.
+    cmdClose->setDefault(true);
+    setTabOrder(cmdPursue, cmdClose);
+
+    connect(cmdPursue, &QPushButton::clicked, this, &fmCasualty::cmdPursue_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &fmCasualty::cmdClose_Click);
+}
+
+void fmCasualty::Show() {
+    if (isHidden()) {
+        rules_.Form_Load();
+        show();
+        cmdPursue->setFocus(Qt::OtherFocusReason);
+    }
+    raise();
+    activateWindow();
+}
+
+void fmCasualty::Unload() {
+    hide();
+}
+
+void fmCasualty::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

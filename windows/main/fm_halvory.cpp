@@ -1,0 +1,192 @@
+#include "windows/main/fm_halvory.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPixmap>
+
+#include "windows/look.h"
+#include "windows/main/background.h"
+#include "windows/main/help_window.h"
+#include "windows/main/picture_box.h"
+
+fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
+                     std::function<void()> end, QWidget* parent)
+    : QMainWindow(parent),
+      prompts_(prompts),
+      end_(end ? std::move(end) : [] { QCoreApplication::exit(0); }),
+      area_(new Background),
+      fraMorvane(new QGroupBox(QStringLiteral("Morvane"), area_)),
+      optMD(new QRadioButton(QStringLiteral("With defender"), fraMorvane)),
+      optMA(new QRadioButton(QStringLiteral("With attacker"), fraMorvane)),
+      optMN(new QRadioButton(QStringLiteral("Not played"), fraMorvane)),
+      cmbDefender(new QComboBox(area_)),
+      cmbAttacker(new QComboBox(area_)),
+      picHead(new PictureBox(area_)),
+      Label3(new QLabel(QStringLiteral("Commentary"), area_)),
+      Label2(new QLabel(QStringLiteral("Defender"), area_)),
+      Label1(new QLabel(QStringLiteral("Attacker"), area_)),
+      lblCard(new QLabel(area_)),
+      lblDefenderHand(new QLabel(area_)),
+      lblAttackerHand(new QLabel(area_)),
+      lblDraw(new QLabel(QStringLiteral("First Draw the Cards"), area_)),
+      card_(*lblCard),
+      draw_(*lblDraw),
+      attackerHand_(*lblAttackerHand),
+      defenderHand_(*lblDefenderHand),
+      attackerList_(*cmbAttacker),
+      defenderList_(*cmbDefender),
+      frame_(*fraMorvane),
+      notPlayed_(*optMN),
+      withAttacker_(*optMA),
+      withDefender_(*optMD),
+      casualty_(cards_, prompts, random),
+      engine_({card_, draw_, attackerHand_, defenderHand_, attackerList_, defenderList_, frame_,
+               notPlayed_, withAttacker_, withDefender_, casualty_},
+              cards_, prompts, random) {
+    setObjectName(QStringLiteral("fmHalvory"));
+    setWindowTitle(QStringLiteral("Halvory"));
+    setWindowIcon(look::ProgramIcon());
+    setCentralWidget(area_);
+    LayOut();
+    BuildMenus();
+
+    connect(area_, &Background::mouseUp, this, &fmHalvory::Form_MouseUp);
+    connect(picHead, &PictureBox::clicked, this, &fmHalvory::picHead_Click);
+    connect(cmbAttacker, &QComboBox::activated, this, &fmHalvory::cmbAttacker_Click);
+
+    Form_Load();
+}
+
+fmHalvory::~fmHalvory() = default;
+
+HelpWindow* fmHalvory::Help() const {
+    return help_;
+}
+
+void fmHalvory::LayOut() {
+    area_->setObjectName(QStringLiteral("clientArea"));
+    area_->setFixedSize(look::Twips(7290, 7485));
+    look::Paint(area_);
+
+    fraMorvane->setObjectName(QStringLiteral("fraMorvane"));
+    look::Place(fraMorvane, 4800, 5400, 2415, 1935);
+    optMD->setObjectName(QStringLiteral("optMD"));
+    look::Place(optMD, 240, 1320, 1695, 375);
+    optMA->setObjectName(QStringLiteral("optMA"));
+    look::Place(optMA, 240, 840, 1575, 375);
+    optMN->setObjectName(QStringLiteral("optMN"));
+    look::Place(optMN, 240, 360, 1215, 375);
+    for (QRadioButton* option : {optMD, optMA, optMN}) {
+        option->setFont(look::TimesNewRoman(9.75));
+    }
+
+    cmbDefender->setObjectName(QStringLiteral("cmbDefender"));
+    cmbDefender->setAccessibleName(QStringLiteral("Defender's cards"));
+    look::Place(cmbDefender, 3000, 3600, 1815, 405);
+    cmbAttacker->setObjectName(QStringLiteral("cmbAttacker"));
+    cmbAttacker->setAccessibleName(QStringLiteral("Attacker's cards"));
+    look::Place(cmbAttacker, 240, 3600, 1815, 405);
+    for (QComboBox* list : {cmbDefender, cmbAttacker}) {
+        list->setFont(look::TimesNewRoman(12));
+        list->setPalette(QApplication::palette(list));
+        list->setAutoFillBackground(false);
+    }
+
+    picHead->setObjectName(QStringLiteral("picHead"));
+    picHead->setAccessibleName(QStringLiteral("Battle picture"));
+    const QPixmap picture(QStringLiteral(":/assets/winter-officers.png"));
+    picHead->setPixmap(picture);
+    picHead->setGeometry(look::Px(360), look::Px(4080), picture.width(), picture.height());
+    QPalette pictureBack = picHead->palette();
+    pictureBack.setColor(QPalette::Window, QColor(128, 128, 255));
+    picHead->setPalette(pictureBack);
+    picHead->setAutoFillBackground(true);
+
+    struct Caption {
+        QLabel* label;
+        const char* name;
+        int left, top, width, height;
+        QFont font;
+        Qt::Alignment align;
+    };
+    const Caption captions[] = {
+        {Label3, "Label3", 120, 120, 4095, 615, look::TimesNewRoman(20.25, true), Qt::AlignHCenter},
+        {Label2, "Label2", 3000, 3120, 1575, 495, look::Arial(15.75), Qt::AlignHCenter},
+        {Label1, "Label1", 240, 3120, 1575, 495, look::Arial(15.75), Qt::AlignHCenter},
+        {lblCard, "lblCard", 240, 1920, 3615, 975, look::TimesNewRoman(12), Qt::AlignLeft},
+        {lblDefenderHand, "lblDefenderHand", 5400, 0, 1575, 5295, QFont(), Qt::AlignLeft},
+        {lblAttackerHand, "lblAttackerHand", 5160, 0, 1695, 5055, QFont(), Qt::AlignLeft},
+        {lblDraw, "lblDraw", 240, 960, 4575, 855, look::TimesNewRoman(12), Qt::AlignLeft},
+    };
+    for (const Caption& c : captions) {
+        c.label->setObjectName(QString::fromLatin1(c.name));
+        look::Place(c.label, c.left, c.top, c.width, c.height);
+        c.label->setFont(c.font);
+        look::AsCaption(c.label, c.align);
+    }
+
+    // Only the lists and the leader's options take the focus; the attacker's list first.
+    setTabOrder(cmbAttacker, cmbDefender);
+    setTabOrder(cmbDefender, optMN);
+    setTabOrder(optMN, optMA);
+    setTabOrder(optMA, optMD);
+    picHead->setFocusPolicy(Qt::NoFocus);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void fmHalvory::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    menEnd = bar->addAction(QStringLiteral("End"));
+    menEnd->setObjectName(QStringLiteral("menEnd"));
+    QMenu* menPlay = bar->addMenu(QStringLiteral("Play"));
+    menPlay->setObjectName(QStringLiteral("menPlay"));
+    menDraw = menPlay->addAction(QStringLiteral("Draw"));
+    menDraw->setObjectName(QStringLiteral("menDraw"));
+    menClear = menPlay->addAction(QStringLiteral("Clear"));
+    menClear->setObjectName(QStringLiteral("menClear"));
+    menDef = menPlay->addAction(QStringLiteral("View Defender"));
+    menDef->setObjectName(QStringLiteral("menDef"));
+    menHide = menPlay->addAction(QStringLiteral("Hide Defender"));
+    menHide->setObjectName(QStringLiteral("menHide"));
+    menHelp = menPlay->addAction(QStringLiteral("Help"));
+    menHelp->setObjectName(QStringLiteral("menHelp"));
+
+    connect(menEnd, &QAction::triggered, this, &fmHalvory::menEnd_Click);
+    connect(menDraw, &QAction::triggered, this, &fmHalvory::menDraw_Click);
+    connect(menClear, &QAction::triggered, this, &fmHalvory::menClear_Click);
+    connect(menDef, &QAction::triggered, this, &fmHalvory::menDef_Click);
+    connect(menHide, &QAction::triggered, this, &fmHalvory::menHide_Click);
+    connect(menHelp, &QAction::triggered, this, &fmHalvory::menHelp_Click);
+}
+
+void fmHalvory::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        cmbAttacker->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void fmHalvory::Form_MouseUp(Qt::MouseButton button) {
+    if (button == Qt::RightButton) {
+        engine_.Draw();
+    }
+}
+
+void fmHalvory::menHelp_Click() {
+    if (!help_) {
+        help_ = new HelpWindow(this);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void fmHalvory::menEnd_Click() {
+    if (prompts_.MsgBox("Quit Halvory?", runtime::vbYesNo + runtime::vbQuestion, "Halvory") ==
+        runtime::vbYes) {
+        end_();
+    }
+}

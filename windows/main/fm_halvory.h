@@ -1,0 +1,97 @@
+// The main window: the deal summary, the commentary, both sides' lists, the leader frame, the
+// picture and the menus. Its handlers forward to the battle engine; it holds no rules.
+#pragma once
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <functional>
+#include <memory>
+
+#include "battle/battle.h"
+#include "runtime/qt_controls.h"
+#include "windows/casualties/fm_casualty.h"
+
+class Background;
+class HelpWindow;
+class PictureBox;
+
+class fmHalvory : public QMainWindow {
+    Q_OBJECT
+  public:
+    // `end` ends the program: by default it leaves the event loop at once.
+    fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
+              std::function<void()> end = {}, QWidget* parent = nullptr);
+    ~fmHalvory() override;
+
+    battle::Battle& Engine() { return engine_; }
+    fmCasualty& Casualties() { return casualty_; }
+    HelpWindow* Help() const;
+
+    // The event handlers.
+    void Form_Load() { engine_.Form_Load(); }
+    void Form_MouseUp(Qt::MouseButton button);
+    void picHead_Click() { engine_.Draw(); }
+    void menDraw_Click() { engine_.Draw(); }
+    void menClear_Click() { engine_.ClearBattle(); }
+    void menDef_Click() { defenderHand_.SetVisible(true); }
+    void menHide_Click() { defenderHand_.SetVisible(false); }
+    void menHelp_Click();
+    void menEnd_Click();
+    void cmbAttacker_Click() { engine_.cmbAttacker_Click(); }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void LayOut();
+    void BuildMenus();
+
+    runtime::Prompts& prompts_;
+    std::function<void()> end_;
+    bool shown_ = false;
+
+    // The controls in their design order; the area becomes the central widget.
+    Background* area_;
+    QGroupBox* fraMorvane;
+    QRadioButton* optMD;
+    QRadioButton* optMA;
+    QRadioButton* optMN;
+    QComboBox* cmbDefender;
+    QComboBox* cmbAttacker;
+    PictureBox* picHead;
+    QLabel* Label3;
+    QLabel* Label2;
+    QLabel* Label1;
+    QLabel* lblCard;
+    QLabel* lblDefenderHand;
+    QLabel* lblAttackerHand;
+    QLabel* lblDraw;
+    QAction* menEnd = nullptr;
+    QAction* menDraw = nullptr;
+    QAction* menClear = nullptr;
+    QAction* menDef = nullptr;
+    QAction* menHide = nullptr;
+    QAction* menHelp = nullptr;
+
+    // The engine's view of the controls.
+    runtime::QtLabel card_;
+    runtime::QtLabel draw_;
+    runtime::QtLabel attackerHand_;
+    runtime::QtLabel defenderHand_;
+    runtime::QtList attackerList_;
+    runtime::QtList defenderList_;
+    runtime::QtFrame frame_;
+    runtime::QtOptionButton notPlayed_;
+    runtime::QtOptionButton withAttacker_;
+    runtime::QtOptionButton withDefender_;
+
+    battle::CardsModule cards_;
+    fmCasualty casualty_;
+    battle::Battle engine_;
+    QPointer<HelpWindow> help_;
+};

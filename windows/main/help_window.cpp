@@ -1,0 +1,65 @@
+#include "windows/main/help_window.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Halvory Help"));
+    setModal(false);
+    resize(460, 520);
+
+    auto* text = new QTextBrowser(this);
+    text->setObjectName(QStringLiteral("helpText"));
+    text->setOpenLinks(false);
+    text->setHtml(Text());
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+}
+
+QString HelpWindow::Text() {
+    return QStringLiteral(
+        "<h2>Running a battle</h2>"
+        "<ol>"
+        "<li><b>Deal.</b> Choose <i>Play &gt; Draw</i>, click the picture, or right-click an "
+        "empty part of the window. Answer the four questions: how many battle cards the "
+        "attacker holds (1 to 16) and its tactical rating (1 to 3), then the same for the "
+        "defender (1 to 16 cards, rating 0 to 3). Cancel stops the deal.</li>"
+        "<li><b>Place Morvane.</b> Before the first card of the battle, set the leader in the "
+        "Morvane frame: <i>Not played</i>, <i>With attacker</i> or <i>With defender</i>. With "
+        "Morvane, a side may answer one Bombard with any card it holds. The frame locks when "
+        "the first card is played.</li>"
+        "<li><b>Play the attacker's cards.</b> Pick a card in the Attacker list. The program "
+        "plays the defender: it must answer with the same card. A defender that answers may "
+        "seize the initiative on a roll at or under its tactical rating and play counter-cards, "
+        "which the attacker answers from its hand by itself.</li>"
+        "<li><b>Read the commentary.</b> The line under the deal summary tells each play, "
+        "answer and result. The Defender list shows every card the defender has put down. "
+        "<i>View Defender</i> and <i>Hide Defender</i> show or hide the defender's hand.</li>"
+        "<li><b>Pursue.</b> When a side cannot answer, it loses and the Casualties window "
+        "opens. Press <i>Pursue</i> to roll for both sides' losses in combat units; "
+        "<i>Close</i> puts the window away.</li>"
+        "</ol>"
+        "<p><i>Clear</i> empties the battle; the next <i>Draw</i> deals a new one. "
+        "<i>End</i> quits Halvory.</p>"
+        "<h2>The battle cards</h2>"
+        "<p>The deck holds 64 cards:</p>"
+        "<table border='1' cellpadding='3' cellspacing='0'>"
+        "<tr><th>Card</th><th>In the deck</th><th>When it decides the battle</th></tr>"
+        "<tr><td>Frontal Assault</td><td>15</td><td>the winner loses a unit too</td></tr>"
+        "<tr><td>Flank Left</td><td>14</td><td>ordinary losses</td></tr>"
+        "<tr><td>Flank Right</td><td>14</td><td>ordinary losses</td></tr>"
+        "<tr><td>Probe</td><td>7</td><td>the loser loses 2 units fewer</td></tr>"
+        "<tr><td>Envelopment</td><td>7</td><td>the loser loses a unit more</td></tr>"
+        "<tr><td>Bombard</td><td>7</td><td>the loser loses a unit fewer</td></tr>"
+        "</table>"
+        "<p>Ordinary losses for the loser are 1 unit on a roll of 1 to 3, 2 on 4 or 5, and 3 "
+        "on a 6.</p>");
+}

@@ -1,0 +1,13 @@
+// The Help command's window: how to run a battle and what the six cards are.
+#pragma once
+
+#include <QDialog>
+
+class HelpWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    // The help text, as HTML.
+    static QString Text();
+};

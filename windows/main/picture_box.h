@@ -1,0 +1,28 @@
+// A picture that can be clicked, as the main window's battle picture is.
+#pragma once
+
+#include <QLabel>
+#include <QMouseEvent>
+
+class PictureBox : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+
+  signals:
+    void clicked();
+
+  protected:
+    // A click is a left-button press and release over the picture.
+    void mousePressEvent(QMouseEvent* event) override {
+        event->setAccepted(event->button() == Qt::LeftButton);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            event->accept();
+            emit clicked();
+            return;
+        }
+        event->ignore();
+    }
+};
