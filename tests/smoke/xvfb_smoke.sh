@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display: its window titled "Halvory" must appear, and
+# "End" answered Yes must end the process with status 0. Skips (status 77) only where no
+# virtual display can be started.
+set -u
+program=$1
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+command -v xdotool >/dev/null || fail "xdotool is not installed"
+
+display=""
+for n in $(seq 91 160); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=$n
+        break
+    fi
+done
+[ -n "$display" ] || skip "no free display number"
+
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && xdotool getmouselocation >/dev/null 2>&1 && break
+    kill -0 "$xvfb" 2>/dev/null || skip "Xvfb could not start"
+    sleep 0.1
+done
+xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb did not answer"
+
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$(mktemp -d)
+"$program" &
+app=$!
+
+windows() { xdotool search --name '^Halvory$' 2>/dev/null; }
+main=""
+for _ in $(seq 100); do
+    main=$(windows | head -1)
+    [ -n "$main" ] && break
+    kill -0 "$app" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+done
+[ -n "$main" ] || fail "no window titled Halvory appeared"
+echo "a window titled Halvory appeared"
+before=$(windows | wc -l)
+
+# "End" is the first item of the menu bar, at its top left.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+sleep 0.3
+xdotool mousemove $((X + 18)) $((Y + 9)) click 1
+for _ in $(seq 100); do
+    [ "$(windows | wc -l)" -gt "$before" ] && break
+    sleep 0.1
+done
+[ "$(windows | wc -l)" -gt "$before" ] || fail "End asked no question"
+echo "End asked its question"
+sleep 0.3
+xdotool key Return  # Yes is the question's default answer
+
+for _ in $(seq 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && fail "the program was still running after End and Yes"
+wait "$app"
+status=$?
+app=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "End and Yes ended the program with status 0"
