@@ -1,9 +1,11 @@
 // The attacker's play: the chosen card, the defender's answer or failure, and the exchange loop.
 #include "battle/battle.h"
+#include "runtime/join.h"
 #include "runtime/number_text.h"
 
 namespace battle {
 
+using runtime::Join;
 using runtime::NumberText;
 
 void Battle::AttackerPlay() {
@@ -12,7 +14,8 @@ void Battle::AttackerPlay() {
     }
     Cards.AttackCard = s_.cmbAttacker.Text();
     Cards.RoundNo = Cards.RoundNo + 1;
-    SetCommentary("Round " + NumberText(Cards.RoundNo) + " Attacker plays " + Cards.AttackCard);
+    SetCommentary(
+        Join({"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard}));
     for (int i = 1; i <= AttackerCount; ++i) {
         if (Cards.AttackerHand[i] == Cards.AttackCard) {
             Cards.AttackerHand[i] = "";
@@ -49,8 +52,8 @@ bool Battle::DefenderScan() {
             // the trick without a word or an initiative roll.
             const bool attackerCanAnswer = s_.cmbAttacker.ListCount() != 0;
             if (attackerCanAnswer) {
-                SetCommentary("Round  " + NumberText(Cards.RoundNo) + " Card " + S +
-                              " matched play again");
+                SetCommentary(Join(
+                    {"Round  ", NumberText(Cards.RoundNo), " Card ", S, " matched play again"}));
             }
             DefenderCard = S;
             s_.cmbDefender.AddItem(DefenderCard);
@@ -65,8 +68,8 @@ bool Battle::DefenderScan() {
             return true;
         }
 
-        SetCommentary("Round " + NumberText(Cards.RoundNo) + " Cannot match " + Cards.AttackCard +
-                      ", Attacker wins");
+        SetCommentary(Join({"Round ", NumberText(Cards.RoundNo), " Cannot match ", Cards.AttackCard,
+                            ", Attacker wins"}));
         Cards.DecidingCard = Cards.AttackCard;
     }
     return false;

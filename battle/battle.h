@@ -70,7 +70,7 @@ class Battle {
     void Shuffle();
     void Deal(std::int16_t total);
     void ListAttackerHand();
-    void SetCommentary(const std::string& caption);
+    void SetCommentary(std::string caption);
 
     Surface s_;
     runtime::Prompts& prompts_;

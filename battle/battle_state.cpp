@@ -40,8 +40,8 @@ void Battle::ClearBattle() {
     LeaderState = "x";
 }
 
-void Battle::SetCommentary(const std::string& caption) {
-    s_.lblCard.SetCaption(caption);
+void Battle::SetCommentary(std::string caption) {
+    s_.lblCard.SetCaption(std::move(caption));
 }
 
 }  // namespace battle

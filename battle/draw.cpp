@@ -1,11 +1,13 @@
 // Draw: the four questions, the shuffle, the deal and the sorted hands.
 #include "battle/battle.h"
+#include "runtime/join.h"
 #include "runtime/number_text.h"
 #include "runtime/reply.h"
 #include "runtime/text_compare.h"
 
 namespace battle {
 
+using runtime::Join;
 using runtime::NumberText;
 
 namespace {
@@ -66,11 +68,11 @@ void Battle::Draw() {
     s_.fraMorvane.SetEnabled(true);
     s_.optMN.SetValue(true);
 
-    s_.lblDraw.SetCaption("Attacker Hand " + NumberText(AttackerCount) + " Defender Hand" +
-                          NumberText(DefenderCount));
-    s_.lblDraw.SetCaption(s_.lblDraw.Caption() + kNewLine + "Attacker Tactical " +
-                          NumberText(AttackerTactical) + " Defender Tactical " +
-                          NumberText(DefenderTactical));
+    s_.lblDraw.SetCaption(Join({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
+                                NumberText(DefenderCount)}));
+    s_.lblDraw.SetCaption(
+        Join({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ", NumberText(AttackerTactical),
+              " Defender Tactical ", NumberText(DefenderTactical)}));
 
     const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
     Shuffle();
@@ -78,18 +80,18 @@ void Battle::Draw() {
 
     SortHand(Cards.AttackerHand, AttackerCount);
     for (int i = 1; i <= AttackerCount; ++i) {
-        s_.lblAttackerHand.SetCaption(s_.lblAttackerHand.Caption() + kNewLine +
-                                      Cards.AttackerHand[i]);
+        s_.lblAttackerHand.SetCaption(
+            Join({s_.lblAttackerHand.Caption(), kNewLine, Cards.AttackerHand[i]}));
         s_.cmbAttacker.AddItem(Cards.AttackerHand[i]);
     }
 
     SortHand(Cards.DefenderHand, DefenderCount);
     for (int i = 1; i <= DefenderCount; ++i) {
-        s_.lblDefenderHand.SetCaption(s_.lblDefenderHand.Caption() + kNewLine + NumberText(i) +
-                                      ":  " + Cards.DefenderHand[i]);
+        s_.lblDefenderHand.SetCaption(Join(
+            {s_.lblDefenderHand.Caption(), kNewLine, NumberText(i), ":  ", Cards.DefenderHand[i]}));
     }
 
-    s_.lblDraw.SetCaption(s_.lblDraw.Caption() + kNewLine + "Play Attacker Card");
+    s_.lblDraw.SetCaption(Join({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
 }
 
 }  // namespace battle

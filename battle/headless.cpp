@@ -2,11 +2,11 @@
 
 namespace battle {
 
-HeadlessBattle::HeadlessBattle(runtime::RandomSource& random)
+HeadlessBattle::HeadlessBattle(runtime::RandomSource& random, runtime::Prompts* user)
     : battle({lblCard, lblDraw, lblAttackerHand, lblDefenderHand, cmbAttacker, cmbDefender,
               fraMorvane, optMN, optMA, optMD, fmCasualty},
-             cards, prompts, random),
-      casualties(lblLose, lblWin, fmCasualty, cards, prompts, random) {
+             cards, user != nullptr ? *user : prompts, random),
+      casualties(lblLose, lblWin, fmCasualty, cards, user != nullptr ? *user : prompts, random) {
     fmCasualty.SetOnLoad([this] { casualties.Form_Load(); });
 }
 

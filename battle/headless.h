@@ -9,7 +9,8 @@
 namespace battle {
 
 struct HeadlessBattle {
-    explicit HeadlessBattle(runtime::RandomSource& random);
+    // The prompts are the scripted ones below unless `user` answers them.
+    explicit HeadlessBattle(runtime::RandomSource& random, runtime::Prompts* user = nullptr);
     HeadlessBattle(const HeadlessBattle&) = delete;
     HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 

@@ -10,8 +10,8 @@ namespace runtime {
 class Label {
   public:
     virtual ~Label() = default;
-    virtual std::string Caption() const = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
+    virtual const std::string& Caption() const = 0;
+    virtual void SetCaption(std::string caption) = 0;
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
 };

@@ -15,10 +15,12 @@ class MemoryLabel : public Label {
   public:
     explicit MemoryLabel(std::string caption = "", bool visible = true)
         : caption_(std::move(caption)), visible_(visible) {}
-    std::string Caption() const override { return caption_; }
-    void SetCaption(const std::string& caption) override {
-        caption_ = caption;
-        history_.push_back(caption);
+    const std::string& Caption() const override { return caption_; }
+    void SetCaption(std::string caption) override {
+        if (keepHistory_) {
+            history_.push_back(caption);
+        }
+        caption_ = std::move(caption);
     }
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override { visible_ = visible; }
@@ -26,10 +28,13 @@ class MemoryLabel : public Label {
     // Every caption written, in order, so a test can read a whole exchange.
     const std::vector<std::string>& History() const { return history_; }
     void ForgetHistory() { history_.clear(); }
+    // A long-running tool keeps only the last caption.
+    void KeepHistory(bool keep) { keepHistory_ = keep; }
 
   private:
     std::string caption_;
     bool visible_;
+    bool keepHistory_ = true;
     std::vector<std::string> history_;
 };
 

@@ -20,9 +20,9 @@ QString DisplayText(const std::string& caption) {
     return text;
 }
 
-void QtLabel::SetCaption(const std::string& caption) {
-    caption_ = caption;
+void QtLabel::SetCaption(std::string caption) {
     label_.setText(DisplayText(caption));
+    caption_ = std::move(caption);
 }
 
 void QtList::AddItem(const std::string& item) {

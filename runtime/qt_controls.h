@@ -22,8 +22,8 @@ class QtLabel : public Label {
   public:
     // Captions are plain text: a card name is never read as markup.
     explicit QtLabel(QLabel& label) : label_(label) { label_.setTextFormat(Qt::PlainText); }
-    std::string Caption() const override { return caption_; }
-    void SetCaption(const std::string& caption) override;
+    const std::string& Caption() const override { return caption_; }
+    void SetCaption(std::string caption) override;
     bool Visible() const override { return !label_.isHidden(); }
     void SetVisible(bool visible) override { label_.setVisible(visible); }
 
