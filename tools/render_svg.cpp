@@ -19,8 +19,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QSize size(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // Opaque: the drawings cover their whole area, and an image without alpha paints faster.
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);

@@ -1,7 +1,10 @@
 #include "windows/look.h"
 
+#include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace look {
@@ -23,20 +26,32 @@ void PaintButton(QPushButton* button) {
     button->setPalette(palette);
 }
 
-QFont TimesNewRoman(double points, bool bold) {
-    QFont font(QStringLiteral("Times New Roman"));
+namespace {
+
+// The face itself where it is installed, else its metric twin. Asking for an installed family
+// by name spares the font matcher a search for substitutes at start-up.
+QString Face(const QString& face, const QString& twin) {
+    return QFontDatabase::hasFamily(face) || !QFontDatabase::hasFamily(twin) ? face : twin;
+}
+
+QFont Sized(const QString& family, double points, bool bold) {
+    QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
-    // Where the Windows face is missing, its metric twin stands in.
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
     return font;
 }
 
+}  // namespace
+
+QFont TimesNewRoman(double points, bool bold) {
+    static const QString family =
+        Face(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    return Sized(family, points, bold);
+}
+
 QFont Arial(double points) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    return font;
+    static const QString family = Face(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    return Sized(family, points, false);
 }
 
 void AsCaption(QLabel* label, Qt::Alignment horizontal) {
@@ -45,18 +60,35 @@ void AsCaption(QLabel* label, Qt::Alignment horizontal) {
     label->setAlignment(horizontal | Qt::AlignTop);
 }
 
-QIcon ProgramIcon() {
+namespace {
+
+// The XPM sources are C arrays: compiled in, they need no file and no image plugin.
+#include "assets/dynamite-16.xpm"
+#include "assets/dynamite-32.xpm"
+#include "assets/explosion-16.xpm"
+#include "assets/explosion-32.xpm"
+
+QIcon FromXpm(const char* const* large, const char* const* small) {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/assets/dynamite-32.xpm"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/assets/dynamite-16.xpm"), QSize(16, 16));
+    icon.addPixmap(QPixmap(large));
+    icon.addPixmap(QPixmap(small));
     return icon;
 }
 
+}  // namespace
+
+QIcon ProgramIcon() {
+    return FromXpm(dynamite_32, dynamite_16);
+}
+
 QIcon CasualtyIcon() {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/assets/explosion-32.xpm"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/assets/explosion-16.xpm"), QSize(16, 16));
-    return icon;
+    return FromXpm(explosion_32, explosion_16);
+}
+
+QPixmap BattlePicture() {
+    // The format is named, so no image plugin is asked to look at the file.
+    return QPixmap::fromImage(QImage(QStringLiteral(":/assets/winter-officers.png"), "PNG"),
+                              Qt::NoFormatConversion);
 }
 
 }  // namespace look

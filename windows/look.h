@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 
@@ -36,5 +37,7 @@ void AsCaption(QLabel* label, Qt::Alignment horizontal = Qt::AlignLeft);
 
 QIcon ProgramIcon();
 QIcon CasualtyIcon();
+// The winter scene of the main window, 296 x 213.
+QPixmap BattlePicture();
 
 }  // namespace look

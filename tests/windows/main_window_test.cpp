@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -68,9 +69,18 @@ TEST_F(WindowTest, LaysTheControlsOutAtFifteenTwipsToAPixel) {
         {"lblDraw", "Times New Roman", 12, false},  {"cmbAttacker", "Times New Roman", 12, false},
         {"optMN", "Times New Roman", 9.75, false},
     };
+    // The named face where it is installed, else its metric twin from fonts-liberation.
+    const auto face = [](const char* family) {
+        const QString named = QString::fromLatin1(family);
+        if (QFontDatabase::hasFamily(named)) {
+            return named;
+        }
+        return named == "Arial" ? QStringLiteral("Liberation Sans")
+                                : QStringLiteral("Liberation Serif");
+    };
     for (const auto& f : fonts) {
         const QFont font = Find<QWidget>(f.name)->font();
-        EXPECT_EQ(font.family(), f.family) << f.name;
+        EXPECT_EQ(font.family(), face(f.family)) << f.name;
         EXPECT_EQ(font.pointSizeF(), f.points) << f.name;
         EXPECT_EQ(font.bold(), f.bold) << f.name;
     }

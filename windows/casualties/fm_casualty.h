@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <memory>
 
 #include "battle/casualties.h"
 #include "runtime/qt_controls.h"
@@ -37,4 +38,33 @@ class fmCasualty : public QDialog, public runtime::Window {
     runtime::QtLabel winLabel_;
     runtime::QtLabel loseLabel_;
     battle::Casualties rules_;
+};
+
+// The casualties window as the battle sees it: the first Show creates it, and it is kept for
+// the run, so a program that never decides a battle never builds it.
+class CasualtyWindow : public runtime::Window {
+  public:
+    CasualtyWindow(const battle::CardsModule& cards, runtime::Prompts& prompts,
+                   runtime::RandomSource& random)
+        : cards_(cards), prompts_(prompts), random_(random) {}
+
+    void Show() override { Get().Show(); }
+    void Unload() override {
+        if (window_) {
+            window_->Unload();
+        }
+    }
+
+    fmCasualty& Get() {
+        if (!window_) {
+            window_ = std::make_unique<fmCasualty>(cards_, prompts_, random_);
+        }
+        return *window_;
+    }
+
+  private:
+    const battle::CardsModule& cards_;
+    runtime::Prompts& prompts_;
+    runtime::RandomSource& random_;
+    std::unique_ptr<fmCasualty> window_;
 };

@@ -95,7 +95,7 @@ void fmHalvory::LayOut() {
 
     picHead->setObjectName(QStringLiteral("picHead"));
     picHead->setAccessibleName(QStringLiteral("Battle picture"));
-    const QPixmap picture(QStringLiteral(":/assets/winter-officers.png"));
+    const QPixmap picture = look::BattlePicture();
     picHead->setPixmap(picture);
     picHead->setGeometry(look::Px(360), look::Px(4080), picture.width(), picture.height());
     QPalette pictureBack = picHead->palette();

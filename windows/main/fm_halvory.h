@@ -29,7 +29,7 @@ class fmHalvory : public QMainWindow {
     ~fmHalvory() override;
 
     battle::Battle& Engine() { return engine_; }
-    fmCasualty& Casualties() { return casualty_; }
+    fmCasualty& Casualties() { return casualty_.Get(); }
     HelpWindow* Help() const;
 
     // The event handlers.
@@ -91,7 +91,7 @@ class fmHalvory : public QMainWindow {
     runtime::QtOptionButton withDefender_;
 
     battle::CardsModule cards_;
-    fmCasualty casualty_;
+    CasualtyWindow casualty_;
     battle::Battle engine_;
     QPointer<HelpWindow> help_;
 };

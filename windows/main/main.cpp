@@ -6,6 +6,7 @@
 #include "runtime/qt_controls.h"
 #include "runtime/random.h"
 #include "windows/main/fm_halvory.h"
+#include "windows/startup_probe.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     runtime::QtPrompts prompts;
     fmHalvory window(prompts, random);
     prompts.SetParent(&window);
+    StartupProbe::Watch(window);
     window.show();
     return QApplication::exec();
 }
