@@ -1,0 +1,311 @@
+// Thousands of random sequences of user actions on a headless battle, checking after every
+// action what must always hold. A failure names the seed that replays it:
+//   HALVORY_SOAK_SEED=<seed> halvory_engine_tests --gtest_filter='Soak.*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+
+#include "battle/headless.h"
+#include "runtime/number_text.h"
+
+namespace battle::testing {
+namespace {
+
+using runtime::NumberText;
+
+// A random source from a seed: the same seed, the same battle.
+class SeededRandom : public runtime::RandomSource {
+  public:
+    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+    float RandomUniform() override {
+        ++drawn_;
+        return static_cast<float>(engine_() >> 8) * 0x1.0p-24f;
+    }
+    void Randomize() override {}
+    std::uint64_t Drawn() const { return drawn_; }
+
+  private:
+    std::mt19937 engine_;
+    std::uint64_t drawn_ = 0;
+};
+
+// A user at the prompts: good replies, bad ones, Cancel; and Yes or No at a question.
+class RandomUser : public runtime::Prompts {
+  public:
+    explicit RandomUser(std::mt19937& dice) : dice_(dice) {}
+
+    std::string InputBox(const std::string& message, const std::string&,
+                         const std::string&) override {
+        if (plan_ == Plan::ThreeHundredThenCancel) {
+            plan_ = Plan::Cancel;
+            return "300";
+        }
+        if (plan_ == Plan::Cancel || ++asked_ > 8) {
+            return "";
+        }
+        static const std::string bad[] = {"0",   "17",    "-1",   "4",     "",     "abc",
+                                          "1e3", "0x10",  "2.5.", "99999", "-",    " ",
+                                          "1,5", "32768", "+-1",  "3.5",   "16.5", "0.4"};
+        if (Pick(4) == 0) {
+            return bad[Pick(std::size(bad))];
+        }
+        const bool tactical = message.find("Tactical") != std::string::npos;
+        const int lowest = message == "Defender Tactical Rating" ? 0 : 1;
+        const int highest = tactical ? 3 : 16;
+        const int value = lowest + static_cast<int>(Pick(highest - lowest + 1));
+        static const char* dressing[] = {"%d", " %d ", "+%d", "%d.0", "%d.4"};
+        char reply[16];
+        std::snprintf(reply, sizeof reply, dressing[Pick(std::size(dressing))], value);
+        return reply;
+    }
+
+    int MsgBox(const std::string&, int, const std::string&) override {
+        return Pick(2) == 0 ? runtime::vbYes : runtime::vbNo;
+    }
+
+    enum class Plan { Random, ThreeHundredThenCancel, Cancel };
+    void StartDraw(Plan plan) {
+        plan_ = plan;
+        asked_ = 0;
+    }
+
+  private:
+    std::size_t Pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(dice_);
+    }
+
+    std::mt19937& dice_;
+    Plan plan_ = Plan::Random;
+    int asked_ = 0;
+};
+
+const std::set<std::string> kCardTexts = {kFrontalAssault, kFlankLeft,   kFlankRight,
+                                          kProbe,          kEnvelopment, kBombard};
+
+bool IsCard(const std::string& text, bool orTest) {
+    return kCardTexts.count(text) == 1 || (orTest && text == "Test");
+}
+
+// True when `caption` is one the rules write, at round `round`.
+bool IsCommentary(const std::string& caption, double round) {
+    if (caption.empty() || caption == "No more cards to play, Attacker loses") {
+        return true;
+    }
+    const std::string n = NumberText(round);
+    const struct {
+        std::string prefix, suffix;
+        bool orTest;
+    } forms[] = {
+        {"Round " + n + " Attacker plays ", "", false},
+        {"Round  " + n + " Card ", " matched play again", false},
+        {"Round " + n + " Cannot match ", ", Attacker wins", false},
+        {"Round " + n + "defender plays ", "", true},
+        {"Round  " + n + " Attacker matches ", " Attacker to play", false},
+        {"Round  " + n + "  Unable to match ", " Attacker loses", true},
+    };
+    for (const auto& form : forms) {
+        if (caption.size() > form.prefix.size() + form.suffix.size() &&
+            caption.compare(0, form.prefix.size(), form.prefix) == 0 &&
+            caption.compare(caption.size() - form.suffix.size(), form.suffix.size(), form.suffix) ==
+                0) {
+            const std::string card = caption.substr(
+                form.prefix.size(), caption.size() - form.prefix.size() - form.suffix.size());
+            if (IsCard(card, form.orTest)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool IsLossCaption(const std::string& caption, const std::string& head) {
+    if (caption == head) {
+        return true;
+    }
+    for (int units = 0; units <= 4; ++units) {
+        if (caption == head + NumberText(units) + " Combat Units" ||
+            (head == "Loser Losses" && units == 1 && caption == head + " 1 Combat Unit")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class Soak {
+  public:
+    explicit Soak(std::uint64_t seed)
+        : dice_(seed), random_(seed ^ 0x5EEDull), user_(dice_), h_(random_, &user_) {
+        h_.battle.Form_Load();
+    }
+
+    void Run(int actions) {
+        for (int step = 0; step < actions && !::testing::Test::HasFailure(); ++step) {
+            Act(step);
+            Check(step);
+        }
+    }
+
+  private:
+    std::size_t Pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(dice_);
+    }
+
+    void Act(int step) {
+        Battle& b = h_.battle;
+        switch (Pick(10)) {
+            case 0:
+            case 1:
+            case 2: {
+                last_ = "Draw";
+                user_.StartDraw(Pick(12) == 0 ? RandomUser::Plan::ThreeHundredThenCancel
+                                              : RandomUser::Plan::Random);
+                const auto before = random_.Drawn();
+                b.Draw();
+                inBattle_ = random_.Drawn() != before;  // the shuffle ran: a full deal
+                if (inBattle_) {
+                    dealt_.clear();
+                    for (int i = 1; i <= b.DefenderCount; ++i) {
+                        ++dealt_[h_.cards.DefenderHand[i]];
+                    }
+                }
+                lastRound_ = 0;
+                break;
+            }
+            case 3:
+                last_ = "Clear";
+                b.ClearBattle();
+                inBattle_ = false;
+                lastRound_ = 0;
+                break;
+            case 4:
+            case 5:
+            case 6:
+                last_ = "Choose";
+                if (h_.cmbAttacker.Enabled() && h_.cmbAttacker.ListCount() > 0) {
+                    h_.Choose(static_cast<int>(Pick(h_.cmbAttacker.ListCount())));
+                }
+                break;
+            case 7:
+                last_ = "Leader";
+                if (h_.fraMorvane.Enabled()) {
+                    runtime::OptionButton* options[] = {&h_.optMN, &h_.optMA, &h_.optMD};
+                    options[Pick(3)]->SetValue(true);
+                }
+                break;
+            case 8:
+                last_ = "View or Hide";
+                h_.lblDefenderHand.SetVisible(Pick(2) == 0);
+                break;
+            case 9:
+                if (h_.fmCasualty.Loaded()) {
+                    last_ = Pick(2) == 0 ? "Pursue" : "Close";
+                    if (last_ == "Pursue") {
+                        h_.casualties.cmdPursue_Click();
+                    } else {
+                        h_.casualties.cmdClose_Click();
+                    }
+                }
+                break;
+        }
+        (void)step;
+    }
+
+    void Check(int step) {
+        const Battle& b = h_.battle;
+        // Said only when an assertion fails.
+        const auto where = [&] {
+            return "after action " + std::to_string(step) + " (" + last_ + ")";
+        };
+
+        const std::pair<const std::string*, int> composition[] = {
+            {&kFrontalAssault, 15}, {&kFlankLeft, 14},  {&kFlankRight, 14},
+            {&kProbe, 7},           {&kEnvelopment, 7}, {&kBombard, 7}};
+        int counted = 0;
+        for (const auto& [card, count] : composition) {
+            const int found = static_cast<int>(std::count(b.Deck.begin() + 1, b.Deck.end(), *card));
+            ASSERT_EQ(found, count) << *card << " " << where();
+            counted += found;
+        }
+        ASSERT_EQ(counted, kDeckSize) << where();
+
+        ASSERT_TRUE(IsCommentary(h_.lblCard.Caption(), h_.cards.RoundNo))
+            << '"' << h_.lblCard.Caption() << "\" at round " << h_.cards.RoundNo << " " << where();
+        if (h_.fmCasualty.LoadCount() > 0) {
+            ASSERT_TRUE(IsLossCaption(h_.lblLose.Caption(), "Loser Losses"))
+                << h_.lblLose.Caption() << " " << where();
+            ASSERT_TRUE(IsLossCaption(h_.lblWin.Caption(), "Winner Losses"))
+                << h_.lblWin.Caption() << " " << where();
+        }
+
+        if (!inBattle_) {
+            ASSERT_EQ(h_.cmbAttacker.ListCount(), 0) << where();
+            return;
+        }
+        ASSERT_GE(b.AttackerCount, 1) << where();
+        ASSERT_LE(b.AttackerCount, 16) << where();
+        ASSERT_GE(b.DefenderCount, 1) << where();
+        ASSERT_LE(b.DefenderCount, 16) << where();
+
+        std::vector<std::string> held;
+        for (int i = 1; i <= b.AttackerCount; ++i) {
+            if (!h_.cards.AttackerHand[i].empty()) {
+                held.push_back(h_.cards.AttackerHand[i]);
+            }
+        }
+        ASSERT_EQ(h_.cmbAttacker.Items(), held) << where();
+
+        std::map<std::string, int> played;
+        for (const std::string& card : h_.cmbDefender.Items()) {
+            if (card != "Test") {
+                ++played[card];
+            }
+        }
+        for (const auto& [card, count] : played) {
+            ASSERT_LE(count, dealt_[card])
+                << card << " was never dealt to the defender that often " << where();
+        }
+
+        ASSERT_GE(h_.cards.RoundNo, lastRound_) << where();
+        lastRound_ = h_.cards.RoundNo;
+    }
+
+    std::mt19937 dice_;
+    SeededRandom random_;
+    RandomUser user_;
+    HeadlessBattle h_;
+    bool inBattle_ = false;
+    std::map<std::string, int> dealt_;
+    double lastRound_ = 0;
+    std::string last_;
+};
+
+std::uint64_t BaseSeed() {
+    if (const char* text = std::getenv("HALVORY_SOAK_SEED")) {
+        return std::strtoull(text, nullptr, 10);
+    }
+    return std::random_device{}();
+}
+
+TEST(Soak, TwentyThousandRandomSequencesKeepEveryRule) {
+    const std::uint64_t base = BaseSeed();
+    // Printed first, so that even a run that aborts can be replayed.
+    std::printf("soak seed %llu: replay with HALVORY_SOAK_SEED=%llu\n",
+                static_cast<unsigned long long>(base), static_cast<unsigned long long>(base));
+    std::fflush(stdout);
+    std::mt19937 lengths(static_cast<std::mt19937::result_type>(base));
+    for (int sequence = 0; sequence < 20'000 && !::testing::Test::HasFailure(); ++sequence) {
+        SCOPED_TRACE("replay with HALVORY_SOAK_SEED=" + std::to_string(base) + " (sequence " +
+                     std::to_string(sequence) + ")");
+        Soak soak(base + static_cast<std::uint64_t>(sequence));
+        soak.Run(1 + static_cast<int>(lengths() % 60));
+    }
+}
+
+}  // namespace
+}  // namespace battle::testing

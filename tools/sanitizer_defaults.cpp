@@ -1,0 +1,18 @@
+// Linked into every program of a sanitized build: stop at the first error, and leave only the
+// system libraries' leaks at exit unreported, so that the program's own leaks stand out.
+extern "C" {
+
+const char* __asan_default_options() {
+    return "halt_on_error=1:detect_leaks=1";
+}
+
+const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1";
+}
+
+const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n";
+}
+
+}  // extern "C"
