@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Halvory, or builds it and runs every test.
-#   ./dev.sh run    install what is missing, build, start the program
-#   ./dev.sh test   install what is missing, build, run the whole test suite
-# Both are safe to run again: they install nothing twice and rebuild only what changed.
+#   ./dev.sh run              install what is missing, build, start the program
+#   ./dev.sh test             install what is missing, build, run the whole test suite, plain
+#                             and under AddressSanitizer and UBSan
+#   ./dev.sh bench            the engine's costs and the start-up figures, in one table
+#   ./dev.sh memcheck         a scripted session of the real program under valgrind
+#   ./dev.sh fuzz [SECONDS]   fuzz the reply conversion with libFuzzer (default 60 s)
+# All are safe to run again: they install nothing twice and rebuild only what changed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
-test_packages=(googletest libgtest-dev xvfb xdotool x11-utils)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils)
 
 say() { printf 'dev.sh: %s\n' "$*" >&2; }
 
@@ -39,10 +43,10 @@ ensure_packages() {
 
 # Configures once, then builds what changed.
 build() {
-    local dir=$1
-    shift
+    local dir=$1 type=$2
+    shift 2
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
     fi
     cmake --build "$dir" --parallel
 }
@@ -52,7 +56,7 @@ jobs() { nproc 2>/dev/null || echo 2; }
 case "${1:-}" in
 run)
     ensure_packages "${build_packages[@]}"
-    build build -DHALVORY_TESTS=OFF
+    build build RelWithDebInfo -DHALVORY_TESTS=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         say "no graphical display (DISPLAY is not set): Halvory is built in build/ but cannot start here."
         exit 1
@@ -61,11 +65,34 @@ run)
     ;;
 test)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
-    build build-test -DHALVORY_TESTS=ON
+    # The whole suite twice: as users get it, and under AddressSanitizer and UBSan.
+    build build-test RelWithDebInfo -DHALVORY_TESTS=ON
+    build build-asan RelWithDebInfo -DHALVORY_TESTS=ON -DHALVORY_SANITIZE=ON
+    say "the plain build:"
     ctest --test-dir build-test --output-on-failure --parallel "$(jobs)"
+    say "the sanitized build:"
+    ctest --test-dir build-asan --output-on-failure --parallel "$(jobs)"
+    ;;
+bench)
+    ensure_packages "${build_packages[@]}" "${test_packages[@]}"
+    build build-test RelWithDebInfo -DHALVORY_TESTS=ON
+    build-test/bench/halvory_bench build-test/windows/halvory build-test/bench/halvory_bare_window
+    ;;
+memcheck)
+    ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
+    build build-test RelWithDebInfo -DHALVORY_TESTS=ON
+    tools/memcheck.sh build-test/tools/halvory_session
+    ;;
+fuzz)
+    ensure_packages clang libclang-rt-14-dev
+    mkdir -p build-fuzz/corpus
+    clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. \
+        tests/fuzz/reply_fuzz.cpp runtime/reply.cpp -o build-fuzz/reply_fuzz
+    build-fuzz/reply_fuzz -max_total_time="${2:-60}" -dict=tests/fuzz/reply.dict \
+        build-fuzz/corpus tests/fuzz/corpus
     ;;
 *)
-    echo "usage: ./dev.sh run | ./dev.sh test" >&2
+    echo "usage: ./dev.sh run | test | bench | memcheck | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac
