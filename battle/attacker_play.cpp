@@ -1,4 +1,6 @@
 // The attacker's play: the chosen card, the defender's answer or failure, and the exchange loop.
+#include <string>
+
 #include "battle/battle.h"
 #include "runtime/join.h"
 #include "runtime/number_text.h"
@@ -59,8 +61,7 @@ bool Battle::DefenderScan() {
             s_.cmbDefender.AddItem(DefenderCard);
             S = "";
             if (attackerCanAnswer) {
-                // The die is rolled at every test, also after a failed answer.
-                while (runtime::RollD6(random_) <= DefenderTactical && Matched == 1) {
+                while (InitiativeRoll()) {
                     defenderPlay();
                     match();
                 }
@@ -75,6 +76,33 @@ bool Battle::DefenderScan() {
     return false;
 }
 
+bool Battle::InitiativeRoll() {
+    // The die is rolled at every test, also after a failed answer.
+    const int roll = runtime::RollD6(random_);
+    const bool playsOn = roll <= DefenderTactical && Matched == 1;
+    if (observer_ != nullptr) {
+        const char* decided = playsOn                    ? ": the defender plays on"
+                              : roll <= DefenderTactical ? ": the attacker has lost"
+                                                         : ": the defender stops";
+        Tell(Join({"Initiative roll ", std::to_string(roll), " against Defender Tactical ",
+                   std::to_string(DefenderTactical), decided}));
+    }
+    return playsOn;
+}
+
+bool Battle::FurtherPassRoll() {
+    // One die every pass, rolled whatever the other conditions say.
+    const int roll = runtime::RollD6(random_);
+    const bool again = roll <= AttackerTactical && Matched == 1 &&
+                       Cards.AttackCard != DefenderCard && s_.cmbAttacker.ListIndex() != 0;
+    if (observer_ != nullptr) {
+        Tell(Join({"Roll ", std::to_string(roll), " against Attacker Tactical ",
+                   std::to_string(AttackerTactical),
+                   again ? ": a further pass" : ": no further pass"}));
+    }
+    return again;
+}
+
 void Battle::cmbAttacker_Click() {
     // Morvane's place is taken as the battle's first card goes down, while the frame still
     // offers the choice; later cards leave it alone.
@@ -84,18 +112,11 @@ void Battle::cmbAttacker_Click() {
     s_.fraMorvane.SetEnabled(false);
 
     bool defenderAnswered = false;
-    for (;;) {
+    do {
         Matched = 0;
         AttackerPlay();
         defenderAnswered = DefenderScan();
-        // One die every pass, rolled whatever the other conditions say.
-        const int roll = runtime::RollD6(random_);
-        const bool again = roll <= AttackerTactical && Matched == 1 &&
-                           Cards.AttackCard != DefenderCard && s_.cmbAttacker.ListIndex() != 0;
-        if (!again) {
-            break;
-        }
-    }
+    } while (FurtherPassRoll());
 
     if (Matched == 0) {
         s_.fmCasualty.Show();

@@ -8,6 +8,7 @@
 
 #include "battle/cards.h"
 #include "runtime/controls.h"
+#include "runtime/observer.h"
 #include "runtime/random.h"
 
 namespace battle {
@@ -47,6 +48,9 @@ class Battle {
     // The attacker answers the defender's card from its hand, or loses.
     void match();
 
+    // Who hears the battle told: the deal, the commentary and every roll. Optional.
+    void SetObserver(runtime::BattleObserver* observer) { observer_ = observer; }
+
     // The main window's variables.
     DeckSlots Deck;
     std::int16_t AttackerCount = 0;
@@ -71,10 +75,16 @@ class Battle {
     void Deal(std::int16_t total);
     void ListAttackerHand();
     void SetCommentary(std::string caption);
+    void Tell(const std::string& line);
+    // The defender's initiative roll, told with what it decided; true when the defender plays on.
+    bool InitiativeRoll();
+    // The roll for a further pass; true when the exchange runs again.
+    bool FurtherPassRoll();
 
     Surface s_;
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;
+    runtime::BattleObserver* observer_ = nullptr;
 };
 
 // Hands are scanned from slot 1 to a count; a count can only ever reach slot 20.

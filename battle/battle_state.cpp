@@ -38,10 +38,22 @@ void Battle::ClearBattle() {
     s_.cmbAttacker.Clear();
     s_.cmbDefender.Clear();
     LeaderState = "x";
+    if (observer_ != nullptr) {
+        observer_->Restart();
+    }
 }
 
 void Battle::SetCommentary(std::string caption) {
+    if (!caption.empty()) {
+        Tell(caption);
+    }
     s_.lblCard.SetCaption(std::move(caption));
+}
+
+void Battle::Tell(const std::string& line) {
+    if (observer_ != nullptr) {
+        observer_->Told(line);
+    }
 }
 
 }  // namespace battle

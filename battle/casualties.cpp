@@ -65,6 +65,10 @@ void Casualties::cmdPursue_Click() {
     const Losses losses = CalculateLosses(DieRoll, cards_.DecidingCard);
     lblLose_.SetCaption(LoserCaption(losses.LoserLoss));
     lblWin_.SetCaption(WinnerCaption(losses.WinnerLoss));
+    if (observer_ != nullptr) {
+        observer_->Told("Pursue: roll " + std::to_string(static_cast<int>(DieRoll)) + ", " +
+                        lblLose_.Caption() + ", " + lblWin_.Caption());
+    }
 }
 
 void Casualties::cmdClose_Click() {

@@ -6,6 +6,7 @@
 
 #include "battle/cards.h"
 #include "runtime/controls.h"
+#include "runtime/observer.h"
 #include "runtime/random.h"
 
 namespace battle {
@@ -37,6 +38,9 @@ class Casualties {
     // Asks before it unloads the window.
     void cmdClose_Click();
 
+    // Who hears each pursuit told. Optional.
+    void SetObserver(runtime::BattleObserver* observer) { observer_ = observer; }
+
     double DieRoll = 0;
 
   private:
@@ -49,6 +53,7 @@ class Casualties {
     const CardsModule& cards_;
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;
+    runtime::BattleObserver* observer_ = nullptr;
 };
 
 }  // namespace battle

@@ -74,6 +74,11 @@ void Battle::Draw() {
         Join({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ", NumberText(AttackerTactical),
               " Defender Tactical ", NumberText(DefenderTactical)}));
 
+    Tell(Join({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
+               NumberText(DefenderCount)}));
+    Tell(Join({"Attacker Tactical ", NumberText(AttackerTactical), " Defender Tactical ",
+               NumberText(DefenderTactical)}));
+
     const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
     Shuffle();
     Deal(total);
