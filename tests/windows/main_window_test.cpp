@@ -111,7 +111,7 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithoutShortcuts) {
         EXPECT_TRUE(action->shortcut().isEmpty());
     }
     EXPECT_EQ(items, (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
-                                               "Help"}));
+                                               "Help", "Battle Log"}));
 }
 
 class DrawFromTest : public WindowTest {

@@ -45,8 +45,8 @@ class fmCasualty : public QDialog, public runtime::Window {
 class CasualtyWindow : public runtime::Window {
   public:
     CasualtyWindow(const battle::CardsModule& cards, runtime::Prompts& prompts,
-                   runtime::RandomSource& random)
-        : cards_(cards), prompts_(prompts), random_(random) {}
+                   runtime::RandomSource& random, runtime::BattleObserver* observer = nullptr)
+        : cards_(cards), prompts_(prompts), random_(random), observer_(observer) {}
 
     void Show() override { Get().Show(); }
     void Unload() override {
@@ -58,6 +58,7 @@ class CasualtyWindow : public runtime::Window {
     fmCasualty& Get() {
         if (!window_) {
             window_ = std::make_unique<fmCasualty>(cards_, prompts_, random_);
+            window_->Rules().SetObserver(observer_);
         }
         return *window_;
     }
@@ -66,5 +67,6 @@ class CasualtyWindow : public runtime::Window {
     const battle::CardsModule& cards_;
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;
+    runtime::BattleObserver* observer_;
     std::unique_ptr<fmCasualty> window_;
 };

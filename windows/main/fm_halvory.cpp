@@ -7,6 +7,7 @@
 
 #include "windows/look.h"
 #include "windows/main/background.h"
+#include "windows/main/battle_log_window.h"
 #include "windows/main/help_window.h"
 #include "windows/main/picture_box.h"
 
@@ -40,7 +41,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
       notPlayed_(*optMN),
       withAttacker_(*optMA),
       withDefender_(*optMD),
-      casualty_(cards_, prompts, random),
+      casualty_(cards_, prompts, random, &log_),
       engine_({card_, draw_, attackerHand_, defenderHand_, attackerList_, defenderList_, frame_,
                notPlayed_, withAttacker_, withDefender_, casualty_},
               cards_, prompts, random) {
@@ -51,6 +52,13 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
     LayOut();
     BuildMenus();
 
+    engine_.SetObserver(&log_);
+    log_.OnChange([this] {
+        if (logWindow_) {
+            logWindow_->Refresh();
+        }
+    });
+
     connect(area_, &Background::mouseUp, this, &fmHalvory::Form_MouseUp);
     connect(picHead, &PictureBox::clicked, this, &fmHalvory::picHead_Click);
     connect(cmbAttacker, &QComboBox::activated, this, &fmHalvory::cmbAttacker_Click);
@@ -60,9 +68,9 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
 
 fmHalvory::~fmHalvory() = default;
 
-HelpWindow* fmHalvory::Help() const {
-    return help_;
-}
+HelpWindow* fmHalvory::Help() const { return help_; }
+
+BattleLogWindow* fmHalvory::Log() const { return logWindow_; }
 
 void fmHalvory::LayOut() {
     area_->setObjectName(QStringLiteral("clientArea"));
@@ -152,6 +160,8 @@ void fmHalvory::BuildMenus() {
     menHide->setObjectName(QStringLiteral("menHide"));
     menHelp = menPlay->addAction(QStringLiteral("Help"));
     menHelp->setObjectName(QStringLiteral("menHelp"));
+    menLog = menPlay->addAction(QStringLiteral("Battle Log"));
+    menLog->setObjectName(QStringLiteral("menLog"));
 
     connect(menEnd, &QAction::triggered, this, &fmHalvory::menEnd_Click);
     connect(menDraw, &QAction::triggered, this, &fmHalvory::menDraw_Click);
@@ -159,6 +169,7 @@ void fmHalvory::BuildMenus() {
     connect(menDef, &QAction::triggered, this, &fmHalvory::menDef_Click);
     connect(menHide, &QAction::triggered, this, &fmHalvory::menHide_Click);
     connect(menHelp, &QAction::triggered, this, &fmHalvory::menHelp_Click);
+    connect(menLog, &QAction::triggered, this, &fmHalvory::menLog_Click);
 }
 
 void fmHalvory::showEvent(QShowEvent* event) {
@@ -182,6 +193,16 @@ void fmHalvory::menHelp_Click() {
     help_->show();
     help_->raise();
     help_->activateWindow();
+}
+
+void fmHalvory::menLog_Click() {
+    if (!logWindow_) {
+        logWindow_ = new BattleLogWindow(log_, this);
+    }
+    logWindow_->Refresh();
+    logWindow_->show();
+    logWindow_->raise();
+    logWindow_->activateWindow();
 }
 
 void fmHalvory::menEnd_Click() {

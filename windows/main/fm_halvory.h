@@ -13,10 +13,12 @@
 #include <memory>
 
 #include "battle/battle.h"
+#include "runtime/observer.h"
 #include "runtime/qt_controls.h"
 #include "windows/casualties/fm_casualty.h"
 
 class Background;
+class BattleLogWindow;
 class HelpWindow;
 class PictureBox;
 
@@ -31,6 +33,8 @@ class fmHalvory : public QMainWindow {
     battle::Battle& Engine() { return engine_; }
     fmCasualty& Casualties() { return casualty_.Get(); }
     HelpWindow* Help() const;
+    BattleLogWindow* Log() const;
+    const runtime::LogBook& LogBook() const { return log_; }
 
     // The event handlers.
     void Form_Load() { engine_.Form_Load(); }
@@ -41,6 +45,7 @@ class fmHalvory : public QMainWindow {
     void menDef_Click() { defenderHand_.SetVisible(true); }
     void menHide_Click() { defenderHand_.SetVisible(false); }
     void menHelp_Click();
+    void menLog_Click();
     void menEnd_Click();
     void cmbAttacker_Click() { engine_.cmbAttacker_Click(); }
 
@@ -77,6 +82,7 @@ class fmHalvory : public QMainWindow {
     QAction* menDef = nullptr;
     QAction* menHide = nullptr;
     QAction* menHelp = nullptr;
+    QAction* menLog = nullptr;
 
     // The engine's view of the controls.
     runtime::QtLabel card_;
@@ -91,7 +97,9 @@ class fmHalvory : public QMainWindow {
     runtime::QtOptionButton withDefender_;
 
     battle::CardsModule cards_;
+    runtime::LogBook log_;
     CasualtyWindow casualty_;
     battle::Battle engine_;
     QPointer<HelpWindow> help_;
+    QPointer<BattleLogWindow> logWindow_;
 };
