@@ -6,12 +6,14 @@
 #   ./dev.sh bench            the engine's costs and the start-up figures, in one table
 #   ./dev.sh memcheck         a scripted session of the real program under valgrind
 #   ./dev.sh fuzz [SECONDS]   fuzz the reply conversion with libFuzzer (default 60 s)
+#   ./dev.sh package          build the Debian package into dist/
 # All are safe to run again: they install nothing twice and rebuild only what changed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils
+    desktop-file-utils appstream file dpkg-dev)
 
 say() { printf 'dev.sh: %s\n' "$*" >&2; }
 
@@ -83,6 +85,11 @@ memcheck)
     build build-test RelWithDebInfo -DHALVORY_TESTS=ON
     tools/memcheck.sh build-test/tools/halvory_session
     ;;
+package)
+    ensure_packages "${build_packages[@]}" dpkg-dev file
+    build build RelWithDebInfo -DHALVORY_TESTS=OFF
+    cpack --config build/CPackConfig.cmake -B dist
+    ;;
 fuzz)
     ensure_packages clang libclang-rt-14-dev
     mkdir -p build-fuzz/corpus
@@ -92,7 +99,7 @@ fuzz)
         build-fuzz/corpus tests/fuzz/corpus
     ;;
 *)
-    echo "usage: ./dev.sh run | test | bench | memcheck | fuzz [SECONDS]" >&2
+    echo "usage: ./dev.sh run | test | bench | memcheck | fuzz [SECONDS] | package" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
-// Build tool: renders an SVG drawing of the project to a PNG of a given size, so the program
-// itself carries a ready picture and needs no SVG support at run time.
+// Build tool: renders a drawing of the project (SVG, or any image Qt reads, such as XPM) to a PNG
+// of a given size, so the program and its package carry ready pictures and need no SVG support
+// at run time.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -9,19 +10,32 @@
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 5) {
-        std::fputs("usage: render_svg IN.svg OUT.png WIDTH HEIGHT\n", stderr);
+    if (argc != 5 && argc != 6) {
+        std::fputs("usage: render_svg IN OUT.png WIDTH HEIGHT [opaque]\n", stderr);
         return 2;
     }
-    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
+    const QString input = QString::fromLocal8Bit(argv[1]);
+    const QSize size(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
+    if (!input.endsWith(QStringLiteral(".svg"))) {
+        // An image that is not a drawing keeps its pixels: an icon of its own size is copied.
+        const QImage source(input);
+        if (source.isNull() || source.size() != size) {
+            std::fprintf(stderr, "render_svg: %s is not a %dx%d image\n", argv[1], size.width(),
+                         size.height());
+            return 1;
+        }
+        return source.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+    }
+    QSvgRenderer renderer(input);
     if (!renderer.isValid()) {
         std::fprintf(stderr, "render_svg: cannot read %s\n", argv[1]);
         return 1;
     }
-    const QSize size(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
-    // Opaque: the drawings cover their whole area, and an image without alpha paints faster.
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // A picture that covers its whole area is kept opaque, as an image without alpha paints
+    // faster; an icon keeps its transparent background.
+    const bool opaque = argc == 6 && QByteArray(argv[5]) == "opaque";
+    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(opaque ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);

@@ -51,6 +51,12 @@ for _ in $(seq 100); do
 done
 [ -n "$main" ] || fail "no window titled Halvory appeared"
 echo "a window titled Halvory appeared"
+# What a task bar and a window switcher read: the class its menu entry names, and the icon.
+if command -v xprop >/dev/null; then
+    xprop -id "$main" WM_CLASS | grep -q '"halvory"' || fail "WM_CLASS is not halvory"
+    xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
+    echo "the window carries its class and its icon"
+fi
 before=$(windows | wc -l)
 
 # "End" is the first item of the menu bar, at its top left.

@@ -2,9 +2,13 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "runtime/qt_controls.h"
 #include "runtime/random.h"
+#include "windows/look.h"
+#include "windows/main/command_line.h"
 #include "windows/main/fm_halvory.h"
 #include "windows/startup_probe.h"
 
@@ -22,13 +26,30 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (!HasDisplay()) {
+    const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+        case CommandLine::Action::Help:
+        case CommandLine::Action::Version:
+            std::fputs(command.text.c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Refuse:
+            std::fprintf(stderr, "%s\n", command.text.c_str());
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
+    if (!command.platformGiven && !HasDisplay()) {
         std::fputs("halvory: no graphical display (DISPLAY is not set); run it on a desktop.\n",
                    stderr);
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Halvory"));
+    QApplication::setApplicationName(QStringLiteral("halvory"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Halvory"));
+    QApplication::setApplicationVersion(QStringLiteral(HALVORY_VERSION));
+    // Lets the desktop match the window to its menu entry, for the task bar's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.halvory.Halvory"));
+    QApplication::setWindowIcon(look::ProgramIcon());
 
     runtime::ClockRandom random;
     runtime::QtPrompts prompts;

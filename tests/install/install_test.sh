@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR and checks the tree a desktop needs: the program, its
+# menu entry and AppStream file (both validated), and the icon at every size of the theme.
+set -u
+build=$1
+fail() { echo "FAIL: $*"; exit 1; }
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
+
+expected="usr/bin/halvory
+usr/share/applications/org.halvory.Halvory.desktop
+usr/share/icons/hicolor/16x16/apps/halvory.png
+usr/share/icons/hicolor/256x256/apps/halvory.png
+usr/share/icons/hicolor/32x32/apps/halvory.png
+usr/share/icons/hicolor/48x48/apps/halvory.png
+usr/share/icons/hicolor/scalable/apps/halvory.svg
+usr/share/metainfo/org.halvory.Halvory.metainfo.xml"
+found=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$found" = "$expected" ] || fail "installed tree differs:
+$found"
+[ -x "$root/usr/bin/halvory" ] || fail "the program is not executable"
+
+for size in 16 32 48 256; do
+    info=$(file -b "$root/usr/share/icons/hicolor/${size}x${size}/apps/halvory.png")
+    case "$info" in
+        "PNG image data, $size x $size,"*) ;;
+        *) fail "the ${size}px icon is: $info" ;;
+    esac
+done
+
+desktop="$root/usr/share/applications/org.halvory.Halvory.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate refused the menu entry"
+for line in "Name=Halvory" "Icon=halvory" "Exec=halvory" "Categories=Game;StrategyGame;"; do
+    grep -qxF "$line" "$desktop" || fail "the menu entry lacks $line"
+done
+grep -q '^Comment=.' "$desktop" || fail "the menu entry has no Comment"
+
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.halvory.Halvory.metainfo.xml" ||
+    fail "appstreamcli refused the metainfo file"
+
+"$root/usr/bin/halvory" --version | grep -qx 'halvory [0-9]*\.[0-9]*\.[0-9]*' ||
+    fail "the installed program does not tell its version"
+echo "the installed tree is complete and valid"
