@@ -2,12 +2,10 @@
 #include <string>
 
 #include "battle/battle.h"
-#include "runtime/join.h"
 #include "runtime/number_text.h"
 
 namespace battle {
 
-using runtime::Join;
 using runtime::NumberText;
 
 void Battle::AttackerPlay() {
@@ -17,7 +15,7 @@ void Battle::AttackerPlay() {
     Cards.AttackCard = s_.cmbAttacker.Text();
     Cards.RoundNo = Cards.RoundNo + 1;
     SetCommentary(
-        Join({"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard}));
+        Compose({"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard}));
     for (int i = 1; i <= AttackerCount; ++i) {
         if (Cards.AttackerHand[i] == Cards.AttackCard) {
             Cards.AttackerHand[i] = "";
@@ -54,7 +52,7 @@ bool Battle::DefenderScan() {
             // the trick without a word or an initiative roll.
             const bool attackerCanAnswer = s_.cmbAttacker.ListCount() != 0;
             if (attackerCanAnswer) {
-                SetCommentary(Join(
+                SetCommentary(Compose(
                     {"Round  ", NumberText(Cards.RoundNo), " Card ", S, " matched play again"}));
             }
             DefenderCard = S;
@@ -69,8 +67,8 @@ bool Battle::DefenderScan() {
             return true;
         }
 
-        SetCommentary(Join({"Round ", NumberText(Cards.RoundNo), " Cannot match ", Cards.AttackCard,
-                            ", Attacker wins"}));
+        SetCommentary(Compose({"Round ", NumberText(Cards.RoundNo), " Cannot match ",
+                               Cards.AttackCard, ", Attacker wins"}));
         Cards.DecidingCard = Cards.AttackCard;
     }
     return false;
@@ -84,8 +82,8 @@ bool Battle::InitiativeRoll() {
         const char* decided = playsOn                    ? ": the defender plays on"
                               : roll <= DefenderTactical ? ": the attacker has lost"
                                                          : ": the defender stops";
-        Tell(Join({"Initiative roll ", std::to_string(roll), " against Defender Tactical ",
-                   std::to_string(DefenderTactical), decided}));
+        Tell(Compose({"Initiative roll ", std::to_string(roll), " against Defender Tactical ",
+                      std::to_string(DefenderTactical), decided}));
     }
     return playsOn;
 }
@@ -96,9 +94,9 @@ bool Battle::FurtherPassRoll() {
     const bool again = roll <= AttackerTactical && Matched == 1 &&
                        Cards.AttackCard != DefenderCard && s_.cmbAttacker.ListIndex() != 0;
     if (observer_ != nullptr) {
-        Tell(Join({"Roll ", std::to_string(roll), " against Attacker Tactical ",
-                   std::to_string(AttackerTactical),
-                   again ? ": a further pass" : ": no further pass"}));
+        Tell(Compose({"Roll ", std::to_string(roll), " against Attacker Tactical ",
+                      std::to_string(AttackerTactical),
+                      again ? ": a further pass" : ": no further pass"}));
     }
     return again;
 }

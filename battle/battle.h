@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "battle/cards.h"
 #include "runtime/controls.h"
@@ -74,8 +76,10 @@ class Battle {
     void Shuffle();
     void Deal(std::int16_t total);
     void ListAttackerHand();
-    void SetCommentary(std::string caption);
-    void Tell(const std::string& line);
+    // Builds a caption or a line from its pieces in a buffer kept for the purpose.
+    const std::string& Compose(std::initializer_list<std::string_view> pieces);
+    void SetCommentary(std::string_view caption);
+    void Tell(std::string_view line);
     // The defender's initiative roll, told with what it decided; true when the defender plays on.
     bool InitiativeRoll();
     // The roll for a further pass; true when the exchange runs again.
@@ -85,6 +89,7 @@ class Battle {
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;
     runtime::BattleObserver* observer_ = nullptr;
+    std::string composed_;
 };
 
 // Hands are scanned from slot 1 to a count; a count can only ever reach slot 20.

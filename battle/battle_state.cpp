@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/battle.h"
+#include "runtime/join.h"
 
 namespace battle {
 
@@ -43,16 +44,21 @@ void Battle::ClearBattle() {
     }
 }
 
-void Battle::SetCommentary(std::string caption) {
+const std::string& Battle::Compose(std::initializer_list<std::string_view> pieces) {
+    runtime::JoinInto(composed_, pieces);
+    return composed_;
+}
+
+void Battle::SetCommentary(std::string_view caption) {
     if (!caption.empty()) {
         Tell(caption);
     }
-    s_.lblCard.SetCaption(std::move(caption));
+    s_.lblCard.SetCaption(caption);
 }
 
-void Battle::Tell(const std::string& line) {
+void Battle::Tell(std::string_view line) {
     if (observer_ != nullptr) {
-        observer_->Told(line);
+        observer_->Told(std::string(line));
     }
 }
 

@@ -1,11 +1,9 @@
 // The defender's counter-play and the attacker's answer to it.
 #include "battle/battle.h"
-#include "runtime/join.h"
 #include "runtime/number_text.h"
 
 namespace battle {
 
-using runtime::Join;
 using runtime::NumberText;
 
 void Battle::defenderPlay() {
@@ -48,7 +46,7 @@ void Battle::defenderPlay() {
     }
     Cards.RoundNo = Cards.RoundNo + 1;
     s_.cmbDefender.AddItem(DefenderCard);
-    SetCommentary(Join({"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard}));
+    SetCommentary(Compose({"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard}));
 }
 
 void Battle::match() {
@@ -66,16 +64,16 @@ void Battle::match() {
             s_.fraMorvane.SetEnabled(false);
         }
         if (Matched == 1) {
-            SetCommentary(Join({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
-                                DefenderCard, " Attacker to play"}));
+            SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
+                                   DefenderCard, " Attacker to play"}));
             Cards.AttackCard = A;
             A = "";
             ListAttackerHand();
             return;
         }
     }
-    SetCommentary(Join({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
-                        DefenderCard, " Attacker loses"}));
+    SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
+                           DefenderCard, " Attacker loses"}));
     Cards.DecidingCard = DefenderCard;
     s_.fmCasualty.Show();
     s_.cmbAttacker.SetEnabled(false);

@@ -1,13 +1,11 @@
 // Draw: the four questions, the shuffle, the deal and the sorted hands.
 #include "battle/battle.h"
-#include "runtime/join.h"
 #include "runtime/number_text.h"
 #include "runtime/reply.h"
 #include "runtime/text_compare.h"
 
 namespace battle {
 
-using runtime::Join;
 using runtime::NumberText;
 
 namespace {
@@ -68,16 +66,16 @@ void Battle::Draw() {
     s_.fraMorvane.SetEnabled(true);
     s_.optMN.SetValue(true);
 
-    s_.lblDraw.SetCaption(Join({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
-                                NumberText(DefenderCount)}));
+    s_.lblDraw.SetCaption(Compose({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
+                                   NumberText(DefenderCount)}));
     s_.lblDraw.SetCaption(
-        Join({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ", NumberText(AttackerTactical),
-              " Defender Tactical ", NumberText(DefenderTactical)}));
+        Compose({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ", NumberText(AttackerTactical),
+                 " Defender Tactical ", NumberText(DefenderTactical)}));
 
-    Tell(Join({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
-               NumberText(DefenderCount)}));
-    Tell(Join({"Attacker Tactical ", NumberText(AttackerTactical), " Defender Tactical ",
-               NumberText(DefenderTactical)}));
+    Tell(Compose({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
+                  NumberText(DefenderCount)}));
+    Tell(Compose({"Attacker Tactical ", NumberText(AttackerTactical), " Defender Tactical ",
+                  NumberText(DefenderTactical)}));
 
     const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
     Shuffle();
@@ -86,17 +84,17 @@ void Battle::Draw() {
     SortHand(Cards.AttackerHand, AttackerCount);
     for (int i = 1; i <= AttackerCount; ++i) {
         s_.lblAttackerHand.SetCaption(
-            Join({s_.lblAttackerHand.Caption(), kNewLine, Cards.AttackerHand[i]}));
+            Compose({s_.lblAttackerHand.Caption(), kNewLine, Cards.AttackerHand[i]}));
         s_.cmbAttacker.AddItem(Cards.AttackerHand[i]);
     }
 
     SortHand(Cards.DefenderHand, DefenderCount);
     for (int i = 1; i <= DefenderCount; ++i) {
-        s_.lblDefenderHand.SetCaption(Join(
+        s_.lblDefenderHand.SetCaption(Compose(
             {s_.lblDefenderHand.Caption(), kNewLine, NumberText(i), ":  ", Cards.DefenderHand[i]}));
     }
 
-    s_.lblDraw.SetCaption(Join({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
+    s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
 }
 
 }  // namespace battle

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace runtime {
 
@@ -11,7 +12,7 @@ class Label {
   public:
     virtual ~Label() = default;
     virtual const std::string& Caption() const = 0;
-    virtual void SetCaption(std::string caption) = 0;
+    virtual void SetCaption(std::string_view caption) = 0;
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
 };

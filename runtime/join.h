@@ -1,4 +1,4 @@
-// Captions are texts joined with nothing in between; Join builds one in a single allocation.
+// Captions are texts joined with nothing in between.
 #pragma once
 
 #include <initializer_list>
@@ -7,17 +7,13 @@
 
 namespace runtime {
 
-inline std::string Join(std::initializer_list<std::string_view> pieces) {
-    std::size_t size = 0;
+// Joins the pieces into `out`, reusing its storage: a caption rebuilt again and again costs no
+// allocation once the buffer has grown. No piece may view `out` itself.
+inline void JoinInto(std::string& out, std::initializer_list<std::string_view> pieces) {
+    out.clear();
     for (std::string_view piece : pieces) {
-        size += piece.size();
+        out.append(piece);
     }
-    std::string joined;
-    joined.reserve(size);
-    for (std::string_view piece : pieces) {
-        joined.append(piece);
-    }
-    return joined;
 }
 
 }  // namespace runtime

@@ -16,11 +16,11 @@ class MemoryLabel : public Label {
     explicit MemoryLabel(std::string caption = "", bool visible = true)
         : caption_(std::move(caption)), visible_(visible) {}
     const std::string& Caption() const override { return caption_; }
-    void SetCaption(std::string caption) override {
+    void SetCaption(std::string_view caption) override {
         if (keepHistory_) {
-            history_.push_back(caption);
+            history_.emplace_back(caption);
         }
-        caption_ = std::move(caption);
+        caption_.assign(caption);
     }
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override { visible_ = visible; }

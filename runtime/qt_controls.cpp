@@ -20,9 +20,9 @@ QString DisplayText(const std::string& caption) {
     return text;
 }
 
-void QtLabel::SetCaption(std::string caption) {
-    label_.setText(DisplayText(caption));
-    caption_ = std::move(caption);
+void QtLabel::SetCaption(std::string_view caption) {
+    caption_.assign(caption);
+    label_.setText(DisplayText(caption_));
 }
 
 void QtList::AddItem(const std::string& item) {

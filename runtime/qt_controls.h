@@ -23,7 +23,7 @@ class QtLabel : public Label {
     // Captions are plain text: a card name is never read as markup.
     explicit QtLabel(QLabel& label) : label_(label) { label_.setTextFormat(Qt::PlainText); }
     const std::string& Caption() const override { return caption_; }
-    void SetCaption(std::string caption) override;
+    void SetCaption(std::string_view caption) override;
     bool Visible() const override { return !label_.isHidden(); }
     void SetVisible(bool visible) override { label_.setVisible(visible); }
 
