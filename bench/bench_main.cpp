@@ -11,15 +11,18 @@
 
 namespace {
 
-// Keeps each benchmark's mean time per operation, in microseconds.
+// Keeps each benchmark's median time per operation over its repetitions, in microseconds.
 class Collect : public benchmark::BenchmarkReporter {
   public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.aggregate_name != "median") {
+                continue;
+            }
             const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            micros[run.benchmark_name()] = seconds * 1e6;
+            micros[run.run_name.function_name] = seconds * 1e6;
         }
     }
     std::map<std::string, double> micros;
@@ -48,8 +51,12 @@ int main(int argc, char* argv[]) {
     const std::string bare = argv[2];
     const int runs = argc > 3 ? std::stoi(argv[3]) : 15;
 
-    int benchArgc = 1;
-    benchmark::Initialize(&benchArgc, argv);
+    // Repeated, so that one busy moment of the machine does not make the figure.
+    char repetitions[] = "--benchmark_repetitions=9";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    char* benchArgv[] = {argv[0], repetitions, aggregates, nullptr};
+    int benchArgc = 3;
+    benchmark::Initialize(&benchArgc, benchArgv);
     Collect collect;
     benchmark::RunSpecifiedBenchmarks(&collect);
 

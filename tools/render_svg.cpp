@@ -1,6 +1,7 @@
 // Build tool: renders a drawing of the project (SVG, or any image Qt reads, such as XPM) to a PNG
-// of a given size, so the program and its package carry ready pictures and need no SVG support
-// at run time.
+// of a given size, or to bare RGB rows (OUT ending in .rgb), so the program and its package
+// carry ready pictures and need no SVG support, nor an image decoder, at run time.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,7 +12,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 5 && argc != 6) {
-        std::fputs("usage: render_svg IN OUT.png WIDTH HEIGHT [opaque]\n", stderr);
+        std::fputs("usage: render_svg IN OUT.png|OUT.rgb WIDTH HEIGHT [opaque]\n", stderr);
         return 2;
     }
     const QString input = QString::fromLocal8Bit(argv[1]);
@@ -40,7 +41,21 @@ int main(int argc, char* argv[]) {
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);
     painter.end();
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    if (output.endsWith(QStringLiteral(".rgb"))) {
+        // Bare 8-bit red, green, blue rows: the program shows them without an image decoder.
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        QFile file(output);
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "render_svg: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        for (int y = 0; y < rgb.height(); ++y) {
+            file.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+        }
+        return 0;
+    }
+    if (!image.save(output, "PNG")) {
         std::fprintf(stderr, "render_svg: cannot write %s\n", argv[2]);
         return 1;
     }

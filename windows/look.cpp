@@ -3,9 +3,13 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
+#include <QResource>
+#include <QStyleOption>
 
 namespace look {
 
@@ -77,6 +81,41 @@ QIcon FromXpm(const char* const* large, const char* const* small) {
 
 }  // namespace
 
+QIcon Style::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                          const QWidget* widget) const {
+    if (icon != SP_ToolBarHorizontalExtensionButton) {
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    // A double chevron, as the platform's own: ">>".
+    QPixmap arrow(16, 16);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(
+        QPen(widget != nullptr ? widget->palette().color(QPalette::ButtonText) : QColor(Qt::black),
+             1.5));
+    for (int x : {4, 9}) {
+        painter.drawPolyline(QPolygonF({QPointF(x, 4), QPointF(x + 4, 8), QPointF(x, 12)}));
+    }
+    painter.end();
+    return QIcon(arrow);
+}
+
+void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                          const QWidget* widget) const {
+    if (element != PE_FrameGroupBox) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QRect frame = option->rect.adjusted(0, 0, -1, -1);
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::Window).darker(150));
+    painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    painter->setPen(option->palette.color(QPalette::Window).lighter(130));
+    painter->drawRect(frame.adjusted(1, 1, 0, 0));
+    painter->restore();
+}
+
 QIcon ProgramIcon() {
     return FromXpm(dynamite_32, dynamite_16);
 }
@@ -86,9 +125,15 @@ QIcon CasualtyIcon() {
 }
 
 QPixmap BattlePicture() {
-    // The format is named, so no image plugin is asked to look at the file.
-    return QPixmap::fromImage(QImage(QStringLiteral(":/assets/winter-officers.png"), "PNG"),
-                              Qt::NoFormatConversion);
+    // Stored as bare rows: read in place, with no image decoder and no plugin to look for one.
+    constexpr int kWidth = 296;
+    constexpr int kHeight = 213;
+    const QResource rows(QStringLiteral(":/assets/winter-officers.rgb"));
+    if (!rows.isValid() || rows.size() != kWidth * kHeight * 3) {
+        return {};
+    }
+    const QImage image(rows.data(), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888);
+    return QPixmap::fromImage(image);
 }
 
 }  // namespace look

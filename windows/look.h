@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSize>
 #include <QWidget>
 
@@ -34,6 +35,17 @@ QFont Arial(double points);
 
 // A label as the window run time shows one: top-aligned, wrapping, plain text.
 void AsCaption(QLabel* label, Qt::Alignment horizontal = Qt::AlignLeft);
+
+// The platform's style, but for the two pieces it would load from image files at start, which
+// made Qt try every image plugin: the menu bar's overflow arrow, and the frame's border, drawn
+// here as the etched line of a classic desktop frame.
+class Style : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+};
 
 QIcon ProgramIcon();
 QIcon CasualtyIcon();

@@ -8,8 +8,9 @@ namespace {
 
 // The options QApplication itself understands, written with one dash; it also takes two.
 constexpr std::array<std::string_view, 11> kQtOptionsWithValue = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",   "-qwindowgeometry",
-    "-qwindowicon", "-qwindowtitle",    "-style",         "-stylesheet", "-session", "-display"};
+    "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle",       "-style",         "-stylesheet", "-session",
+    "-display"};
 constexpr std::array<std::string_view, 5> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
                                                       "-dograb", "-sync"};
 
@@ -65,8 +66,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             continue;
         }
-        return {CommandLine::Action::Refuse, "halvory: unknown argument '" + argument +
-                                                 "'; try 'halvory --help'"};
+        return {CommandLine::Action::Refuse,
+                "halvory: unknown argument '" + argument + "'; try 'halvory --help'"};
     }
     CommandLine run;
     run.platformGiven = platformGiven;

@@ -68,9 +68,13 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
 
 fmHalvory::~fmHalvory() = default;
 
-HelpWindow* fmHalvory::Help() const { return help_; }
+HelpWindow* fmHalvory::Help() const {
+    return help_;
+}
 
-BattleLogWindow* fmHalvory::Log() const { return logWindow_; }
+BattleLogWindow* fmHalvory::Log() const {
+    return logWindow_;
+}
 
 void fmHalvory::LayOut() {
     area_->setObjectName(QStringLiteral("clientArea"));

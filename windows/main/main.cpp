@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
+    QApplication::setStyle(new look::Style);
     QApplication::setApplicationName(QStringLiteral("halvory"));
     QApplication::setApplicationDisplayName(QStringLiteral("Halvory"));
     QApplication::setApplicationVersion(QStringLiteral(HALVORY_VERSION));
