@@ -1,5 +1,6 @@
 #include "runtime/qt_controls.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -35,9 +36,15 @@ std::string QtList::Text() const {
     return combo_.currentIndex() < 0 ? std::string() : FromQString(combo_.currentText());
 }
 
+QWidget* QtPrompts::Owner() const {
+    // Over the window the user is working in: the casualties window's question sits on it.
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : parent_;
+}
+
 std::string QtPrompts::InputBox(const std::string& message, const std::string& title,
                                 const std::string& defaultReply) {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(Owner());
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setWindowTitle(ToQString(title));
     dialog.setLabelText(ToQString(message));
@@ -50,7 +57,7 @@ std::string QtPrompts::InputBox(const std::string& message, const std::string& t
 }
 
 int QtPrompts::MsgBox(const std::string& message, int style, const std::string& title) {
-    QMessageBox box(parent_);
+    QMessageBox box(Owner());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(ToQString(title));
     box.setText(ToQString(message));

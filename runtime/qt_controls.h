@@ -68,7 +68,7 @@ class QtFrame : public Frame {
     QGroupBox& frame_;
 };
 
-// Modal prompts over the window `parent`.
+// Modal prompts over the active window, else over `parent`.
 class QtPrompts : public Prompts {
   public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
@@ -78,6 +78,7 @@ class QtPrompts : public Prompts {
     int MsgBox(const std::string& message, int style, const std::string& title) override;
 
   private:
+    QWidget* Owner() const;
     QWidget* parent_;
 };
 

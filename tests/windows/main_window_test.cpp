@@ -3,8 +3,10 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <QWheelEvent>
 
 #include "window_fixture.h"
+#include "windows/main/battle_log_window.h"
 #include "windows/main/help_window.h"
 
 namespace windows::testing {
@@ -202,6 +204,30 @@ TEST_F(WindowTest, EndAnsweredNoLeavesEverythingAsItWas) {
     prompts.Answer(runtime::vbYes);
     Action("menEnd")->trigger();
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(WindowTest, TheMouseWheelOverTheAttackersListPlaysNoCard) {
+    prompts.Reply({"2", "1", "1", "0"});
+    ScriptPlainShuffle();
+    Action("menDraw")->trigger();
+    QComboBox* attacker = List("cmbAttacker");
+    const QPointF centre = QRectF(attacker->rect()).center();
+    QWheelEvent wheel(centre, attacker->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(attacker, &wheel);
+    EXPECT_EQ(attacker->count(), 2);
+    EXPECT_EQ(attacker->currentIndex(), -1);
+    EXPECT_EQ(Label("lblCard")->text(), "");
+}
+
+TEST_F(WindowTest, ClosingTheWindowClosesItsHelpAndLogButNotTheCasualties) {
+    Action("menHelp")->trigger();
+    Action("menLog")->trigger();
+    window.Casualties().Show();
+    window.close();
+    EXPECT_FALSE(window.Help()->isVisible());
+    EXPECT_FALSE(window.Log()->isVisible());
+    EXPECT_TRUE(window.Casualties().isVisible());
 }
 
 TEST_F(WindowTest, HelpOpensAgainAfterBeingClosed) {

@@ -1,6 +1,7 @@
 #include "windows/main/fm_halvory.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
@@ -62,6 +63,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
     connect(area_, &Background::mouseUp, this, &fmHalvory::Form_MouseUp);
     connect(picHead, &PictureBox::clicked, this, &fmHalvory::picHead_Click);
     connect(cmbAttacker, &QComboBox::activated, this, &fmHalvory::cmbAttacker_Click);
+    cmbAttacker->installEventFilter(this);
 
     Form_Load();
 }
@@ -174,6 +176,22 @@ void fmHalvory::BuildMenus() {
     connect(menHide, &QAction::triggered, this, &fmHalvory::menHide_Click);
     connect(menHelp, &QAction::triggered, this, &fmHalvory::menHelp_Click);
     connect(menLog, &QAction::triggered, this, &fmHalvory::menLog_Click);
+}
+
+void fmHalvory::closeEvent(QCloseEvent* event) {
+    for (QWidget* own : {static_cast<QWidget*>(help_), static_cast<QWidget*>(logWindow_)}) {
+        if (own != nullptr) {
+            own->close();
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool fmHalvory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbAttacker && event->type() == QEvent::Wheel) {
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void fmHalvory::showEvent(QShowEvent* event) {

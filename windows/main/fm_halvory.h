@@ -51,6 +51,10 @@ class fmHalvory : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The Help and Battle Log windows belong to this one and close with it.
+    void closeEvent(QCloseEvent* event) override;
+    // A turn of the mouse wheel over the closed attacker's list would play a card by accident.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void LayOut();
