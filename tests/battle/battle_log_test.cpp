@@ -2,6 +2,7 @@
 
 #include "battle_fixture.h"
 #include "runtime/observer.h"
+#include "scripted_battle.h"
 
 namespace battle::testing {
 namespace {
@@ -26,27 +27,17 @@ class BattleLogTest : public BattleTest {
 };
 
 TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
-    DealPlain({"2", "1", "3", "2"});
+    h.prompts.Reply(
+        {kScriptedReplies[0], kScriptedReplies[1], kScriptedReplies[2], kScriptedReplies[3]});
+    DealPlain({});
     h.lblCard.ForgetHistory();
-    Dice({2, 1, 1, 3});
+    for (int face : kScriptedExchangeDice) {
+        random.AddDie(face);
+    }
     h.Choose(0);
-    Dice({5});
+    random.AddDie(kScriptedPursuitDie);
     h.casualties.cmdPursue_Click();
-    EXPECT_EQ(log.Lines(),
-              (Cards{"Attacker Hand  2 Defender Hand 3",
-                     "Attacker Tactical  1 Defender Tactical  2",
-                     "Round  1 Attacker plays Frontal Assault",
-                     "Round   1 Card Frontal Assault matched play again",
-                     "Initiative roll 2 against Defender Tactical 2: the defender plays on",
-                     "Round  2defender plays Frontal Assault",
-                     "Round   2 Attacker matches Frontal Assault Attacker to play",
-                     "Initiative roll 1 against Defender Tactical 2: the defender plays on",
-                     "Round  3defender plays Frontal Assault",
-                     "Round   3  Unable to match Frontal Assault Attacker loses",
-                     "Initiative roll 1 against Defender Tactical 2: the attacker has lost",
-                     "Roll 3 against Attacker Tactical 1: no further pass",
-                     "No more cards to play, Attacker loses",
-                     "Pursue: roll 5, Loser Losses 2 Combat Units, Winner Losses 1 Combat Units"}));
+    EXPECT_EQ(log.Lines(), kScriptedLog);
     // The log heard every caption the commentary line showed, in the same order.
     Cards captions;
     for (const std::string& line : log.Lines()) {
@@ -94,8 +85,9 @@ TEST(LogBook, ItsTextIsOneLinePerEntry) {
     log.OnChange([&] { ++changes; });
     log.Told("Round  1 Attacker plays Probe");
     log.Told("Roll 5 against Attacker Tactical 2: no further pass");
-    EXPECT_EQ(log.Text(),
-              "Round  1 Attacker plays Probe\nRoll 5 against Attacker Tactical 2: no further pass\n");
+    EXPECT_EQ(
+        log.Text(),
+        "Round  1 Attacker plays Probe\nRoll 5 against Attacker Tactical 2: no further pass\n");
     log.Restart();
     EXPECT_EQ(changes, 3);
 }

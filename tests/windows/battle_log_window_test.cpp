@@ -2,48 +2,34 @@
 #include <QClipboard>
 #include <QListWidget>
 
+#include "../battle/scripted_battle.h"
 #include "window_fixture.h"
 #include "windows/main/battle_log_window.h"
 
 namespace windows::testing {
 namespace {
 
-// A battle of two Frontal Assaults against three, played to its end and pursued.
-void PlayScriptedBattle(WindowTest& test, runtime::ScriptedPrompts& prompts,
-                        runtime::ScriptedRandom& random, fmHalvory& window) {
-    prompts.Reply({"2", "1", "3", "2"});
+using battle::testing::kScriptedLog;
+
+// The scripted battle, played through the window: dealt, one card chosen, pursued.
+void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::ScriptedRandom& random,
+                        fmHalvory& window) {
+    const auto& replies = battle::testing::kScriptedReplies;
+    prompts.Reply({replies[0], replies[1], replies[2], replies[3]});
     for (int i = 1; i <= 64; ++i) {
         random.Add({Pick(i)});
     }
     window.findChild<QAction*>(QStringLiteral("menDraw"))->trigger();
-    for (int face : {2, 1, 1, 3}) {
+    for (int face : battle::testing::kScriptedExchangeDice) {
         random.AddDie(face);
     }
     auto* attacker = window.findChild<QComboBox*>(QStringLiteral("cmbAttacker"));
     attacker->setFocus();
     QTest::keyClick(attacker, Qt::Key_Down);
-    random.AddDie(5);
+    random.AddDie(battle::testing::kScriptedPursuitDie);
     QTest::mouseClick(window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
                       Qt::LeftButton);
-    (void)test;
 }
-
-const std::vector<std::string> kScriptedLog = {
-    "Attacker Hand  2 Defender Hand 3",
-    "Attacker Tactical  1 Defender Tactical  2",
-    "Round  1 Attacker plays Frontal Assault",
-    "Round   1 Card Frontal Assault matched play again",
-    "Initiative roll 2 against Defender Tactical 2: the defender plays on",
-    "Round  2defender plays Frontal Assault",
-    "Round   2 Attacker matches Frontal Assault Attacker to play",
-    "Initiative roll 1 against Defender Tactical 2: the defender plays on",
-    "Round  3defender plays Frontal Assault",
-    "Round   3  Unable to match Frontal Assault Attacker loses",
-    "Initiative roll 1 against Defender Tactical 2: the attacker has lost",
-    "Roll 3 against Attacker Tactical 1: no further pass",
-    "No more cards to play, Attacker loses",
-    "Pursue: roll 5, Loser Losses 2 Combat Units, Winner Losses 1 Combat Units",
-};
 
 class BattleLogWindowTest : public WindowTest {
   protected:
@@ -66,7 +52,7 @@ TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLineAndCopiesIt) {
     EXPECT_FALSE(window.Log()->isModal());
     EXPECT_EQ(window.Log()->windowTitle(), "Battle Log");
 
-    PlayScriptedBattle(*this, prompts, random, window);
+    PlayScriptedBattle(prompts, random, window);
     EXPECT_EQ(Shown(), kScriptedLog);
     EXPECT_EQ(Lines()->currentRow(), -1);
 
@@ -83,7 +69,7 @@ TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLineAndCopiesIt) {
 }
 
 TEST_F(BattleLogWindowTest, OpenedLaterItShowsWhatWasToldSinceTheDraw) {
-    PlayScriptedBattle(*this, prompts, random, window);
+    PlayScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
     EXPECT_EQ(Shown(), kScriptedLog);
     window.Log()->close();
@@ -113,7 +99,7 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
         }
         return state;
     };
-    PlayScriptedBattle(*this, prompts, random, window);
+    PlayScriptedBattle(prompts, random, window);
     const auto withoutLog = snapshot(window);
 
     runtime::ScriptedPrompts otherPrompts;
@@ -121,7 +107,7 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     fmHalvory other(otherPrompts, otherRandom, [] {});
     other.show();
     other.menLog_Click();
-    PlayScriptedBattle(*this, otherPrompts, otherRandom, other);
+    PlayScriptedBattle(otherPrompts, otherRandom, other);
     EXPECT_EQ(snapshot(other), withoutLog);
     EXPECT_EQ(other.LogBook().Lines(), kScriptedLog);
 }
