@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&collect);
 
     // Alternate the two programs, so that a busy moment of the machine weighs on both.
-    std::vector<double> paint, barePaint, menuPaint, memory, bareMemory;
+    std::vector<double> paint, barePaint, menuPaint, memory, bareMemory, menuMemory;
     MeasureStartup(program);  // warm the file cache for all three
     MeasureStartup(bare);
     MeasureStartup(bare, "menu");
@@ -74,6 +74,7 @@ int main(int argc, char* argv[]) {
         barePaint.push_back(base.firstPaintMs);
         bareMemory.push_back(base.peakMiB);
         menuPaint.push_back(withMenu.firstPaintMs);
+        menuMemory.push_back(withMenu.peakMiB);
     }
     const double paintMs = Median(paint), barePaintMs = Median(barePaint);
     const double menuPaintMs = Median(menuPaint);
@@ -96,6 +97,8 @@ int main(int argc, char* argv[]) {
     Row("Peak memory", Format("%.1f MiB vs bare %.1f MiB", peak, barePeak), "", "");
     Row("  ratio to the bare program", Format("%.3f x", peak / barePeak),
         Format("at most %.1f MiB (1.10 x + 4)", memoryLimit), peak <= memoryLimit ? "ok" : "OVER");
+    Row("  bare program with the menu bar", Format("%.1f MiB", Median(menuMemory)),
+        "(for reference)", "");
     std::printf("\n(medians of %d alternate start-ups on the offscreen platform)\n", runs);
     return 0;
 }
