@@ -58,7 +58,7 @@ void Battle::SetCommentary(std::string_view caption) {
 
 void Battle::Tell(std::string_view line) {
     if (observer_ != nullptr) {
-        observer_->Told(std::string(line));
+        observer_->Told(line);
     }
 }
 

@@ -66,16 +66,15 @@ void Battle::Draw() {
     s_.fraMorvane.SetEnabled(true);
     s_.optMN.SetValue(true);
 
-    s_.lblDraw.SetCaption(Compose({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
-                                   NumberText(DefenderCount)}));
-    s_.lblDraw.SetCaption(
-        Compose({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ", NumberText(AttackerTactical),
-                 " Defender Tactical ", NumberText(DefenderTactical)}));
-
-    Tell(Compose({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
-                  NumberText(DefenderCount)}));
-    Tell(Compose({"Attacker Tactical ", NumberText(AttackerTactical), " Defender Tactical ",
-                  NumberText(DefenderTactical)}));
+    // The summary's two lines go into lblDraw and, each on its own, to whoever listens.
+    const std::string hands = Compose(
+        {"Attacker Hand ", NumberText(AttackerCount), " Defender Hand", NumberText(DefenderCount)});
+    const std::string ratings = Compose({"Attacker Tactical ", NumberText(AttackerTactical),
+                                         " Defender Tactical ", NumberText(DefenderTactical)});
+    s_.lblDraw.SetCaption(hands);
+    s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, ratings}));
+    Tell(hands);
+    Tell(ratings);
 
     const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
     Shuffle();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace runtime {
@@ -13,7 +14,7 @@ class BattleObserver {
     virtual ~BattleObserver() = default;
     // A new battle begins (Draw or Clear): what was told before is over.
     virtual void Restart() = 0;
-    virtual void Told(const std::string& line) = 0;
+    virtual void Told(std::string_view line) = 0;
 };
 
 // Keeps the lines told since the last restart, and calls `changed` after each change.
@@ -23,8 +24,8 @@ class LogBook : public BattleObserver {
         lines_.clear();
         Changed();
     }
-    void Told(const std::string& line) override {
-        lines_.push_back(line);
+    void Told(std::string_view line) override {
+        lines_.emplace_back(line);
         Changed();
     }
 
