@@ -25,6 +25,19 @@ float ScriptedRandom::RandomUniform() {
     return numbers_[next_++];
 }
 
+void ScriptedRandom::AddPlainShuffle() {
+    for (int slot = 1; slot <= 64; ++slot) {
+        numbers_.push_back(SlotNumber(slot));
+    }
+}
+
+float ScriptedRandom::SlotNumber(int slot) {
+    if (slot < 1 || slot > 64) {
+        throw std::invalid_argument("the deck has no slot " + std::to_string(slot));
+    }
+    return static_cast<float>(slot - 1) / 64.0f;
+}
+
 float ScriptedRandom::DieNumber(int face) {
     if (face < 1 || face > 6) {
         throw std::invalid_argument("a die has no face " + std::to_string(face));

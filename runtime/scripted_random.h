@@ -30,8 +30,14 @@ class ScriptedRandom : public RandomSource {
     std::size_t Drawn() const { return next_; }
     int RandomizeCalls() const { return randomizeCalls_; }
 
+    // Appends the 64 numbers of a shuffle that leaves the deck as it lies.
+    void AddPlainShuffle();
+
     // The number that makes RollD6 show `face`.
     static float DieNumber(int face);
+    // The number that makes the shuffle exchange its current slot with `slot` (1 to 64):
+    // r = Fix(u x 64) + 1, and (slot - 1) / 64 is exact in single precision.
+    static float SlotNumber(int slot);
 
   private:
     std::vector<float> numbers_;

@@ -17,9 +17,7 @@ class BattleLogTest : public BattleTest {
     // Deals from the deck as it was built: Frontal Assaults first.
     void DealPlain(std::initializer_list<std::string> replies) {
         h.prompts.Reply(replies);
-        for (int i = 1; i <= kDeckSize; ++i) {
-            random.Add({static_cast<float>(i - 1) / 64.0f});
-        }
+        random.AddPlainShuffle();
         b.Draw();
     }
 

@@ -10,17 +10,13 @@ namespace {
 
 using runtime::ScriptedPrompts;
 
-// The shuffle draws r = Fix(u x 64) + 1; (r - 1) / 64 is exact in single precision.
-float Pick(int slot) {
-    return static_cast<float>(slot - 1) / 64.0f;
-}
-
 // A shuffle that exchanges slot i with swaps[i], and leaves every other slot where it is.
 std::vector<float> Shuffle(const std::map<int, int>& swaps) {
     std::vector<float> numbers;
     for (int i = 1; i <= kDeckSize; ++i) {
         const auto swap = swaps.find(i);
-        numbers.push_back(Pick(swap == swaps.end() ? i : swap->second));
+        numbers.push_back(
+            runtime::ScriptedRandom::SlotNumber(swap == swaps.end() ? i : swap->second));
     }
     return numbers;
 }

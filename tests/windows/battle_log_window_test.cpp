@@ -16,9 +16,7 @@ void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::ScriptedRand
                         fmHalvory& window) {
     const auto& replies = battle::testing::kScriptedReplies;
     prompts.Reply({replies[0], replies[1], replies[2], replies[3]});
-    for (int i = 1; i <= 64; ++i) {
-        random.Add({Pick(i)});
-    }
+    random.AddPlainShuffle();
     window.findChild<QAction*>(QStringLiteral("menDraw"))->trigger();
     for (int face : battle::testing::kScriptedExchangeDice) {
         random.AddDie(face);

@@ -16,11 +16,6 @@
 
 namespace windows::testing {
 
-// The shuffle number that brings deck slot `slot` to the place being shuffled.
-inline float Pick(int slot) {
-    return static_cast<float>(slot - 1) / 64.0f;
-}
-
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -41,11 +36,7 @@ class WindowTest : public ::testing::Test {
     QAction* Action(const char* name) const { return Find<QAction>(name); }
 
     // Scripts a shuffle that leaves the deck as it was built.
-    void ScriptPlainShuffle() {
-        for (int i = 1; i <= 64; ++i) {
-            random.Add({Pick(i)});
-        }
-    }
+    void ScriptPlainShuffle() { random.AddPlainShuffle(); }
     void Dice(std::initializer_list<int> faces) {
         for (int face : faces) {
             random.AddDie(face);
