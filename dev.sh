@@ -53,7 +53,7 @@ build() {
     cmake --build "$dir" --parallel
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+cores() { nproc 2>/dev/null || echo 2; }
 
 case "${1:-}" in
 run)
@@ -71,9 +71,9 @@ test)
     build build-test RelWithDebInfo -DHALVORY_TESTS=ON
     build build-asan RelWithDebInfo -DHALVORY_TESTS=ON -DHALVORY_SANITIZE=ON
     say "the plain build:"
-    ctest --test-dir build-test --output-on-failure --parallel "$(jobs)"
+    ctest --test-dir build-test --output-on-failure --parallel "$(cores)"
     say "the sanitized build:"
-    ctest --test-dir build-asan --output-on-failure --parallel "$(jobs)"
+    ctest --test-dir build-asan --output-on-failure --parallel "$(cores)"
     ;;
 bench)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
