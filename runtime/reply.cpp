@@ -9,6 +9,11 @@ namespace {
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
+// A pasted reply often ends in the line break that was copied with it; it counts as a blank
+// there, and only there.
+bool isTrailingBlank(char c) {
+    return isBlank(c) || c == '\r' || c == '\n';
+}
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -24,7 +29,7 @@ std::optional<std::int16_t> ReplyToInteger(std::string_view reply) {
     while (begin < end && isBlank(reply[begin])) {
         ++begin;
     }
-    while (end > begin && isBlank(reply[end - 1])) {
+    while (end > begin && isTrailingBlank(reply[end - 1])) {
         --end;
     }
     const std::string_view text = reply.substr(begin, end - begin);

@@ -1,5 +1,6 @@
 // Fuzz target for the reply conversion. It must never crash, must accept exactly the replies of
-// its grammar (blanks, an optional sign, a decimal number with an optional fraction, blanks),
+// its grammar (blanks, an optional sign, a decimal number with an optional fraction, blanks or
+// line breaks),
 // and must give the value rounded half to even, within 16 bits. The reference below reads the
 // grammar a second, simpler way.
 #include <algorithm>
@@ -21,10 +22,11 @@ bool AllDigits(std::string_view text) {
 
 std::optional<long> Reference(std::string_view reply) {
     const auto first = reply.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
+    const auto last = reply.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos || last == std::string_view::npos || last < first) {
         return std::nullopt;
     }
-    std::string_view text = reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
+    std::string_view text = reply.substr(first, last - first + 1);
     bool negative = false;
     if (text.front() == '+' || text.front() == '-') {
         negative = text.front() == '-';

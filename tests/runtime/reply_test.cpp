@@ -26,6 +26,8 @@ TEST(ReplyToInteger, AcceptsSignedDecimalsRoundingTiesToEven) {
         {"-32768", -32768}, {"-32768.5", -32768},
         {"32766.5", 32766}, {"32767.4", 32767},
         {"+.9", 1},         {std::string(1000, '0') + "12", 12},
+        {"5\n", 5},         {"5\r\n", 5},
+        {"5\r", 5},         {"-2.5 \r\n", -2},
     };
     for (const auto& c : cases) {
         const auto converted = ReplyToInteger(c.reply);
@@ -61,6 +63,11 @@ TEST(ReplyToInteger, RefusesEverythingElse) {
         std::string("1\0", 2),
         "\xc2\xa0"
         "5",
+        "\n5",
+        "\r\n5",
+        "5\n6",
+        "\n",
+        "\r\n",
     };
     for (const auto& reply : refused) {
         EXPECT_FALSE(ReplyToInteger(reply).has_value()) << '"' << reply << '"';
