@@ -16,7 +16,7 @@ void Battle::AttackerPlay() {
     Cards.RoundNo = Cards.RoundNo + 1;
     SetCommentary(
         Compose({"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard}));
-    for (int i = 1; i <= AttackerCount; ++i) {
+    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         if (Cards.AttackerHand[i] == Cards.AttackCard) {
             Cards.AttackerHand[i] = "";
             break;
@@ -27,7 +27,7 @@ void Battle::AttackerPlay() {
 
 void Battle::ListAttackerHand() {
     s_.cmbAttacker.Clear();
-    for (int i = 1; i <= AttackerCount; ++i) {
+    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         if (!Cards.AttackerHand[i].empty()) {
             s_.cmbAttacker.AddItem(Cards.AttackerHand[i]);
         }
@@ -35,7 +35,7 @@ void Battle::ListAttackerHand() {
 }
 
 bool Battle::DefenderScan() {
-    for (int i = 1; i <= DefenderCount; ++i) {
+    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
         std::string& S = Cards.DefenderHand[i];
         double m = 0;
         if (S == Cards.AttackCard) {

@@ -92,8 +92,15 @@ class Battle {
     std::string composed_;
 };
 
-// Hands are scanned from slot 1 to a count; a count can only ever reach slot 20.
-int LastSlot(std::int16_t count);
+// Hands are scanned from slot 1 to a count; a scan stops at slot 20 whatever count is stored,
+// since a rejected count stays stored when Draw is cancelled.
+constexpr int LastSlot(std::int16_t count) {
+    return count < 0 ? 0 : count > kLastHandSlot ? kLastHandSlot : count;
+}
+
+// The deck slot the shuffle exchanges with: Fix(u x 64) + 1, kept to slots 1 to 64 whatever
+// number the random source gave.
+int ShuffleSlot(float uniform);
 
 // Exchange sort of slots 1 to `count`, ascending in character-code order.
 void SortHand(Hand& hand, std::int16_t count);

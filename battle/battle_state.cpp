@@ -1,6 +1,4 @@
 // Setting a battle up and clearing it away.
-#include <algorithm>
-
 #include "battle/battle.h"
 #include "runtime/join.h"
 
@@ -9,10 +7,6 @@ namespace battle {
 Battle::Battle(const Surface& surface, CardsModule& cards, runtime::Prompts& prompts,
                runtime::RandomSource& random)
     : Cards(cards), s_(surface), prompts_(prompts), random_(random) {}
-
-int LastSlot(std::int16_t count) {
-    return std::clamp<int>(count, 0, kLastHandSlot);
-}
 
 void Battle::Form_Load() {
     s_.lblDraw.SetCaption("Click on the Picture to draw the Attacker's Hand");

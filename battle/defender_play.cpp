@@ -12,7 +12,7 @@ void Battle::defenderPlay() {
     // into best at once, so only a third copy of another card displaces two Envelopments.
     int best = 0;
     int nEnv = 0, nFL = 0, nFR = 0, nFA = 0, nProbe = 0, nBomb = 0;
-    for (int i = 1; i <= DefenderCount; ++i) {
+    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
         const std::string& S = Cards.DefenderHand[i];
         if (S == kEnvelopment) {
             ++nEnv;
@@ -38,7 +38,7 @@ void Battle::defenderPlay() {
         }
     }
 
-    for (int i = 1; i <= DefenderCount; ++i) {
+    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
         if (Cards.DefenderHand[i] == DefenderCard) {
             Cards.DefenderHand[i] = "";
             break;
@@ -51,7 +51,7 @@ void Battle::defenderPlay() {
 
 void Battle::match() {
     Matched = 0;
-    for (int i = 1; i <= AttackerCount; ++i) {
+    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         std::string& A = Cards.AttackerHand[i];
         if (A == DefenderCard) {
             Matched = 1;

@@ -37,10 +37,21 @@ void SortHand(Hand& hand, std::int16_t count) {
     }
 }
 
+int ShuffleSlot(float uniform) {
+    const float scaled = uniform * 64.0f;
+    // Also a NaN lands in range: no comparison with it holds.
+    if (!(scaled >= 0.0f)) {
+        return 1;
+    }
+    if (scaled >= static_cast<float>(kDeckSize)) {
+        return kDeckSize;
+    }
+    return runtime::Fix(scaled) + 1;
+}
+
 void Battle::Shuffle() {
     for (int i = 1; i <= kDeckSize; ++i) {
-        const int r = runtime::Fix(random_.RandomUniform() * 64.0f) + 1;
-        std::swap(Deck[i], Deck[r]);
+        std::swap(Deck[i], Deck[ShuffleSlot(random_.RandomUniform())]);
     }
 }
 

@@ -1,0 +1,106 @@
+// The engine stays inside its arrays whatever a caller stores in the counts or a random source
+// returns: a hand has 20 slots and the deck 64. The sanitized build checks every index.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "battle_fixture.h"
+
+namespace battle::testing {
+namespace {
+
+TEST(ShuffleSlot, KeepsEveryNumberToTheDecksSlots) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float uniform;
+        int slot;
+    } cases[] = {
+        {0.0f, 1},   {1.0f / 64, 2}, {0.5f, 33}, {0x1.fffffep-1f, 64},
+        {1.0f, 64},  {7.5f, 64},     {inf, 64},  {-0.0f, 1},
+        {-0.25f, 1}, {-inf, 1},      {nan, 1},   {runtime::ScriptedRandom::SlotNumber(17), 17},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShuffleSlot(c.uniform), c.slot) << c.uniform;
+    }
+}
+
+// A source that breaks its promise of [0, 1).
+class OutOfRange : public runtime::RandomSource {
+  public:
+    float RandomUniform() override { return next_++ % 2 == 0 ? 1.0f : -3.0f; }
+    void Randomize() override {}
+
+  private:
+    int next_ = 0;
+};
+
+TEST(ShuffleSlot, ADrawFromASourceOutOfRangeKeepsTheDeckWhole) {
+    OutOfRange random;
+    HeadlessBattle h(random);
+    h.battle.Form_Load();
+    h.prompts.Reply({"16", "3", "16", "3"});
+    h.battle.Draw();
+    std::map<std::string, int> counts;
+    for (int slot = 1; slot <= kDeckSize; ++slot) {
+        ++counts[h.battle.Deck[slot]];
+    }
+    EXPECT_EQ(counts, (std::map<std::string, int>{{kFrontalAssault, 15},
+                                                  {kFlankLeft, 14},
+                                                  {kFlankRight, 14},
+                                                  {kProbe, 7},
+                                                  {kEnvelopment, 7},
+                                                  {kBombard, 7}}));
+    EXPECT_EQ(h.cmbAttacker.ListCount(), 16);
+}
+
+class BoundsTest : public BattleTest {};
+
+// A count of 300 is stored and the Draw cancelled, so nothing is dealt; a caller then makes a
+// choice on the empty list. Every scan stops at slot 20.
+TEST_F(BoundsTest, AChoiceOnAnEmptyListAfterACancelledDrawStaysInTheHands) {
+    b.Form_Load();
+    h.prompts.Reply({"1", "1", "300", ""});
+    b.Draw();
+    ASSERT_EQ(b.DefenderCount, 300);
+    ASSERT_EQ(h.cmbAttacker.ListCount(), 0);
+    Dice({6});
+    h.Choose(-1);
+    EXPECT_EQ(h.lblCard.Caption(), "No more cards to play, Attacker loses");
+    EXPECT_FALSE(h.cmbAttacker.Enabled());
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+// Counts above 20 on a dealt board: the attacker's play, the defender's scan, its counter-card
+// and the attacker's answer all stop at slot 20.
+TEST_F(BoundsTest, ScansWithCountsAboveTwentyStopAtTheLastSlot) {
+    Deal({kBombard, kProbe}, {kProbe, kFlankLeft, kFlankLeft}, 1, 3);
+    b.AttackerCount = 300;
+    b.DefenderCount = 32767;
+    Dice({1, 6, 6});  // the defender seizes the initiative once; no further pass
+    h.Choose(1);
+    EXPECT_EQ(h.lblCard.History(),
+              (Cards{"Round  1 Attacker plays Probe", "Round   1 Card Probe matched play again",
+                     "Round  2defender plays Flank Left",
+                     "Round   2  Unable to match Flank Left Attacker loses"}));
+    EXPECT_EQ(h.cmbAttacker.Items(), Cards{kBombard});
+    EXPECT_EQ(h.cmbDefender.Items(), (Cards{kProbe, kFlankLeft}));
+    EXPECT_EQ(h.cards.DecidingCard, kFlankLeft);
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST(LastSlot, ClampsAnyStoredCountToTheHand) {
+    const struct {
+        std::int16_t count;
+        int last;
+    } cases[] = {{-32768, 0}, {-1, 0}, {0, 0}, {1, 1}, {16, 16}, {20, 20}, {21, 20}, {32767, 20}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LastSlot(c.count), c.last) << c.count;
+    }
+}
+
+}  // namespace
+}  // namespace battle::testing
