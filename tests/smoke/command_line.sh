@@ -21,6 +21,15 @@ status=$?
 run stray-file >/dev/null 2>&1
 [ $? -eq 2 ] || fail "a stray argument was not refused"
 
+# The form Qt does not read is refused, never passed on to abort for want of a display.
+for form in -platform=offscreen --platform=offscreen; do
+    err=$(run "$form" 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] || fail "$form exited $status"
+    [ "$(echo "$err" | wc -l)" -eq 1 ] || fail "the refusal of $form is not one line: $err"
+done
+out=$(run -platform offscreen --version) || fail "-platform offscreen --version exited $?"
+
 err=$(run 2>&1)
 status=$?
 [ $status -eq 1 ] || fail "a start without a display exited $status"

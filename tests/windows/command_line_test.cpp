@@ -25,6 +25,14 @@ TEST(ParseCommandLine, KnowsItsOwnOptionsAndPassesQtsOn) {
         {{"battle.txt"}, Action::Refuse, false},
         {{"-style"}, Action::Refuse, false},
         {{"-style", "fusion", "extra"}, Action::Refuse, false},
+        {{"-platform=offscreen"}, Action::Refuse, false},
+        {{"--platform=offscreen"}, Action::Refuse, false},
+        {{"--platform", "offscreen"}, Action::Run, true},
+        {{"-stylesheet=look.qss"}, Action::Run, false},
+        {{"-qmljsdebugger=port:1234"}, Action::Run, false},
+        {{"-display", ":1", "-geometry", "600x600"}, Action::Run, false},
+        {{"-display=:1"}, Action::Refuse, false},
+        {{"--version=2"}, Action::Refuse, false},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);
@@ -39,6 +47,10 @@ TEST(ParseCommandLine, SaysWhatItRefusesInOneLine) {
               "halvory: unknown argument '--frobnicate'; try 'halvory --help'");
     EXPECT_EQ(ParseCommandLine({"-platform"}).text, "halvory: option '-platform' needs a value");
     EXPECT_EQ(ParseCommandLine({"--version"}).text, "halvory 1.0.0\n");
+    EXPECT_EQ(ParseCommandLine({"-platform=offscreen"}).text,
+              "halvory: write '-platform offscreen' instead of '-platform=offscreen'");
+    EXPECT_EQ(ParseCommandLine({"--platform=offscreen"}).text,
+              "halvory: write '-platform offscreen' instead of '--platform=offscreen'");
 }
 
 }  // namespace

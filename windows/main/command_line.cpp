@@ -6,20 +6,25 @@
 
 namespace {
 
-// The options QApplication itself understands, written with one dash; it also takes two.
-constexpr std::array<std::string_view, 11> kQtOptionsWithValue = {
+// The options Qt's application classes understand, written with one dash; Qt also takes them
+// with two. Each takes its value as the next argument.
+constexpr std::array<std::string_view, 16> kQtOptionsWithValue = {
     "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
     "-qwindowicon", "-qwindowtitle",       "-style",         "-stylesheet", "-session",
-    "-display"};
+    "-display",     "-geometry",           "-title",         "-icon",       "-name",
+    "-visual"};
 constexpr std::array<std::string_view, 5> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
                                                       "-dograb", "-sync"};
+// The only ones Qt also reads in the form -name=value.
+constexpr std::array<std::string_view, 3> kQtOptionsWithEquals = {"-style", "-stylesheet",
+                                                                  "-qmljsdebugger"};
 
-// "--style" and "-style" alike; "-style=fusion" carries its value.
+// "--style" and "-style" alike, as Qt reads them.
 std::string_view QtName(std::string_view argument) {
     if (argument.substr(0, 2) == "--") {
         argument.remove_prefix(1);
     }
-    return argument.substr(0, argument.find('='));
+    return argument;
 }
 
 template <std::size_t N>
@@ -56,15 +61,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
         if (Contains(kQtOptionsWithValue, name)) {
-            platformGiven = platformGiven || name == "-platform";
-            if (argument.find('=') == std::string::npos) {
-                if (i + 1 == arguments.size()) {
-                    return {CommandLine::Action::Refuse,
-                            "halvory: option '" + argument + "' needs a value"};
-                }
-                ++i;
+            if (i + 1 == arguments.size()) {
+                return {CommandLine::Action::Refuse,
+                        "halvory: option '" + argument + "' needs a value"};
             }
+            platformGiven = platformGiven || name == "-platform";
+            ++i;
             continue;
+        }
+        const std::size_t equals = name.find('=');
+        if (equals != std::string_view::npos) {
+            const std::string_view option = name.substr(0, equals);
+            if (Contains(kQtOptionsWithEquals, option)) {
+                continue;
+            }
+            // Qt would pass "-platform=offscreen" by unread and then fail to find a display.
+            if (Contains(kQtOptionsWithValue, option)) {
+                return {CommandLine::Action::Refuse, "halvory: write '" + std::string(option) +
+                                                         " " +
+                                                         std::string(name.substr(equals + 1)) +
+                                                         "' instead of '" + argument + "'"};
+            }
         }
         return {CommandLine::Action::Refuse,
                 "halvory: unknown argument '" + argument + "'; try 'halvory --help'"};
