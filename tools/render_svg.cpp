@@ -1,6 +1,6 @@
 // Build tool: renders a drawing of the project (SVG, or any image Qt reads, such as XPM) to a PNG
-// of a given size, or to bare RGB rows (OUT ending in .rgb), so the program and its package
-// carry ready pictures and need no SVG support, nor an image decoder, at run time.
+// of a given size, or to bare RGB or RGBA rows (OUT ending in .rgb or .rgba), so the program and
+// its package carry ready pictures and need no SVG support, nor an image decoder, at run time.
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 5 && argc != 6) {
-        std::fputs("usage: render_svg IN OUT.png|OUT.rgb WIDTH HEIGHT [opaque]\n", stderr);
+        std::fputs("usage: render_svg IN OUT.png|OUT.rgb|OUT.rgba WIDTH HEIGHT [opaque]\n", stderr);
         return 2;
     }
     const QString input = QString::fromLocal8Bit(argv[1]);
@@ -42,6 +42,19 @@ int main(int argc, char* argv[]) {
     renderer.render(&painter);
     painter.end();
     const QString output = QString::fromLocal8Bit(argv[2]);
+    if (output.endsWith(QStringLiteral(".rgba"))) {
+        // Bare 8-bit red, green, blue, alpha rows, for the window icons.
+        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+        QFile file(output);
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "render_svg: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        for (int y = 0; y < rgba.height(); ++y) {
+            file.write(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4);
+        }
+        return 0;
+    }
     if (output.endsWith(QStringLiteral(".rgb"))) {
         // Bare 8-bit red, green, blue rows: the program shows them without an image decoder.
         const QImage rgb = image.convertToFormat(QImage::Format_RGB888);

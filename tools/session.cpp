@@ -1,6 +1,7 @@
 // A scripted session of the real program, for memory checkers: the real windows and the real Qt
 // prompts, answered by a script instead of a hand. It deals, plays the attacker's first card
 // until the battle ends, pursues, closes the casualties window and ends the program.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
@@ -49,9 +50,14 @@ void Play(fmHalvory& window) {
     auto* draw = window.findChild<QAction*>(QStringLiteral("menDraw"));
     draw->trigger();
     auto* attacker = window.findChild<QComboBox*>(QStringLiteral("cmbAttacker"));
+    // As a user plays with the keyboard: a key opens the list on its first card, Enter plays it.
     while (attacker->isEnabled() && attacker->count() > 0) {
         attacker->setFocus();
         QTest::keyClick(attacker, Qt::Key_Down);
+        if (!QTest::qWaitForWindowExposed(attacker->view()->window())) {
+            break;
+        }
+        QTest::keyClick(attacker->view(), Qt::Key_Return);
     }
     fmCasualty& casualty = window.Casualties();
     casualty.Show();

@@ -1,5 +1,6 @@
 #include "windows/look.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QRegion>
 #include <QResource>
 #include <QStyleOption>
 
@@ -19,29 +21,49 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 
 void Paint(QWidget* widget) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Paper());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, Paper());
+        palette.setColor(group, QPalette::WindowText,
+                         group == QPalette::Disabled ? DisabledInk() : Ink());
+    }
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
 void PaintButton(QPushButton* button) {
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, Paper());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Button, Paper());
+        palette.setColor(group, QPalette::ButtonText,
+                         group == QPalette::Disabled ? DisabledInk() : Ink());
+    }
     button->setPalette(palette);
+}
+
+void PaintAsDesktop(QWidget* widget) {
+    widget->setPalette(QApplication::palette(widget));
+    widget->setAutoFillBackground(false);
 }
 
 namespace {
 
 // The face itself where it is installed, else its metric twin. Asking for an installed family
-// by name spares the font matcher a search for substitutes at start-up.
+// by name spares the font matcher a search for substitutes at start-up. The installed families
+// are read once, for all the faces.
 QString Face(const QString& face, const QString& twin) {
-    return QFontDatabase::hasFamily(face) || !QFontDatabase::hasFamily(twin) ? face : twin;
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(face) || !installed.contains(twin) ? face : twin;
 }
 
+// Every attribute set, so nothing of the desktop's font (its weight, its slant) comes through.
 QFont Sized(const QString& family, double points, bool bold) {
     QFont font(family);
     font.setPointSizeF(points);
-    font.setBold(bold);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setStretch(QFont::Unstretched);
     return font;
 }
 
@@ -58,6 +80,10 @@ QFont Arial(double points) {
     return Sized(family, points, false);
 }
 
+QFont LayoutDefault() {
+    return Arial(8);
+}
+
 void AsCaption(QLabel* label, Qt::Alignment horizontal) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -72,10 +98,26 @@ namespace {
 #include "assets/explosion-16.xpm"
 #include "assets/explosion-32.xpm"
 
-QIcon FromXpm(const char* const* large, const char* const* small) {
+// Bare rows built in as a resource, read in place with no decoder and no plugin.
+QImage Rows(const QString& name, int width, int height, QImage::Format format, int bytes) {
+    const QResource rows(name);
+    if (!rows.isValid() || rows.size() != static_cast<qint64>(width) * height * bytes) {
+        return {};
+    }
+    return QImage(rows.data(), width, height, width * bytes, format);
+}
+
+QIcon Icon(const char* const* small, const char* const* large, const QString& drawing) {
     QIcon icon;
-    icon.addPixmap(QPixmap(large));
     icon.addPixmap(QPixmap(small));
+    icon.addPixmap(QPixmap(large));
+    for (int size : {48, 64}) {
+        const QImage image = Rows(QStringLiteral(":/assets/%1-%2.rgba").arg(drawing).arg(size),
+                                  size, size, QImage::Format_RGBA8888, 4);
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
     return icon;
 }
 
@@ -103,6 +145,13 @@ QIcon Style::standardIcon(StandardPixmap icon, const QStyleOption* option,
 
 void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                           const QWidget* widget) const {
+    if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+        element == PE_FrameFocusRect && focus != nullptr) {
+        QStyleOptionFocusRect shown = *focus;
+        shown.state |= State_KeyboardFocusChange;
+        QProxyStyle::drawPrimitive(element, &shown, painter, widget);
+        return;
+    }
     if (element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -117,23 +166,85 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, 
 }
 
 QIcon ProgramIcon() {
-    return FromXpm(dynamite_32, dynamite_16);
+    return Icon(dynamite_16, dynamite_32, QStringLiteral("dynamite"));
 }
 
 QIcon CasualtyIcon() {
-    return FromXpm(explosion_32, explosion_16);
+    return Icon(explosion_16, explosion_32, QStringLiteral("explosion"));
 }
 
-QPixmap BattlePicture() {
-    // Stored as bare rows: read in place, with no image decoder and no plugin to look for one.
+QPixmap BattlePicture(qreal devicePixelRatio) {
     constexpr int kWidth = 296;
     constexpr int kHeight = 213;
-    const QResource rows(QStringLiteral(":/assets/winter-officers.rgb"));
-    if (!rows.isValid() || rows.size() != kWidth * kHeight * 3) {
-        return {};
+    const int scale = devicePixelRatio > 1.0 ? 2 : 1;
+    const QImage image = Rows(scale == 2 ? QStringLiteral(":/assets/winter-officers@2x.rgb")
+                                         : QStringLiteral(":/assets/winter-officers.rgb"),
+                              kWidth * scale, kHeight * scale, QImage::Format_RGB888, 3);
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
+namespace {
+
+// Where the frame's caption goes: on the top line, inset as a classic frame insets it.
+constexpr int kCaptionInset = 7;
+
+}  // namespace
+
+QRect Style::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                            SubControl subControl, const QWidget* widget) const {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || box == nullptr || (box->subControls & SC_GroupBoxCheckBox)) {
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
     }
-    const QImage image(rows.data(), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888);
-    return QPixmap::fromImage(image);
+    const QFontMetrics& metrics = box->fontMetrics;
+    const int captionHeight = box->text.isEmpty() ? 0 : metrics.height();
+    const QRect& all = box->rect;
+    switch (subControl) {
+        case SC_GroupBoxLabel:
+            return {all.left() + kCaptionInset + 2, all.top(),
+                    metrics.horizontalAdvance(box->text) + 2, captionHeight};
+        case SC_GroupBoxFrame:
+            return all.adjusted(0, captionHeight / 2, 0, 0);
+        case SC_GroupBoxContents:
+            return all.adjusted(2, captionHeight, -2, -2);
+        default:
+            return QProxyStyle::subControlRect(control, option, subControl, widget);
+    }
+}
+
+void Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                               QPainter* painter, const QWidget* widget) const {
+    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        control == CC_ComboBox && combo != nullptr && (combo->state & State_HasFocus)) {
+        QStyleOptionComboBox shown = *combo;
+        shown.state |= State_KeyboardFocusChange;
+        QProxyStyle::drawComplexControl(control, &shown, painter, widget);
+        return;
+    }
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || box == nullptr || (box->subControls & SC_GroupBoxCheckBox)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(*box);
+    frame.rect = subControlRect(control, option, SC_GroupBoxFrame, widget);
+    painter->save();
+    if (!box->text.isEmpty()) {
+        // The line stops short of the caption on both sides.
+        QRegion around(frame.rect);
+        around -= caption.adjusted(-2, 0, 2, 0);
+        painter->setClipRegion(around);
+    }
+    drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+    painter->restore();
+    if (!box->text.isEmpty()) {
+        drawItemText(painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                     box->palette, box->state & State_Enabled, box->text, QPalette::WindowText);
+    }
 }
 
 }  // namespace look

@@ -23,33 +23,58 @@ inline QSize Twips(int width, int height) {
 }
 void Place(QWidget* widget, int left, int top, int width, int height);
 
-// The warm paper colour of both windows and their labels and frame.
+// The warm paper colour of both windows and their labels and frame, and the ink written on it.
+// Both are fixed: the desktop's own text colour may be light, and light on paper is unreadable.
 inline QColor Paper() {
     return {255, 224, 192};
 }
+inline QColor Ink() {
+    return {0, 0, 0};
+}
+// The ink of a control that cannot be used: still readable on paper, but plainly paler.
+inline QColor DisabledInk() {
+    return {102, 90, 78};
+}
+// Ink on paper for the widget and all it holds, in every state.
 void Paint(QWidget* widget);
+// A button drawn in the paper colour, with ink to match.
 void PaintButton(QPushButton* button);
+// The desktop's own pair of colours again, for a control that keeps the desktop's look.
+void PaintAsDesktop(QWidget* widget);
 
 QFont TimesNewRoman(double points, bool bold = false);
 QFont Arial(double points);
+// The small sans-serif face the layout was drawn in, used wherever it says "platform default":
+// fixed, so that the layout holds whatever font the desktop is set to.
+QFont LayoutDefault();
 
 // A label as the window run time shows one: top-aligned, wrapping, plain text.
 void AsCaption(QLabel* label, Qt::Alignment horizontal = Qt::AlignLeft);
 
 // The platform's style, but for the two pieces it would load from image files at start, which
-// made Qt try every image plugin: the menu bar's overflow arrow, and the frame's border, drawn
-// here as the etched line of a classic desktop frame.
+// made Qt try every image plugin: the menu bar's overflow arrow, and the frame, drawn here as the
+// etched line of a classic desktop frame with its caption on the line.
 class Style : public QProxyStyle {
   public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // The focus frame shows from the start, not only once Tab has been pressed: the window's
+    // attribute that says a key moved the focus is cleared by every other move.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // The frame's caption is drawn as a classic frame draws it: on the top line, inset from the
+    // left edge, the line broken behind it.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget = nullptr) const override;
 };
 
+// Both window icons at 16, 32, 48 and 64 pixels.
 QIcon ProgramIcon();
 QIcon CasualtyIcon();
-// The winter scene of the main window, 296 x 213.
-QPixmap BattlePicture();
+// The winter scene of the main window, 296 x 213 in layout pixels, with the pixels of a screen
+// of the given density (twice as many each way from a ratio above 1).
+QPixmap BattlePicture(qreal devicePixelRatio = 1.0);
 
 }  // namespace look

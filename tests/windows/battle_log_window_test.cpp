@@ -21,9 +21,7 @@ void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::ScriptedRand
     for (int face : battle::testing::kScriptedExchangeDice) {
         random.AddDie(face);
     }
-    auto* attacker = window.findChild<QComboBox*>(QStringLiteral("cmbAttacker"));
-    attacker->setFocus();
-    QTest::keyClick(attacker, Qt::Key_Down);
+    ChooseWithKeys(window.findChild<QComboBox*>(QStringLiteral("cmbAttacker")), 0);
     random.AddDie(battle::testing::kScriptedPursuitDie);
     QTest::mouseClick(window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
                       Qt::LeftButton);

@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
+
+#include "windows/placement.h"
 
 #include "window_fixture.h"
 
@@ -13,8 +16,15 @@ class CasualtyWindowTest : public WindowTest {
         Open();
     }
     void Open() {
+        // Where the casualties window was closed, a window manager hands the activation back to
+        // the main window; the offscreen platform leaves no window active.
+        if (QApplication::activeWindow() == nullptr) {
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
         casualty.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&casualty));
+        // A dialog shares its owner's activation, so wait for the window itself to be active.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &casualty; }));
     }
     QLabel* Lose() const { return casualty.findChild<QLabel*>(QStringLiteral("lblLose")); }
     QLabel* Win() const { return casualty.findChild<QLabel*>(QStringLiteral("lblWin")); }
@@ -129,6 +139,69 @@ TEST_F(CasualtyWindowTest, TheTitleBarCloseUnloadsWithoutAQuestion) {
     EXPECT_TRUE(prompts.Questions().empty());
     Open();
     EXPECT_EQ(Lose()->text(), "Loser Losses");
+}
+
+}  // namespace
+}  // namespace windows::testing
+
+namespace windows::testing {
+namespace {
+
+TEST_F(CasualtyWindowTest, BelongsToTheMainWindowAndOpensOverItsLowerLeft) {
+    EXPECT_EQ(casualty.parentWidget(), &window);
+    EXPECT_TRUE(casualty.isWindow());
+    EXPECT_FALSE(casualty.isModal());
+    EXPECT_EQ(casualty.frameGeometry().topLeft(),
+              window.frameGeometry().topLeft() + placement::kCasualtyOffset);
+    EXPECT_EQ(placement::kCasualtyOffset, QPoint(98, 330));
+    // The commentary stays in view.
+    const QRect commentary(Label("lblCard")->mapToGlobal(QPoint(0, 0)), Label("lblCard")->size());
+    EXPECT_FALSE(casualty.frameGeometry().intersects(commentary));
+}
+
+TEST_F(CasualtyWindowTest, OpensOnTheScreenWhereverTheMainWindowStands) {
+    prompts.Answer(runtime::vbYes);
+    casualty.cmdClose_Click();
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.right() - 100, screen.bottom() - 100);
+    Open();
+    EXPECT_TRUE(screen.contains(casualty.frameGeometry())) << casualty.frameGeometry().x();
+}
+
+TEST_F(CasualtyWindowTest, ShowRestoresAMinimizedWindow) {
+    casualty.showMinimized();
+    ASSERT_TRUE(casualty.isMinimized());
+    casualty.Show();
+    EXPECT_FALSE(casualty.isMinimized());
+    EXPECT_TRUE(casualty.isVisible());
+    EXPECT_EQ(Lose()->text(), "Loser Losses");  // brought forward, not loaded again
+}
+
+// The program ends when its last window closes, whichever that is.
+TEST_F(CasualtyWindowTest, TheProgramEndsWithItsLastWindow) {
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 0) << "the casualties window is still open";
+    EXPECT_TRUE(casualty.isVisible());
+    prompts.Answer(runtime::vbYes);
+    casualty.cmdClose_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(CasualtyWindowTest, TheProgramEndsWhenTheMainWindowClosesLast) {
+    casualty.close();  // the title bar's close button
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 0);
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(WindowTest, ClosingTheMainWindowAloneEndsTheProgram) {
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

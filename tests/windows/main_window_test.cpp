@@ -267,8 +267,7 @@ TEST_F(WindowTest, ABattlePlayedWithTheMouseAndTheKeyboard) {
     EXPECT_FALSE(window.Casualties().isVisible());
 
     Dice({6});
-    attacker->setFocus();
-    QTest::keyClick(attacker, Qt::Key_Down);
+    ChooseWithKeys(attacker, 0);
     EXPECT_EQ(Label("lblCard")->text(), "Round  2 Cannot match Frontal Assault, Attacker wins");
     EXPECT_EQ(attacker->count(), 0);
     EXPECT_EQ(random.Remaining(), 0u);

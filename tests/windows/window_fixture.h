@@ -16,6 +16,19 @@
 
 namespace windows::testing {
 
+// Chooses item `index` of a drop-down list with the keyboard, as a user does: a key opens the
+// closed list on its first item, the arrows move the highlight, Enter plays it.
+inline void ChooseWithKeys(QComboBox* list, int index) {
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    for (int i = 0; i < index; ++i) {
+        QTest::keyClick(view, Qt::Key_Down);
+    }
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,8 +1,10 @@
 #include "windows/casualties/fm_casualty.h"
 
+#include <QHideEvent>
 #include <QKeyEvent>
 
 #include "windows/look.h"
+#include "windows/placement.h"
 
 fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& prompts,
                        runtime::RandomSource& random, QWidget* parent)
@@ -36,6 +38,7 @@ fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& promp
     look::Place(cmdPursue, 2280, 1800, 1575, 495);
     for (QPushButton* button : {cmdClose, cmdPursue}) {
         button->setAutoDefault(true);
+        button->setFont(look::LayoutDefault());
         look::PaintButton(button);
     }
     // Enter presses the button with the focus, else Close.
@@ -49,11 +52,27 @@ fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& promp
 void fmCasualty::Show() {
     if (isHidden()) {
         rules_.Form_Load();
+        if (parentWidget() != nullptr) {
+            placement::PlaceAt(this, parentWidget(), placement::kCasualtyOffset);
+        }
         show();
         cmdPursue->setFocus(Qt::OtherFocusReason);
     }
+    // A minimized window is not in front: bring it back first.
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
     raise();
     activateWindow();
+}
+
+void fmCasualty::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // The window system hides a window it minimizes; only our own hiding unloads.
+    if (!event->spontaneous()) {
+        emit unloaded();
+    }
 }
 
 void fmCasualty::Unload() {

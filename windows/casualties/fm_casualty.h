@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 #include "battle/casualties.h"
@@ -17,18 +18,24 @@ class fmCasualty : public QDialog, public runtime::Window {
     fmCasualty(const battle::CardsModule& cards, runtime::Prompts& prompts,
                runtime::RandomSource& random, QWidget* parent = nullptr);
 
-    // Loads the window when it is not open, else brings it forward.
+    // Loads the window when it is not open, else brings it forward, restored if minimized.
     void Show() override;
     void Unload() override;
+    bool IsOpen() const { return !isHidden(); }
 
     void cmdPursue_Click() { rules_.cmdPursue_Click(); }
     void cmdClose_Click() { rules_.cmdClose_Click(); }
 
     battle::Casualties& Rules() { return rules_; }
 
+  signals:
+    // The window was unloaded: by Close, or by its title bar's close button.
+    void unloaded();
+
   protected:
     // Esc closes a dialog by default; this window does not answer it.
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     QLabel* lblWin;
@@ -41,12 +48,13 @@ class fmCasualty : public QDialog, public runtime::Window {
 };
 
 // The casualties window as the battle sees it: the first Show creates it, and it is kept for
-// the run, so a program that never decides a battle never builds it.
+// the run, so a program that never decides a battle never builds it. It belongs to `owner`, the
+// main window: it stays above it and opens over it.
 class CasualtyWindow : public runtime::Window {
   public:
-    CasualtyWindow(const battle::CardsModule& cards, runtime::Prompts& prompts,
+    CasualtyWindow(QWidget* owner, const battle::CardsModule& cards, runtime::Prompts& prompts,
                    runtime::RandomSource& random, runtime::BattleObserver* observer = nullptr)
-        : cards_(cards), prompts_(prompts), random_(random), observer_(observer) {}
+        : owner_(owner), cards_(cards), prompts_(prompts), random_(random), observer_(observer) {}
 
     void Show() override { Get().Show(); }
     void Unload() override {
@@ -55,15 +63,26 @@ class CasualtyWindow : public runtime::Window {
         }
     }
 
+    bool IsOpen() const { return window_ && window_->IsOpen(); }
+    // Told each time the window is unloaded.
+    void OnUnload(std::function<void()> unloaded) { unloaded_ = std::move(unloaded); }
+
     fmCasualty& Get() {
         if (!window_) {
-            window_ = std::make_unique<fmCasualty>(cards_, prompts_, random_);
+            window_ = std::make_unique<fmCasualty>(cards_, prompts_, random_, owner_);
             window_->Rules().SetObserver(observer_);
+            QObject::connect(window_.get(), &fmCasualty::unloaded, [this] {
+                if (unloaded_) {
+                    unloaded_();
+                }
+            });
         }
         return *window_;
     }
 
   private:
+    QWidget* owner_;
+    std::function<void()> unloaded_;
     const battle::CardsModule& cards_;
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTimer>
 
 #include "windows/look.h"
 #include "windows/main/background.h"
 #include "windows/main/battle_log_window.h"
 #include "windows/main/help_window.h"
 #include "windows/main/picture_box.h"
+#include "windows/placement.h"
 
 fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
                      std::function<void()> end, QWidget* parent)
@@ -42,7 +45,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
       notPlayed_(*optMN),
       withAttacker_(*optMA),
       withDefender_(*optMD),
-      casualty_(cards_, prompts, random, &log_),
+      casualty_(this, cards_, prompts, random, &log_),
       engine_({card_, draw_, attackerHand_, defenderHand_, attackerList_, defenderList_, frame_,
                notPlayed_, withAttacker_, withDefender_, casualty_},
               cards_, prompts, random) {
@@ -64,6 +67,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
     connect(picHead, &PictureBox::clicked, this, &fmHalvory::picHead_Click);
     connect(cmbAttacker, &QComboBox::activated, this, &fmHalvory::cmbAttacker_Click);
     cmbAttacker->installEventFilter(this);
+    casualty_.OnUnload([this] { EndWhenNoWindowIsLeft(); });
 
     Form_Load();
 }
@@ -85,6 +89,7 @@ void fmHalvory::LayOut() {
 
     fraMorvane->setObjectName(QStringLiteral("fraMorvane"));
     look::Place(fraMorvane, 4800, 5400, 2415, 1935);
+    fraMorvane->setFont(look::LayoutDefault());
     optMD->setObjectName(QStringLiteral("optMD"));
     look::Place(optMD, 240, 1320, 1695, 375);
     optMA->setObjectName(QStringLiteral("optMA"));
@@ -103,15 +108,14 @@ void fmHalvory::LayOut() {
     look::Place(cmbAttacker, 240, 3600, 1815, 405);
     for (QComboBox* list : {cmbDefender, cmbAttacker}) {
         list->setFont(look::TimesNewRoman(12));
-        list->setPalette(QApplication::palette(list));
-        list->setAutoFillBackground(false);
+        look::PaintAsDesktop(list);
     }
+    // Shown while nothing is selected; the list's selection and text stay empty.
+    cmbAttacker->setPlaceholderText(QStringLiteral("Choose a card"));
 
     picHead->setObjectName(QStringLiteral("picHead"));
     picHead->setAccessibleName(QStringLiteral("Battle picture"));
-    const QPixmap picture = look::BattlePicture();
-    picHead->setPixmap(picture);
-    picHead->setGeometry(look::Px(360), look::Px(4080), picture.width(), picture.height());
+    ShowPicture();
     QPalette pictureBack = picHead->palette();
     pictureBack.setColor(QPalette::Window, QColor(128, 128, 255));
     picHead->setPalette(pictureBack);
@@ -129,8 +133,10 @@ void fmHalvory::LayOut() {
         {Label2, "Label2", 3000, 3120, 1575, 495, look::Arial(15.75), Qt::AlignHCenter},
         {Label1, "Label1", 240, 3120, 1575, 495, look::Arial(15.75), Qt::AlignHCenter},
         {lblCard, "lblCard", 240, 1920, 3615, 975, look::TimesNewRoman(12), Qt::AlignLeft},
-        {lblDefenderHand, "lblDefenderHand", 5400, 0, 1575, 5295, QFont(), Qt::AlignLeft},
-        {lblAttackerHand, "lblAttackerHand", 5160, 0, 1695, 5055, QFont(), Qt::AlignLeft},
+        {lblDefenderHand, "lblDefenderHand", 5400, 0, 1575, 5295, look::LayoutDefault(),
+         Qt::AlignLeft},
+        {lblAttackerHand, "lblAttackerHand", 5160, 0, 1695, 5055, look::LayoutDefault(),
+         Qt::AlignLeft},
         {lblDraw, "lblDraw", 240, 960, 4575, 855, look::TimesNewRoman(12), Qt::AlignLeft},
     };
     for (const Caption& c : captions) {
@@ -178,6 +184,13 @@ void fmHalvory::BuildMenus() {
     connect(menLog, &QAction::triggered, this, &fmHalvory::menLog_Click);
 }
 
+void fmHalvory::ShowPicture() {
+    const QPixmap picture = look::BattlePicture(devicePixelRatioF());
+    picHead->setPixmap(picture);
+    const QSize size = picture.deviceIndependentSize().toSize();
+    picHead->setGeometry(look::Px(360), look::Px(4080), size.width(), size.height());
+}
+
 void fmHalvory::closeEvent(QCloseEvent* event) {
     for (QWidget* own : {static_cast<QWidget*>(help_), static_cast<QWidget*>(logWindow_)}) {
         if (own != nullptr) {
@@ -185,10 +198,59 @@ void fmHalvory::closeEvent(QCloseEvent* event) {
         }
     }
     QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        EndWhenNoWindowIsLeft();
+    }
 }
 
+void fmHalvory::EndWhenNoWindowIsLeft() {
+    // Asked once the closing is done, so that a window still on its way out does not count.
+    QTimer::singleShot(0, this, [this] {
+        if (isHidden() && !casualty_.IsOpen()) {
+            end_();
+        }
+    });
+}
+
+namespace {
+
+// The keys with which a closed drop-down list would select another item by itself.
+bool SelectsOnAClosedList(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            break;
+    }
+    // A typed letter selects the next item that begins with it.
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() && text != QStringLiteral(" ") &&
+           (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
+
+}  // namespace
+
 bool fmHalvory::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbAttacker && event->type() == QEvent::Wheel) {
+    if (watched != cmbAttacker) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // Choosing plays a card at once, so neither the wheel nor a key may choose by accident on
+    // the closed list: a key opens it instead, where the arrows move and Enter plays.
+    if (event->type() == QEvent::Wheel) {
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        SelectsOnAClosedList(*static_cast<QKeyEvent*>(event))) {
+        if (cmbAttacker->isEnabled() && cmbAttacker->count() > 0) {
+            cmbAttacker->showPopup();
+        }
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -198,6 +260,7 @@ void fmHalvory::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        ShowPicture();  // now on its screen, at its density
         cmbAttacker->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -211,6 +274,7 @@ void fmHalvory::Form_MouseUp(Qt::MouseButton button) {
 void fmHalvory::menHelp_Click() {
     if (!help_) {
         help_ = new HelpWindow(this);
+        placement::PlaceBeside(help_, this);
     }
     help_->show();
     help_->raise();
@@ -220,6 +284,7 @@ void fmHalvory::menHelp_Click() {
 void fmHalvory::menLog_Click() {
     if (!logWindow_) {
         logWindow_ = new BattleLogWindow(log_, this);
+        placement::PlaceBeside(logWindow_, this);
     }
     logWindow_->Refresh();
     logWindow_->show();

@@ -51,14 +51,21 @@ class fmHalvory : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    // The Help and Battle Log windows belong to this one and close with it.
+    // The Help and Battle Log windows belong to this one and close with it; the casualties window
+    // stays open.
     void closeEvent(QCloseEvent* event) override;
-    // A turn of the mouse wheel over the closed attacker's list would play a card by accident.
+    // A turn of the mouse wheel or a key on the closed attacker's list would play a card by
+    // accident.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void LayOut();
     void BuildMenus();
+    // The battle picture at the window's screen density.
+    void ShowPicture();
+    // The program ends when its last window is closed, whichever closes last: this one or the
+    // casualties window.
+    void EndWhenNoWindowIsLeft();
 
     runtime::Prompts& prompts_;
     std::function<void()> end_;

@@ -45,8 +45,11 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setStyle(new look::Style);
+    // No display name: Qt would add it to every title, and each window's title is its own.
     QApplication::setApplicationName(QStringLiteral("halvory"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Halvory"));
+    // The main window closed while the casualties window is open is not the end; the main window
+    // decides when no window is left.
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationVersion(QStringLiteral(HALVORY_VERSION));
     // Lets the desktop match the window to its menu entry, for the task bar's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.halvory.Halvory"));

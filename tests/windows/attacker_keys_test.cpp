@@ -1,0 +1,120 @@
+// Choosing in the attacker's list plays a card at once, so a key on the closed list opens it
+// rather than choosing; in the open list the arrows move, Enter plays, Esc closes.
+#include <QApplication>
+
+#include "window_fixture.h"
+
+namespace windows::testing {
+namespace {
+
+class AttackerKeysTest : public WindowTest {
+  protected:
+    // Deals Bombard, Flank Left, Flank Right, Frontal Assault and Probe to the attacker and a
+    // Frontal Assault to the defender.
+    void DealFive() {
+        prompts.Reply({"5", "1", "1", "0"});
+        const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}, {4, 30}};
+        for (int slot = 1; slot <= 64; ++slot) {
+            const auto swap = swaps.find(slot);
+            random.Add(
+                {runtime::ScriptedRandom::SlotNumber(swap == swaps.end() ? slot : swap->second)});
+        }
+        window.menDraw_Click();
+        ASSERT_EQ(Items(List("cmbAttacker")),
+                  (std::vector<std::string>{"Bombard", "Flank Left", "Flank Right",
+                                            "Frontal Assault", "Probe"}));
+    }
+    QComboBox* Attacker() const { return List("cmbAttacker"); }
+    bool Open() const { return Attacker()->view()->isVisible(); }
+};
+
+TEST_F(AttackerKeysTest, NoKeyOnTheClosedListPlaysACard) {
+    DealFive();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {
+        {Qt::Key_Down, {}, true},
+        {Qt::Key_Up, {}, true},
+        {Qt::Key_Home, {}, true},
+        {Qt::Key_End, {}, true},
+        {Qt::Key_PageUp, {}, true},
+        {Qt::Key_PageDown, {}, true},
+        {Qt::Key_Left, {}, true},
+        {Qt::Key_Right, {}, true},
+        {Qt::Key_F, {}, true},
+        {Qt::Key_P, {}, true},
+        {Qt::Key_B, Qt::ShiftModifier, true},
+        {Qt::Key_Space, {}, true},
+        {Qt::Key_F4, {}, true},
+        {Qt::Key_Down, Qt::AltModifier, true},
+        {Qt::Key_Return, {}, false},
+        {Qt::Key_Enter, {}, false},
+        {Qt::Key_Escape, {}, false},
+    };
+    for (const auto& c : cases) {
+        Attacker()->setFocus();
+        QTest::keyClick(Attacker(), c.key, c.modifiers);
+        EXPECT_EQ(Open(), c.opens) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+        Attacker()->hidePopup();
+        EXPECT_EQ(window.Engine().Cards.RoundNo, 0) << c.key;
+        EXPECT_EQ(Attacker()->count(), 5) << c.key;
+        EXPECT_EQ(Attacker()->currentIndex(), -1) << c.key;
+        EXPECT_EQ(Label("lblCard")->text(), "") << c.key;
+    }
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST_F(AttackerKeysTest, EnterInTheOpenListPlaysTheHighlightedCard) {
+    DealFive();
+    Attacker()->setFocus();
+    QTest::keyClick(Attacker(), Qt::Key_Down);
+    ASSERT_TRUE(Open());
+    QAbstractItemView* view = Attacker()->view();
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    Dice({6});  // the defender cannot answer; no further pass
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(window.Engine().Cards.AttackCard, "Flank Right");
+    EXPECT_EQ(window.Engine().Cards.RoundNo, 1);
+    EXPECT_EQ(Label("lblCard")->text(), "Round  1 Cannot match Flank Right, Attacker wins");
+    EXPECT_EQ(Items(Attacker()),
+              (std::vector<std::string>{"Bombard", "Flank Left", "Frontal Assault", "Probe"}));
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST_F(AttackerKeysTest, EscClosesTheOpenListWithoutPlaying) {
+    DealFive();
+    Attacker()->setFocus();
+    QTest::keyClick(Attacker(), Qt::Key_End);
+    ASSERT_TRUE(Open());
+    QTest::keyClick(Attacker()->view(), Qt::Key_Down);
+    QTest::keyClick(Attacker()->view(), Qt::Key_Escape);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(window.Engine().Cards.RoundNo, 0);
+    EXPECT_EQ(Attacker()->currentIndex(), -1);
+    EXPECT_EQ(Attacker()->count(), 5);
+}
+
+TEST_F(AttackerKeysTest, AHintShowsWhileNothingIsChosenAndTheFocusFrameFromTheStart) {
+    EXPECT_EQ(Attacker()->placeholderText(), "Choose a card");
+    DealFive();
+    EXPECT_EQ(Attacker()->currentIndex(), -1);
+    EXPECT_EQ(Attacker()->currentText(), "");
+    // The list with the focus is drawn with its focus frame, before any Tab was pressed.
+    Attacker()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Attacker()->hasFocus());
+    const QImage focused = Attacker()->grab().toImage();
+    List("cmbDefender")->setFocus(Qt::MouseFocusReason);
+    ASSERT_FALSE(Attacker()->hasFocus());
+    EXPECT_NE(Attacker()->grab().toImage(), focused);
+}
+
+}  // namespace
+}  // namespace windows::testing

@@ -1,0 +1,295 @@
+// The windows as they look on the desktops people run: a light or a dark palette, a desktop
+// font of 9, 11 or 14 points. Every caption stays readable against its own background and fits
+// its rectangle, measured with the label's own font.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "runtime/memory_controls.h"
+#include "runtime/scripted_random.h"
+#include "windows/look.h"
+#include "windows/main/fm_halvory.h"
+
+namespace windows::testing {
+namespace {
+
+// The relative luminance and contrast ratio of the accessibility guidelines.
+double Luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark desktop theme: light text on dark grey.
+QPalette DarkPalette() {
+    QPalette dark;
+    const QColor window(45, 45, 48), base(30, 30, 30), text(230, 230, 230);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::AlternateBase, window);
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, window);
+        dark.setColor(group, QPalette::ButtonText, text);
+        dark.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        dark.setColor(group, QPalette::HighlightedText, Qt::black);
+        dark.setColor(group, QPalette::PlaceholderText, QColor(160, 160, 160));
+    }
+    dark.setColor(QPalette::Disabled, QPalette::Window, window);
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+    dark.setColor(QPalette::Disabled, QPalette::Base, base);
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+    dark.setColor(QPalette::Disabled, QPalette::Button, window);
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+    return dark;
+}
+
+struct Desktop {
+    const char* name;
+    bool dark;
+    int points;
+    friend void PrintTo(const Desktop& desktop, std::ostream* out) { *out << desktop.name; }
+};
+
+std::string Name(const ::testing::TestParamInfo<Desktop>& info) {
+    return info.param.name;
+}
+
+class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
+  protected:
+    void SetUp() override {
+        savedPalette_ = QApplication::palette();
+        savedFont_ = QApplication::font();
+        QApplication::setPalette(GetParam().dark ? DarkPalette()
+                                                 : QApplication::style()->standardPalette());
+        QFont font = QApplication::font();
+        font.setPointSize(GetParam().points);
+        QApplication::setFont(font);
+        window_ = std::make_unique<fmHalvory>(prompts_, random_, [] {});
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void TearDown() override {
+        window_.reset();
+        QApplication::setPalette(savedPalette_);
+        QApplication::setFont(savedFont_);
+    }
+
+    template <typename T>
+    T* Find(QWidget* in, const char* name) const {
+        T* found = in->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // The colour a widget writes with against the colour it stands on, in its present state.
+    static void ExpectReadable(const QWidget* widget, QPalette::ColorRole text,
+                               QPalette::ColorRole ground) {
+        const QPalette::ColorGroup group =
+            widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor ink = widget->palette().color(group, text);
+        const QColor paper = widget->palette().color(group, ground);
+        EXPECT_GE(Contrast(ink, paper), 4.5)
+            << widget->objectName().toStdString() << (widget->isEnabled() ? "" : " (disabled)")
+            << ": " << ink.name().toStdString() << " on " << paper.name().toStdString();
+    }
+
+    // The text wraps inside the label's width and all its lines stay inside its height.
+    static void ExpectFits(const QLabel* label, const QString& text) {
+        const QFontMetrics metrics(label->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 100000),
+                                                  Qt::TextWordWrap | Qt::AlignLeft, text);
+        EXPECT_LE(needed.width(), label->width())
+            << label->objectName().toStdString() << ": " << text.toStdString();
+        EXPECT_LE(needed.height(), label->height())
+            << label->objectName().toStdString() << ": " << text.toStdString();
+    }
+
+    // Each line on a line of its own, none wrapped, and all of them inside the label.
+    static void ExpectLinesFit(const QLabel* label, const QStringList& lines) {
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), label->width())
+                << label->objectName().toStdString() << ": " << line.toStdString();
+        }
+        EXPECT_LE(metrics.lineSpacing() * lines.size(), label->height())
+            << label->objectName().toStdString();
+    }
+
+    runtime::ScriptedPrompts prompts_;
+    runtime::ScriptedRandom random_;
+    std::unique_ptr<fmHalvory> window_;
+    QPalette savedPalette_;
+    QFont savedFont_;
+};
+
+TEST_P(DesktopLookTest, EveryCaptionIsReadableOnItsOwnBackground) {
+    fmHalvory& w = *window_;
+    for (const char* name : {"Label1", "Label2", "Label3", "lblCard", "lblDraw", "lblDefenderHand",
+                             "lblAttackerHand"}) {
+        ExpectReadable(Find<QLabel>(&w, name), QPalette::WindowText, QPalette::Window);
+    }
+    auto* frame = Find<QGroupBox>(&w, "fraMorvane");
+    // Before the first card and after it, when the frame is disabled.
+    for (bool enabled : {true, false}) {
+        frame->setEnabled(enabled);
+        ExpectReadable(frame, QPalette::WindowText, QPalette::Window);
+        for (const char* name : {"optMN", "optMA", "optMD"}) {
+            ExpectReadable(Find<QRadioButton>(&w, name), QPalette::WindowText, QPalette::Window);
+        }
+    }
+    // The lists keep the desktop's own pair, whatever it is, for their text and their button.
+    for (const char* name : {"cmbAttacker", "cmbDefender"}) {
+        auto* list = Find<QComboBox>(&w, name);
+        EXPECT_EQ(list->palette().color(QPalette::Text),
+                  QApplication::palette().color(QPalette::Text));
+        ExpectReadable(list, QPalette::Text, QPalette::Base);
+        ExpectReadable(list, QPalette::ButtonText, QPalette::Button);
+    }
+
+    fmCasualty& casualty = w.Casualties();
+    casualty.Show();
+    ExpectReadable(&casualty, QPalette::WindowText, QPalette::Window);
+    for (const char* name : {"lblWin", "lblLose"}) {
+        ExpectReadable(Find<QLabel>(&casualty, name), QPalette::WindowText, QPalette::Window);
+    }
+    for (const char* name : {"cmdPursue", "cmdClose"}) {
+        auto* button = Find<QPushButton>(&casualty, name);
+        EXPECT_EQ(button->palette().color(QPalette::Button), look::Paper()) << name;
+        ExpectReadable(button, QPalette::ButtonText, QPalette::Button);
+    }
+}
+
+TEST_P(DesktopLookTest, EveryCaptionFitsItsLabel) {
+    fmHalvory& w = *window_;
+    // The longest hand line: the longest card with the largest slot number, and 16 of them
+    // below the leading line break.
+    QStringList defender{QString()}, attacker{QString()};
+    for (int slot = 1; slot <= 16; ++slot) {
+        defender << QStringLiteral(" %1:  Frontal Assault").arg(slot);
+        attacker << QStringLiteral("Frontal Assault");
+    }
+    ExpectLinesFit(Find<QLabel>(&w, "lblDefenderHand"), defender);
+    ExpectLinesFit(Find<QLabel>(&w, "lblAttackerHand"), attacker);
+
+    // The longest commentary: a round number of two digits (16 cards played by each side) and
+    // the longest card.
+    auto* card = Find<QLabel>(&w, "lblCard");
+    for (const char* caption : {
+             "Round  32 Attacker plays Frontal Assault",
+             "Round   32 Card Frontal Assault matched play again",
+             "Round  32 Cannot match Frontal Assault, Attacker wins",
+             "Round  32defender plays Frontal Assault",
+             "Round   32 Attacker matches Frontal Assault Attacker to play",
+             "Round   32  Unable to match Frontal Assault Attacker loses",
+             "No more cards to play, Attacker loses",
+         }) {
+        ExpectFits(card, QString::fromLatin1(caption));
+    }
+    auto* draw = Find<QLabel>(&w, "lblDraw");
+    ExpectFits(draw, QStringLiteral("Attacker Hand  16 Defender Hand 16\n"
+                                    "Attacker Tactical  3 Defender Tactical  3\n"
+                                    "Play Attacker Card"));
+    ExpectFits(draw, QStringLiteral("Click on the Picture to draw the Attacker's Hand"));
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+        auto* label = Find<QLabel>(&w, name);
+        ExpectFits(label, label->text());
+    }
+    for (const char* name : {"optMN", "optMA", "optMD"}) {
+        // What the style paints: the indicator, its spacing, the caption.
+        auto* option = Find<QRadioButton>(&w, name);
+        const QStyle* style = option->style();
+        const int painted =
+            style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+            style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
+            QFontMetrics(option->font()).horizontalAdvance(option->text());
+        EXPECT_LE(painted, option->width()) << name;
+        EXPECT_LE(QFontMetrics(option->font()).height(), option->height()) << name;
+    }
+
+    fmCasualty& casualty = w.Casualties();
+    casualty.Show();
+    ExpectFits(Find<QLabel>(&casualty, "lblLose"), QStringLiteral("Loser Losses 4 Combat Units"));
+    ExpectFits(Find<QLabel>(&casualty, "lblWin"), QStringLiteral("Winner Losses 1 Combat Units"));
+    for (const char* name : {"cmdPursue", "cmdClose"}) {
+        auto* button = Find<QPushButton>(&casualty, name);
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),
+                  button->width() - 8)
+            << name;
+    }
+}
+
+// The layout's fonts are its own: the desktop's size does not reach them.
+TEST_P(DesktopLookTest, TheLayoutKeepsItsFontsWhateverTheDesktopUses) {
+    fmHalvory& w = *window_;
+    for (const char* name : {"lblDefenderHand", "lblAttackerHand"}) {
+        EXPECT_EQ(Find<QLabel>(&w, name)->font().pointSizeF(), 8) << name;
+    }
+    EXPECT_EQ(Find<QGroupBox>(&w, "fraMorvane")->font().pointSizeF(), 8);
+    EXPECT_EQ(Find<QRadioButton>(&w, "optMD")->font().pointSizeF(), 9.75);
+    EXPECT_EQ(Find<QLabel>(&w, "lblCard")->font().pointSizeF(), 12);
+    fmCasualty& casualty = w.Casualties();
+    EXPECT_EQ(Find<QPushButton>(&casualty, "cmdPursue")->font().pointSizeF(), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DesktopLookTest,
+                         ::testing::Values(Desktop{"Light9", false, 9},
+                                           Desktop{"Light11", false, 11},
+                                           Desktop{"Light14", false, 14}, Desktop{"Dark9", true, 9},
+                                           Desktop{"Dark11", true, 11},
+                                           Desktop{"Dark14", true, 14}),
+                         Name);
+
+TEST(Icons, BothWindowIconsComeAtEveryTaskBarSize) {
+    for (const QIcon& icon : {look::ProgramIcon(), look::CasualtyIcon()}) {
+        EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    }
+}
+
+TEST(Picture, ComesWithThePixelsOfTheScreensDensity) {
+    const QPixmap plain = look::BattlePicture(1.0);
+    EXPECT_EQ(plain.size(), QSize(296, 213));
+    EXPECT_EQ(plain.deviceIndependentSize().toSize(), QSize(296, 213));
+    const QPixmap dense = look::BattlePicture(2.0);
+    EXPECT_EQ(dense.size(), QSize(592, 426));
+    EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+    EXPECT_EQ(dense.deviceIndependentSize().toSize(), QSize(296, 213));
+}
+
+// Run once as it is and once by CTest with QT_SCALE_FACTOR=2: the picture on screen has twice
+// its layout size in pixels there.
+TEST(Picture, TheMainWindowShowsItAtTheScreensDensity) {
+    runtime::ScriptedPrompts prompts;
+    runtime::ScriptedRandom random;
+    fmHalvory window(prompts, random, [] {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const qreal ratio = window.devicePixelRatioF();
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2")) {
+        EXPECT_EQ(ratio, 2.0);
+    }
+    auto* picture = window.findChild<QLabel*>(QStringLiteral("picHead"));
+    EXPECT_EQ(picture->size(), QSize(296, 213));
+    EXPECT_EQ(picture->pixmap().size(), QSize(296, 213) * (ratio > 1 ? 2 : 1));
+}
+
+}  // namespace
+}  // namespace windows::testing

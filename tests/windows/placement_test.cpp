@@ -1,0 +1,80 @@
+#include "windows/placement.h"
+
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+#include "windows/main/battle_log_window.h"
+#include "windows/main/help_window.h"
+
+namespace windows::testing {
+namespace {
+
+TEST(Placement, AToolWindowGoesBesideTheMainWindowNeverOverIt) {
+    const QSize size(520, 420), margins(8, 30), outer = size + margins;
+    const struct {
+        const char* where;
+        QRect screen;
+        QRect main;
+        QRect frame;
+    } cases[] = {
+        {"room on the right", {0, 0, 1280, 800}, {10, 10, 496, 560}, {QPoint(514, 10), outer}},
+        {"room on the left only", {0, 0, 1280, 800}, {700, 10, 496, 560}, {QPoint(164, 10), outer}},
+        {"narrowed to the right's room",
+         {0, 0, 1200, 800},
+         {300, 10, 496, 560},
+         {804, 10, 396, outer.height()}},
+        {"narrowed to the left's room",
+         {0, 0, 1200, 800},
+         {404, 10, 496, 560},
+         {0, 10, 396, outer.height()}},
+        {"no room: at the screen's right edge",
+         {0, 0, 800, 600},
+         {100, 0, 496, 560},
+         {QPoint(272, 0), outer}},
+        {"kept above the screen's bottom",
+         {0, 0, 1280, 800},
+         {10, 500, 496, 200},
+         {QPoint(514, 350), outer}},
+        {"on a second screen",
+         {1280, 0, 1280, 800},
+         {1290, 10, 496, 560},
+         {QPoint(1794, 10), outer}},
+    };
+    for (const auto& c : cases) {
+        const QRect frame = placement::Beside(c.main, size, c.screen, margins);
+        EXPECT_EQ(frame, c.frame) << c.where;
+        EXPECT_TRUE(c.screen.contains(frame)) << c.where;
+        if (c.screen.width() >= 1200) {
+            EXPECT_FALSE(frame.intersects(c.main)) << c.where;
+        }
+    }
+}
+
+TEST(Placement, KeepsAFrameOnTheScreen) {
+    const QRect screen(0, 0, 1024, 768);
+    EXPECT_EQ(placement::KeptOn({900, 700, 274, 190}, screen), QRect(750, 578, 274, 190));
+    EXPECT_EQ(placement::KeptOn({-50, -20, 274, 190}, screen), QRect(0, 0, 274, 190));
+    EXPECT_EQ(placement::KeptOn({100, 100, 274, 190}, screen), QRect(100, 100, 274, 190));
+}
+
+// The Battle Log and Help open beside the main window once, then stay where the user put them.
+TEST_F(WindowTest, TheLogAndHelpKeepThePlaceTheUserGivesThem) {
+    window.menLog_Click();
+    window.menHelp_Click();
+    for (QWidget* tool :
+         {static_cast<QWidget*>(window.Log()), static_cast<QWidget*>(window.Help())}) {
+        tool->move(tool->pos() + QPoint(40, 25));
+        tool->close();
+        EXPECT_FALSE(tool->isVisible());
+    }
+    const QPoint log = window.Log()->pos(), help = window.Help()->pos();
+    window.menLog_Click();
+    window.menHelp_Click();
+    EXPECT_EQ(window.Log()->pos(), log);
+    EXPECT_EQ(window.Help()->pos(), help);
+    EXPECT_EQ(window.Log()->parentWidget(), &window);
+    EXPECT_EQ(window.Help()->parentWidget(), &window);
+}
+
+}  // namespace
+}  // namespace windows::testing

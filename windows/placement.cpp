@@ -1,0 +1,73 @@
+#include "windows/placement.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace placement {
+
+namespace {
+
+// A gap between two windows, so their borders do not touch.
+constexpr int kGap = 8;
+
+QRect ScreenOf(const QWidget* main) {
+    const QScreen* screen = main->screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// What the window manager adds around a window: the main window's own frame tells, once it is
+// shown; before that a title bar and thin borders are a fair guess.
+QSize FrameMargins(const QWidget* main) {
+    const QSize added = main->frameGeometry().size() - main->geometry().size();
+    return added.isEmpty() && added.height() <= 0 ? QSize(8, 30) : added;
+}
+
+}  // namespace
+
+QRect KeptOn(QRect frame, const QRect& screen) {
+    frame.moveRight(std::min(frame.right(), screen.right()));
+    frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
+    frame.moveLeft(std::max(frame.left(), screen.left()));
+    frame.moveTop(std::max(frame.top(), screen.top()));
+    return frame;
+}
+
+QRect Beside(const QRect& main, QSize size, const QRect& screen, QSize margins, int narrowest) {
+    const QSize outer = size + margins;
+    const int roomRight = screen.right() - main.right() - kGap;
+    const int roomLeft = main.left() - screen.left() - kGap;
+    QRect frame(QPoint(0, main.top()), outer);
+    if (roomRight >= outer.width()) {
+        frame.moveLeft(main.right() + 1 + kGap);
+    } else if (roomLeft >= outer.width()) {
+        frame.moveRight(main.left() - 1 - kGap);
+    } else if (std::max(roomRight, roomLeft) >= narrowest + margins.width()) {
+        if (roomRight >= roomLeft) {
+            frame.setWidth(roomRight);
+            frame.moveLeft(main.right() + 1 + kGap);
+        } else {
+            frame.setWidth(roomLeft);
+            frame.moveRight(main.left() - 1 - kGap);
+        }
+    } else {
+        frame.moveRight(screen.right());
+    }
+    return KeptOn(frame, screen);
+}
+
+void PlaceAt(QWidget* window, const QWidget* main, QPoint offset) {
+    const QSize outer = window->size() + FrameMargins(main);
+    const QRect frame =
+        KeptOn(QRect(main->frameGeometry().topLeft() + offset, outer), ScreenOf(main));
+    window->move(frame.topLeft());
+}
+
+void PlaceBeside(QWidget* window, const QWidget* main) {
+    const QSize margins = FrameMargins(main);
+    const QRect frame = Beside(main->frameGeometry(), window->size(), ScreenOf(main), margins);
+    window->resize(frame.size() - margins);
+    window->move(frame.topLeft());
+}
+
+}  // namespace placement

@@ -1,0 +1,33 @@
+// Where the program's secondary windows open: the casualties window at its place over the main
+// window, the Battle Log and Help beside it. Every place is kept on the main window's screen.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace placement {
+
+// The casualties window's place relative to the main window's, in pixels: the difference of
+// their stored screen positions, which puts it over the lists and the picture and leaves the
+// commentary in view.
+constexpr QPoint kCasualtyOffset{(1950 - 480) / 15, (5790 - 840) / 15};
+
+// `frame` moved as little as it takes to lie inside `screen`, its top left corner first.
+QRect KeptOn(QRect frame, const QRect& screen);
+
+// The frame of a window of `size` beside the frame `main`: to its right where `screen` has room,
+// else to its left, else narrowed to the wider side's room (never below `narrowest` wide), else
+// at the right edge of the screen over the main window. `margins` is what the window manager
+// adds around a window's client area.
+QRect Beside(const QRect& main, QSize size, const QRect& screen, QSize margins,
+             int narrowest = 320);
+
+// Puts `window` (not yet shown) at `offset` from `main`'s frame, kept on the screen.
+void PlaceAt(QWidget* window, const QWidget* main, QPoint offset);
+// Puts `window` (not yet shown) beside `main`, narrowed if it must be.
+void PlaceBeside(QWidget* window, const QWidget* main);
+
+}  // namespace placement
