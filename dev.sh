@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox wmctrl
     desktop-file-utils appstream file dpkg-dev)
 
 say() { printf 'dev.sh: %s\n' "$*" >&2; }

@@ -19,7 +19,7 @@ for n in $(seq 91 160); do
 done
 [ -n "$display" ] || skip "no free display number"
 
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 app=""
 cleanup() {

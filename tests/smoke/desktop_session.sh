@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# The real program on a virtual X display under a real window manager (openbox), driven with the
+# mouse and the keyboard as a user drives it. It checks what only a window manager shows:
+#   - each window's and dialog's title as the window manager reads it (_NET_WM_NAME);
+#   - the casualties window stays above the main window after a click on the main window;
+#   - the Battle Log opens beside the main window, not over it;
+#   - the program ends, with status 0, as soon as its last window is closed, whichever closes
+#     last, and not before.
+# Skips (status 77) only where no virtual display can be started.
+set -u
+program=$1
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+    echo "FAIL: $*"
+    # A picture of the screen as it stood, where ImageMagick is there to take one.
+    command -v import >/dev/null && import -window root "${TMPDIR:-/tmp}/halvory-desktop-failed.png" 2>/dev/null &&
+        echo "the screen as it stood: ${TMPDIR:-/tmp}/halvory-desktop-failed.png"
+    exit 1
+}
+
+for tool in Xvfb openbox; do
+    command -v $tool >/dev/null || skip "$tool is not installed"
+done
+for tool in xdotool xprop wmctrl; do
+    command -v $tool >/dev/null || fail "$tool is not installed"
+done
+
+display=""
+for n in $(seq 161 230); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=$n
+        break
+    fi
+done
+[ -n "$display" ] || skip "no free display number"
+
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+wm=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 100); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    kill -0 "$xvfb" 2>/dev/null || skip "Xvfb could not start"
+    sleep 0.1
+done
+xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb did not answer"
+
+export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+unset QT_QPA_PLATFORM
+
+# Waits up to five seconds for a visible window with exactly this title; prints its id.
+window() {
+    local id
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# The title the window manager reads.
+net_name() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+expect_title() {
+    local id=$1 title=$2 got
+    got=$(net_name "$id")
+    [ "$got" = "$title" ] || fail "a window is titled '$got' where '$title' was expected"
+    echo "titled '$title' as the window manager reads it"
+}
+# A window's client area on the screen: "X Y WIDTH HEIGHT". (xdotool counts a reparented
+# window's offset twice; xwininfo does not.)
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                             /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+# Left, top, right and bottom of a window's frame on the screen, borders and title bar included.
+frame() {
+    local x y w h extents l r t b
+    read -r x y w h <<<"$(geometry "$1")"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+    echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+# Where a point of the main window's client area lies on the screen.
+client() {
+    local x y w h
+    read -r x y w h <<<"$(geometry "$main")"
+    echo "$((x + $1)) $((y + $2))"
+}
+# The stacking position of a window, counted from the bottom.
+stacked_at() {
+    local hex list
+    hex=$(printf '0x%x' "$1")
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n')
+    echo "$list" | grep -nx "$hex" | cut -d: -f1
+}
+# Moves the pointer, lets the window see it arrive, and clicks.
+click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+}
+# Ends within a second with status 0, or fails.
+expect_end() {
+    for _ in $(seq 10); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "$1: the program was still running a second later"
+    wait "$app"
+    local status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "$1: the program ended with status $status"
+    echo "$1: the program ended with status 0"
+}
+start() {
+    "$program" &
+    app=$!
+    main=$(window Halvory) || fail "no window titled Halvory appeared"
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.3
+}
+# Deals 1 against 1 with the default replies and plays the card: that always decides.
+deal_and_decide() {
+    # The picture lies 272 pixels down the area under the menu bar; this is well inside it.
+    read -r x y <<<"$(client 170 380)"
+    click "$x" "$y"
+    local question id
+    for question in Attacker Attacker Defender Defender; do
+        id=$(window "$question") || fail "the prompt titled $question did not appear"
+        [ "$question" = Attacker ] && [ -z "${prompt_checked:-}" ] && {
+            expect_title "$id" Attacker
+            prompt_checked=1
+        }
+        xdotool windowactivate --sync "$id" 2>/dev/null
+        xdotool key --clearmodifiers Return
+        for _ in $(seq 50); do
+            xdotool search --onlyvisible --name "^$question\$" 2>/dev/null | grep -qx "$id" || break
+            sleep 0.1
+        done
+    done
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.2
+    xdotool key Down   # opens the attacker's list on its card
+    sleep 0.3
+    xdotool key Return # plays it
+    casualty=$(window Casualties) || fail "the casualties window did not appear"
+}
+
+# 1: titles, stacking, the Battle Log's place, then End.
+start
+expect_title "$main" Halvory
+xprop -id "$main" WM_CLASS | grep -q '"halvory"' || fail "WM_CLASS is not halvory"
+deal_and_decide
+expect_title "$casualty" Casualties
+read -r x y <<<"$(client 420 330)"  # bare background right of the lists
+click "$x" "$y"
+sleep 0.5
+[ "$(stacked_at "$casualty")" -gt "$(stacked_at "$main")" ] ||
+    fail "after a click on the main window the casualties window is below it"
+echo "the casualties window stays above the main window"
+
+read -r x y <<<"$(client 58 10)"  # "Play" on the menu bar
+click "$x" "$y"
+sleep 0.4
+xdotool key Up Return  # the last item: Battle Log
+log=$(window "Battle Log") || fail "the Battle Log did not open"
+read -r ml mt mr mb <<<"$(frame "$main")"
+read -r ll lt lr lb <<<"$(frame "$log")"
+if [ "$ll" -lt "$mr" ] && [ "$lr" -gt "$ml" ] && [ "$lt" -lt "$mb" ] && [ "$lb" -gt "$mt" ]; then
+    fail "the Battle Log ($ll,$lt - $lr,$lb) covers the main window ($ml,$mt - $mr,$mb)"
+fi
+echo "the Battle Log opens beside the main window"
+
+xdotool windowactivate --sync "$casualty" 2>/dev/null
+sleep 0.2
+xdotool key Tab Return  # from Pursue to Close, pressed
+question=$(window Close) || fail "Close asked no question"
+expect_title "$question" Close
+xdotool key Return  # Yes
+sleep 0.3
+xdotool search --onlyvisible --name '^Casualties$' >/dev/null 2>&1 && fail "Yes left the casualties window open"
+read -r x y <<<"$(client 18 10)"  # "End" on the menu bar
+click "$x" "$y"
+sleep 0.4
+xdotool key Return  # Yes
+expect_end "End and Yes"
+
+# 2: the main window closed first, then the casualties window by its Close and Yes.
+start
+deal_and_decide
+wmctrl -i -c "$main"
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "closing the main window ended the program with the casualties window open"
+xdotool search --onlyvisible --name '^Casualties$' >/dev/null || fail "the casualties window closed with the main window"
+xdotool windowactivate --sync "$casualty" 2>/dev/null
+sleep 0.2
+xdotool key Tab Return
+window Close >/dev/null || fail "Close asked no question"
+xdotool key Return
+expect_end "main window, then Close and Yes"
+
+# 3: the casualties window closed by its title bar first, then the main window.
+start
+deal_and_decide
+wmctrl -i -c "$casualty"
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "closing the casualties window ended the program"
+wmctrl -i -c "$main"
+expect_end "casualties window, then main window"
