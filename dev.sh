@@ -79,6 +79,8 @@ bench)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
     build build-test RelWithDebInfo -DHALVORY_TESTS=ON
     build-test/bench/halvory_bench build-test/windows/halvory build-test/bench/halvory_bare_window
+    echo
+    build-test/bench/halvory_log_bench
     ;;
 memcheck)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind

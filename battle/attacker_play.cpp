@@ -16,6 +16,7 @@ void Battle::AttackerPlay() {
     Cards.RoundNo = Cards.RoundNo + 1;
     SetCommentary(
         Compose({"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard}));
+    Told().AttackerPlays(Round(), Cards.AttackCard);
     for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         if (Cards.AttackerHand[i] == Cards.AttackCard) {
             Cards.AttackerHand[i] = "";
@@ -55,6 +56,7 @@ bool Battle::DefenderScan() {
                 SetCommentary(Compose(
                     {"Round  ", NumberText(Cards.RoundNo), " Card ", S, " matched play again"}));
             }
+            Told().DefenderAnswers(Round(), Cards.AttackCard, S, S != Cards.AttackCard);
             DefenderCard = S;
             s_.cmbDefender.AddItem(DefenderCard);
             S = "";
@@ -71,6 +73,7 @@ bool Battle::DefenderScan() {
                                Cards.AttackCard, ", Attacker wins"}));
         Cards.DecidingCard = Cards.AttackCard;
     }
+    Told().DefenderCannotAnswer(Round(), Cards.AttackCard);
     return false;
 }
 
@@ -78,13 +81,7 @@ bool Battle::InitiativeRoll() {
     // The die is rolled at every test, also after a failed answer.
     const int roll = runtime::RollD6(random_);
     const bool playsOn = roll <= DefenderTactical && Matched == 1;
-    if (observer_ != nullptr) {
-        const char* decided = playsOn                    ? ": the defender plays on"
-                              : roll <= DefenderTactical ? ": the attacker has lost"
-                                                         : ": the defender stops";
-        Tell(Compose({"Initiative roll ", std::to_string(roll), " against Defender Tactical ",
-                      std::to_string(DefenderTactical), decided}));
-    }
+    Told().InitiativeRoll(roll, DefenderTactical, playsOn, !playsOn && roll <= DefenderTactical);
     return playsOn;
 }
 
@@ -93,11 +90,7 @@ bool Battle::FurtherPassRoll() {
     const int roll = runtime::RollD6(random_);
     const bool again = roll <= AttackerTactical && Matched == 1 &&
                        Cards.AttackCard != DefenderCard && s_.cmbAttacker.ListIndex() != 0;
-    if (observer_ != nullptr) {
-        Tell(Compose({"Roll ", std::to_string(roll), " against Attacker Tactical ",
-                      std::to_string(AttackerTactical),
-                      again ? ": a further pass" : ": no further pass"}));
-    }
+    Told().FurtherPassRoll(roll, AttackerTactical, again);
     return again;
 }
 
@@ -106,8 +99,10 @@ void Battle::cmbAttacker_Click() {
     // offers the choice; later cards leave it alone.
     if (s_.fraMorvane.Enabled()) {
         LeaderState = s_.optMA.Value() ? "a" : s_.optMD.Value() ? "d" : "x";
+        Told().LeaderPlaced(LeaderState);
     }
     s_.fraMorvane.SetEnabled(false);
+    decided_ = false;
 
     bool defenderAnswered = false;
     do {
@@ -117,14 +112,20 @@ void Battle::cmbAttacker_Click() {
     } while (FurtherPassRoll());
 
     if (Matched == 0) {
-        s_.fmCasualty.Show();
+        ShowCasualties();
     }
     // A defender that could not answer has lost, even to the attacker's last card.
     if (s_.cmbAttacker.ListCount() == 0 && defenderAnswered) {
         SetCommentary("No more cards to play, Attacker loses");
+        Told().AttackerOutOfCards(Round());
         Cards.DecidingCard = DefenderCard;
-        s_.fmCasualty.Show();
+        ShowCasualties();
         s_.cmbAttacker.SetEnabled(false);
+    }
+    // The attacker plays on after a win, but not after a loss.
+    if (decided_) {
+        Told().Decided(s_.cmbAttacker.Enabled() ? runtime::Side::Attacker : runtime::Side::Defender,
+                       Cards.DecidingCard);
     }
 }
 

@@ -50,7 +50,7 @@ class Battle {
     // The attacker answers the defender's card from its hand, or loses.
     void match();
 
-    // Who hears the battle told: the deal, the commentary and every roll. Optional.
+    // Who hears the battle told: the deal, each play and answer, every roll, the decision.
     void SetObserver(runtime::BattleObserver* observer) { observer_ = observer; }
 
     // The main window's variables.
@@ -79,7 +79,9 @@ class Battle {
     // Builds a caption or a line from its pieces in a buffer kept for the purpose.
     const std::string& Compose(std::initializer_list<std::string_view> pieces);
     void SetCommentary(std::string_view caption);
-    void Tell(std::string_view line);
+    // Shows the casualties window: the battle is decided, at least for now.
+    void ShowCasualties();
+    int Round() const { return static_cast<int>(Cards.RoundNo); }
     // The defender's initiative roll, told with what it decided; true when the defender plays on.
     bool InitiativeRoll();
     // The roll for a further pass; true when the exchange runs again.
@@ -89,7 +91,11 @@ class Battle {
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;
     runtime::BattleObserver* observer_ = nullptr;
+    runtime::BattleObserver quiet_;
+    // Whoever listens, or nobody.
+    runtime::BattleObserver& Told() { return observer_ != nullptr ? *observer_ : quiet_; }
     std::string composed_;
+    bool decided_ = false;
 };
 
 // Hands are scanned from slot 1 to a count; a scan stops at slot 20 whatever count is stored,

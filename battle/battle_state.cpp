@@ -33,9 +33,7 @@ void Battle::ClearBattle() {
     s_.cmbAttacker.Clear();
     s_.cmbDefender.Clear();
     LeaderState = "x";
-    if (observer_ != nullptr) {
-        observer_->Restart();
-    }
+    Told().Cleared();
 }
 
 const std::string& Battle::Compose(std::initializer_list<std::string_view> pieces) {
@@ -44,16 +42,12 @@ const std::string& Battle::Compose(std::initializer_list<std::string_view> piece
 }
 
 void Battle::SetCommentary(std::string_view caption) {
-    if (!caption.empty()) {
-        Tell(caption);
-    }
     s_.lblCard.SetCaption(caption);
 }
 
-void Battle::Tell(std::string_view line) {
-    if (observer_ != nullptr) {
-        observer_->Told(line);
-    }
+void Battle::ShowCasualties() {
+    decided_ = true;
+    s_.fmCasualty.Show();
 }
 
 }  // namespace battle

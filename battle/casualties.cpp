@@ -66,8 +66,7 @@ void Casualties::cmdPursue_Click() {
     lblLose_.SetCaption(LoserCaption(losses.LoserLoss));
     lblWin_.SetCaption(WinnerCaption(losses.WinnerLoss));
     if (observer_ != nullptr) {
-        observer_->Told("Pursue: roll " + std::to_string(static_cast<int>(DieRoll)) + ", " +
-                        lblLose_.Caption() + ", " + lblWin_.Caption());
+        observer_->Pursued(static_cast<int>(DieRoll), lblLose_.Caption(), lblWin_.Caption());
     }
 }
 

@@ -47,6 +47,7 @@ void Battle::defenderPlay() {
     Cards.RoundNo = Cards.RoundNo + 1;
     s_.cmbDefender.AddItem(DefenderCard);
     SetCommentary(Compose({"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard}));
+    Told().DefenderPlays(Round(), DefenderCard);
 }
 
 void Battle::match() {
@@ -58,12 +59,15 @@ void Battle::match() {
         }
         // Morvane lets the attacker answer a Bombard with the first card it still holds, and is
         // used up there even when that card is a Bombard itself.
+        bool byLeader = false;
         if (DefenderCard == kBombard && LeaderState == "a" && !A.empty()) {
             LeaderState = "x";
             Matched = 1;
+            byLeader = true;
             s_.fraMorvane.SetEnabled(false);
         }
         if (Matched == 1) {
+            Told().AttackerAnswers(Round(), DefenderCard, A, byLeader);
             SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
                                    DefenderCard, " Attacker to play"}));
             Cards.AttackCard = A;
@@ -74,8 +78,9 @@ void Battle::match() {
     }
     SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
                            DefenderCard, " Attacker loses"}));
+    Told().AttackerCannotAnswer(Round(), DefenderCard);
     Cards.DecidingCard = DefenderCard;
-    s_.fmCasualty.Show();
+    ShowCasualties();
     s_.cmbAttacker.SetEnabled(false);
 }
 

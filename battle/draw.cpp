@@ -77,15 +77,11 @@ void Battle::Draw() {
     s_.fraMorvane.SetEnabled(true);
     s_.optMN.SetValue(true);
 
-    // The summary's two lines go into lblDraw and, each on its own, to whoever listens.
-    const std::string hands = Compose(
-        {"Attacker Hand ", NumberText(AttackerCount), " Defender Hand", NumberText(DefenderCount)});
-    const std::string ratings = Compose({"Attacker Tactical ", NumberText(AttackerTactical),
-                                         " Defender Tactical ", NumberText(DefenderTactical)});
-    s_.lblDraw.SetCaption(hands);
-    s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, ratings}));
-    Tell(hands);
-    Tell(ratings);
+    s_.lblDraw.SetCaption(Compose({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
+                                   NumberText(DefenderCount)}));
+    s_.lblDraw.SetCaption(
+        Compose({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ", NumberText(AttackerTactical),
+                 " Defender Tactical ", NumberText(DefenderTactical)}));
 
     const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
     Shuffle();
@@ -105,6 +101,16 @@ void Battle::Draw() {
     }
 
     s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
+
+    if (observer_ != nullptr) {
+        runtime::Deal deal{
+            AttackerCount, DefenderCount, AttackerTactical, DefenderTactical, {}, {}};
+        deal.attackerHand.assign(Cards.AttackerHand.begin() + 1,
+                                 Cards.AttackerHand.begin() + 1 + AttackerCount);
+        deal.defenderHand.assign(Cards.DefenderHand.begin() + 1,
+                                 Cards.DefenderHand.begin() + 1 + DefenderCount);
+        observer_->Dealt(deal);
+    }
 }
 
 }  // namespace battle

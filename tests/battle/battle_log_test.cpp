@@ -1,7 +1,9 @@
+// The Battle Log as battles tell it: one line for each event, once, in the order it happened.
+#include "runtime/battle_log.h"
+
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
-#include "runtime/observer.h"
 #include "scripted_battle.h"
 
 namespace battle::testing {
@@ -20,74 +22,218 @@ class BattleLogTest : public BattleTest {
         random.AddPlainShuffle();
         b.Draw();
     }
+    Cards Lines(std::size_t from = 0) const {
+        Cards lines;
+        for (std::size_t i = from; i < log.Count(); ++i) {
+            lines.emplace_back(log.Line(i));
+        }
+        return lines;
+    }
+    // Plays item `index` and returns what the log gained.
+    Cards Choose(int index) {
+        const std::size_t before = log.Count();
+        h.Choose(index);
+        EXPECT_EQ(random.Remaining(), 0u) << "dice left unrolled";
+        return Lines(before);
+    }
 
-    runtime::LogBook log;
+    runtime::BattleLog log;
 };
 
 TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
-    h.prompts.Reply(
-        {kScriptedReplies[0], kScriptedReplies[1], kScriptedReplies[2], kScriptedReplies[3]});
-    DealPlain({});
-    h.lblCard.ForgetHistory();
+    DealPlain({kScriptedReplies[0], kScriptedReplies[1], kScriptedReplies[2], kScriptedReplies[3]});
     for (int face : kScriptedExchangeDice) {
         random.AddDie(face);
     }
     h.Choose(0);
     random.AddDie(kScriptedPursuitDie);
     h.casualties.cmdPursue_Click();
-    EXPECT_EQ(log.Lines(), kScriptedLog);
-    // The log heard every caption the commentary line showed, in the same order.
-    Cards captions;
-    for (const std::string& line : log.Lines()) {
-        if (line.rfind("Round", 0) == 0 || line.rfind("No more", 0) == 0) {
-            captions.push_back(line);
-        }
-    }
-    EXPECT_EQ(h.lblCard.History(), captions);
+    EXPECT_EQ(Lines(), kScriptedLog);
+    EXPECT_EQ(log.Text().substr(0, 40), "Battle 1\nDealt: attacker 2 cards, defend");
 }
 
-TEST_F(BattleLogTest, TellsARollThatStopsTheDefender) {
-    DealPlain({"3", "3", "1", "1"});
-    h.lblCard.ForgetHistory();
-    log.Restart();
+// The commentary writes "Cannot match" for the Bombard and the Flank Left before the Probe
+// answers; the log tells only the answer.
+TEST_F(BattleLogTest, AnAnswerInALaterSlotIsToldWithoutAFailureBeforeIt) {
+    Deal({kBombard, kProbe}, {kBombard, kFlankLeft, kProbe}, 1, 1);
     Dice({6, 6});
-    h.Choose(0);
-    EXPECT_EQ(log.Lines(),
-              (Cards{"Round  1 Attacker plays Frontal Assault",
-                     "Round   1 Card Frontal Assault matched play again",
+    EXPECT_EQ(Choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
+                                "Round 1: the defender answers with Probe",
+                                "Initiative roll 6 against Defender Tactical 1: the defender stops",
+                                "Roll 6 against Attacker Tactical 1: no further pass"}));
+    EXPECT_EQ(h.lblCard.History().size(), 4u);
+}
+
+TEST_F(BattleLogTest, AFailureOverAFourCardHandIsToldOnce) {
+    Deal({kBombard, kProbe}, {kBombard, kEnvelopment, kFlankLeft, kFlankRight}, 1, 1);
+    Dice({6});
+    EXPECT_EQ(Choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
+                                "Round 1: the defender cannot answer Probe: the attacker wins",
+                                "Roll 6 against Attacker Tactical 1: no further pass",
+                                "Decided: the attacker wins, deciding card Probe"}));
+    EXPECT_EQ(h.lblCard.History().size(), 5u);  // the play and four "Cannot match"
+}
+
+TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheDefender) {
+    Deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 1, 1);
+    h.optMD.SetValue(true);
+    Dice({6, 6});
+    EXPECT_EQ(Choose(0),
+              (Cards{"Morvane stands with the defender.", "Round 1: the attacker plays Bombard",
+                     "Round 1: the defender answers the Bombard with Flank Left, by the leader",
                      "Initiative roll 6 against Defender Tactical 1: the defender stops",
-                     "Roll 6 against Attacker Tactical 3: no further pass"}));
+                     "Roll 6 against Attacker Tactical 1: no further pass"}));
 }
 
-TEST_F(BattleLogTest, DrawAndClearEmptyIt) {
-    DealPlain({"2", "1", "3", "2"});
-    EXPECT_EQ(log.Lines().size(), 2u);
-    b.ClearBattle();
-    EXPECT_TRUE(log.Lines().empty());
+// The counter-card answered by the leader, then the attacker out of cards.
+TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheAttackerWithItsLastCard) {
+    Deal({kFlankLeft, kProbe}, {kBombard, kProbe}, 1, 3);
+    h.optMA.SetValue(true);
+    Dice({1, 6, 6});
+    EXPECT_EQ(Choose(1),
+              (Cards{"Morvane stands with the attacker.", "Round 1: the attacker plays Probe",
+                     "Round 1: the defender answers with Probe",
+                     "Initiative roll 1 against Defender Tactical 3: the defender plays on",
+                     "Round 2: the defender plays Bombard",
+                     "Round 2: the attacker answers the Bombard with Flank Left, by the leader",
+                     "Initiative roll 6 against Defender Tactical 3: the defender stops",
+                     "Roll 6 against Attacker Tactical 1: no further pass",
+                     "Round 2: the attacker has no card left: the defender wins",
+                     "Decided: the defender wins, deciding card Bombard"}));
+}
+
+TEST_F(BattleLogTest, ACounterCardTheAttackerCannotAnswer) {
+    Deal({kBombard, kProbe}, {kFlankLeft, kFlankLeft, kProbe}, 1, 3);
+    Dice({1, 1, 6});
+    EXPECT_EQ(Choose(1),
+              (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
+                     "Round 1: the defender answers with Probe",
+                     "Initiative roll 1 against Defender Tactical 3: the defender plays on",
+                     "Round 2: the defender plays Flank Left",
+                     "Round 2: the attacker cannot answer Flank Left: the defender wins",
+                     "Initiative roll 1 against Defender Tactical 3: the attacker has lost",
+                     "Roll 6 against Attacker Tactical 1: no further pass",
+                     "Decided: the defender wins, deciding card Flank Left"}));
+}
+
+TEST_F(BattleLogTest, TheLastCards) {
+    const struct {
+        const char* what;
+        Cards defender;
+        Cards told;
+    } cases[] = {
+        {"unanswered",
+         {kBombard},
+         {"Morvane is not played.", "Round 1: the attacker plays Probe",
+          "Round 1: the defender cannot answer Probe: the attacker wins",
+          "Roll 6 against Attacker Tactical 1: no further pass",
+          "Decided: the attacker wins, deciding card Probe"}},
+        {"answered",
+         {kProbe},
+         {"Morvane is not played.", "Round 1: the attacker plays Probe",
+          "Round 1: the defender answers with Probe",
+          "Roll 6 against Attacker Tactical 1: no further pass",
+          "Round 1: the attacker has no card left: the defender wins",
+          "Decided: the defender wins, deciding card Probe"}},
+    };
+    for (const auto& c : cases) {
+        Deal({kProbe}, c.defender, 1, 3);
+        Dice({6});
+        EXPECT_EQ(Choose(0), c.told) << c.what;
+    }
+}
+
+TEST_F(BattleLogTest, AFurtherPassAfterTheLeaderRescansTheBombard) {
+    Deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 1);
+    h.optMD.SetValue(true);
+    Dice({6, 1, 6});
+    EXPECT_EQ(Choose(0),
+              (Cards{"Morvane stands with the defender.", "Round 1: the attacker plays Bombard",
+                     "Round 1: the defender answers the Bombard with Flank Left, by the leader",
+                     "Initiative roll 6 against Defender Tactical 1: the defender stops",
+                     "Roll 1 against Attacker Tactical 3: a further pass",
+                     "Round 1: the defender cannot answer Bombard: the attacker wins",
+                     "Roll 6 against Attacker Tactical 3: no further pass",
+                     "Decided: the attacker wins, deciding card Bombard"}));
+}
+
+// Draw and Clear start afresh on the board, never in the log: every battle stays under its
+// header, and a Draw cancelled at once only says the board was cleared.
+TEST_F(BattleLogTest, KeepsEveryBattleThroughDrawClearAndACancelledDraw) {
     DealPlain({"2", "1", "3", "2"});
     Dice({6, 6});
     h.Choose(0);
-    EXPECT_EQ(log.Lines().size(), 6u);
+    const Cards first = Lines();
+    ASSERT_EQ(first.front(), "Battle 1");
+    b.ClearBattle();
+    EXPECT_EQ(Lines(), [&] {
+        Cards lines = first;
+        lines.push_back("The board was cleared.");
+        return lines;
+    }());
+    b.ClearBattle();  // nothing on the board to clear
+    EXPECT_EQ(log.Count(), first.size() + 1);
+
     DealPlain({"4", "1", "3", "2"});
-    EXPECT_EQ(log.Lines(), (Cards{"Attacker Hand  4 Defender Hand 3",
-                                  "Attacker Tactical  1 Defender Tactical  2"}));
+    EXPECT_EQ(Lines(first.size() + 1),
+              (Cards{"Battle 2", "Dealt: attacker 4 cards, defender 3 cards",
+                     "Tactical ratings: attacker 1, defender 2",
+                     "Attacker's hand: Frontal Assault, Frontal Assault, Frontal Assault, "
+                     "Frontal Assault"}));
+    EXPECT_EQ(log.CurrentBattle(), first.size() + 1);
+    const Cards second = Lines();
     h.prompts.Reply({""});
     b.Draw();
-    EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(log.Text(), "");
+    Cards expected = second;
+    expected.push_back("The board was cleared.");
+    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(log.CurrentBattle(), first.size() + 1);
 }
 
-TEST(LogBook, ItsTextIsOneLinePerEntry) {
-    runtime::LogBook log;
-    int changes = 0;
-    log.OnChange([&] { ++changes; });
-    log.Told("Round  1 Attacker plays Probe");
-    log.Told("Roll 5 against Attacker Tactical 2: no further pass");
-    EXPECT_EQ(
-        log.Text(),
-        "Round  1 Attacker plays Probe\nRoll 5 against Attacker Tactical 2: no further pass\n");
-    log.Restart();
-    EXPECT_EQ(changes, 3);
+TEST_F(BattleLogTest, TheDefendersCardsAreToldOnlyOnceTheBattleIsDecided) {
+    // Attacker: Flank Left, Frontal Assault, Frontal Assault; defender: one Frontal Assault.
+    h.prompts.Reply({"3", "1", "1", "0"});
+    std::vector<float> shuffle;
+    for (int slot = 1; slot <= kDeckSize; ++slot) {
+        shuffle.push_back(runtime::ScriptedRandom::SlotNumber(slot == 3 ? 16 : slot));
+    }
+    random.Add(shuffle);
+    b.Draw();
+    const auto mentions = [this](const std::string& text) {
+        for (std::size_t i = 0; i < log.Count(); ++i) {
+            if (log.Line(i).find(text) != std::string_view::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Dice({6, 6});
+    h.Choose(1);  // a Frontal Assault, answered
+    EXPECT_FALSE(mentions("Defender's hand"));
+    EXPECT_FALSE(mentions("Decided"));
+    Dice({6});
+    h.Choose(0);  // the Flank Left: the defender has nothing left to answer with
+    EXPECT_EQ(Lines(log.Count() - 2), (Cards{"Decided: the attacker wins, deciding card Flank Left",
+                                             "Defender's hand as dealt: Frontal Assault"}));
+    Dice({6});
+    h.Choose(0);  // decided again: the hand is not told twice
+    EXPECT_EQ(log.Line(log.Count() - 1),
+              "Decided: the attacker wins, deciding card Frontal Assault");
+}
+
+TEST(BattleLog, ItsTextIsOneLinePerEntry) {
+    runtime::BattleLog log;
+    std::vector<std::size_t> added;
+    log.OnAdd([&](std::size_t line) { added.push_back(line); });
+    log.AttackerPlays(1, "Probe");
+    log.FurtherPassRoll(5, 2, false);
+    EXPECT_EQ(log.Text(),
+              "Round 1: the attacker plays Probe\n"
+              "Roll 5 against Attacker Tactical 2: no further pass\n");
+    EXPECT_EQ(log.Text(1, 2), "Roll 5 against Attacker Tactical 2: no further pass\n");
+    EXPECT_EQ(added, (std::vector<std::size_t>{0, 1}));
+    log.Decided(runtime::Side::Defender, "");
+    EXPECT_EQ(log.Line(2), "Decided: the defender wins, with no deciding card");
 }
 
 }  // namespace

@@ -15,19 +15,24 @@ inline const std::vector<int> kScriptedExchangeDice = {2, 1, 1, 3};
 inline constexpr int kScriptedPursuitDie = 5;
 
 inline const std::vector<std::string> kScriptedLog = {
-    "Attacker Hand  2 Defender Hand 3",
-    "Attacker Tactical  1 Defender Tactical  2",
-    "Round  1 Attacker plays Frontal Assault",
-    "Round   1 Card Frontal Assault matched play again",
+    "Battle 1",
+    "Dealt: attacker 2 cards, defender 3 cards",
+    "Tactical ratings: attacker 1, defender 2",
+    "Attacker's hand: Frontal Assault, Frontal Assault",
+    "Morvane is not played.",
+    "Round 1: the attacker plays Frontal Assault",
+    "Round 1: the defender answers with Frontal Assault",
     "Initiative roll 2 against Defender Tactical 2: the defender plays on",
-    "Round  2defender plays Frontal Assault",
-    "Round   2 Attacker matches Frontal Assault Attacker to play",
+    "Round 2: the defender plays Frontal Assault",
+    "Round 2: the attacker answers with Frontal Assault",
     "Initiative roll 1 against Defender Tactical 2: the defender plays on",
-    "Round  3defender plays Frontal Assault",
-    "Round   3  Unable to match Frontal Assault Attacker loses",
+    "Round 3: the defender plays Frontal Assault",
+    "Round 3: the attacker cannot answer Frontal Assault: the defender wins",
     "Initiative roll 1 against Defender Tactical 2: the attacker has lost",
     "Roll 3 against Attacker Tactical 1: no further pass",
-    "No more cards to play, Attacker loses",
+    "Round 3: the attacker has no card left: the defender wins",
+    "Decided: the defender wins, deciding card Frontal Assault",
+    "Defender's hand as dealt: Frontal Assault, Frontal Assault, Frontal Assault",
     "Pursue: roll 5, Loser Losses 2 Combat Units, Winner Losses 1 Combat Units",
 };
 

@@ -1,6 +1,12 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QListWidget>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "../battle/scripted_battle.h"
 #include "window_fixture.h"
@@ -27,21 +33,35 @@ void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::ScriptedRand
                       Qt::LeftButton);
 }
 
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
 class BattleLogWindowTest : public WindowTest {
   protected:
-    QListWidget* Lines() const {
-        return window.Log()->findChild<QListWidget*>(QStringLiteral("lstLog"));
+    QListView* View() const {
+        return window.Log()->findChild<QListView*>(QStringLiteral("lstLog"));
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
-        for (int i = 0; i < Lines()->count(); ++i) {
-            shown.push_back(Lines()->item(i)->text().toStdString());
+        const QAbstractItemModel* model = View()->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            shown.push_back(model->index(i, 0).data().toString().toStdString());
         }
         return shown;
     }
+    std::string Clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
+    void Copy() {
+        QTest::mouseClick(window.Log()->findChild<QPushButton*>(QStringLiteral("cmdCopy")),
+                          Qt::LeftButton);
+    }
 };
 
-TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLineAndCopiesIt) {
+TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLine) {
     Action("menLog")->trigger();
     ASSERT_NE(window.Log(), nullptr);
     EXPECT_TRUE(window.Log()->isVisible());
@@ -50,29 +70,93 @@ TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLineAndCopiesIt) {
 
     PlayScriptedBattle(prompts, random, window);
     EXPECT_EQ(Shown(), kScriptedLog);
-    EXPECT_EQ(Lines()->currentRow(), -1);
-
-    QTest::mouseClick(window.Log()->findChild<QPushButton*>(QStringLiteral("cmdCopy")),
-                      Qt::LeftButton);
-    std::string expected;
-    for (const std::string& line : kScriptedLog) {
-        expected += line + "\n";
-    }
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
-
-    Action("menClear")->trigger();
-    EXPECT_EQ(Lines()->count(), 0);
+    EXPECT_TRUE(View()->uniformItemSizes());
+    // The newest line is in view.
+    const QRect last =
+        View()->visualRect(View()->model()->index(View()->model()->rowCount() - 1, 0));
+    EXPECT_TRUE(View()->viewport()->rect().intersects(last));
 }
 
-TEST_F(BattleLogWindowTest, OpenedLaterItShowsWhatWasToldSinceTheDraw) {
+TEST_F(BattleLogWindowTest, CopiesTheSelectedLinesElseTheBattleOnTheBoard) {
+    PlayScriptedBattle(prompts, random, window);
+    Action("menClear")->trigger();
     PlayScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
-    EXPECT_EQ(Shown(), kScriptedLog);
+    const std::vector<std::string> all = Shown();
+    ASSERT_EQ(all.size(), 2 * kScriptedLog.size() + 1);
+
+    // Nothing selected: the battle now on the board, from its header.
+    Copy();
+    std::vector<std::string> second = kScriptedLog;
+    second.front() = "Battle 2";
+    EXPECT_EQ(Clipboard(), Joined(second));
+
+    // Chosen out of order: copied in the log's order.
+    QItemSelectionModel* selection = View()->selectionModel();
+    const QAbstractItemModel* model = View()->model();
+    selection->select(model->index(7, 0), QItemSelectionModel::Select);
+    selection->select(model->index(2, 0), QItemSelectionModel::Select);
+    Copy();
+    EXPECT_EQ(Clipboard(), Joined({all[2], all[7]}));
+}
+
+TEST_F(BattleLogWindowTest, KeepsTheSessionThroughClearAndACancelledDraw) {
+    PlayScriptedBattle(prompts, random, window);
+    Action("menLog")->trigger();
     window.Log()->close();
     prompts.Reply({""});
-    Action("menDraw")->trigger();  // cancelled at once: a Draw still empties the log
+    Action("menDraw")->trigger();  // cancelled at its first question
     Action("menLog")->trigger();
-    EXPECT_EQ(Lines()->count(), 0);
+    std::vector<std::string> expected = kScriptedLog;
+    expected.push_back("The board was cleared.");
+    EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(BattleLogWindowTest, SavesTheWholeSessionAsPlainText) {
+    PlayScriptedBattle(prompts, random, window);
+    Action("menLog")->trigger();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("battle.txt"));
+    EXPECT_EQ(window.Log()->SaveTo(path), std::nullopt);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), Joined(kScriptedLog));
+}
+
+TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
+    PlayScriptedBattle(prompts, random, window);
+    Action("menLog")->trigger();
+    QTemporaryDir folder;
+    // A plain file where a folder should be: refused even to root.
+    QFile blocker(folder.filePath(QStringLiteral("notes")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = folder.filePath(QStringLiteral("notes/battle.txt"));
+    const auto failure = window.Log()->SaveTo(path);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->startsWith(QStringLiteral("The battle log could not be saved to ") +
+                                    QDir::toNativeSeparators(path) + QStringLiteral(": ")))
+        << failure->toStdString();
+    EXPECT_GT(failure->size(),
+              QStringLiteral("The battle log could not be saved to : .").size() + path.size());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("notes")});
+    // A folder as the target: refused, and the folder left alone.
+    EXPECT_TRUE(window.Log()->SaveTo(folder.path()).has_value());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("notes")});
+    EXPECT_EQ(Shown(), kScriptedLog);
+}
+
+TEST(BattleLogWindow, ProposesTodaysFileInTheDocumentsFolder) {
+    const QString expected = QStringLiteral("halvory-%1.txt")
+                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const QString path = BattleLogWindow::DefaultPath();
+    EXPECT_TRUE(path.endsWith(QLatin1Char('/') + expected)) << path.toStdString();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty()) {
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(documents).absolutePath());
+    }
 }
 
 // The log only listens: the same battle leaves the same window with the log open or not.
@@ -105,7 +189,7 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     other.menLog_Click();
     PlayScriptedBattle(otherPrompts, otherRandom, other);
     EXPECT_EQ(snapshot(other), withoutLog);
-    EXPECT_EQ(other.LogBook().Lines(), kScriptedLog);
+    EXPECT_EQ(other.LogBook().Text(), Joined(kScriptedLog));
 }
 
 }  // namespace

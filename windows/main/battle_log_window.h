@@ -1,25 +1,53 @@
-// The Battle Log window: every line the battle has told since the last Draw or Clear, the newest
-// in view, and a Copy button that puts them on the clipboard as plain text. It only listens.
+// The Battle Log window: the whole session's log, the newest line in view, shown through a model
+// over the stored lines (no widget per line), with Copy and Save... It only listens.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QDialog>
+#include <optional>
 
-#include "runtime/observer.h"
+#include "runtime/battle_log.h"
 
-class QListWidget;
+class QListView;
 class QPushButton;
+
+// The log's lines as rows. The log is told of each line added; the model passes that on as one
+// inserted row, so line 200,000 costs what line 10 did.
+class BattleLogModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    explicit BattleLogModel(const runtime::BattleLog& log, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The log has grown to `count` lines.
+    void Grew(std::size_t count);
+
+  private:
+    const runtime::BattleLog& log_;
+    int rows_ = 0;
+};
 
 class BattleLogWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit BattleLogWindow(const runtime::LogBook& log, QWidget* parent = nullptr);
+    BattleLogWindow(const runtime::BattleLog& log, BattleLogModel& model,
+                    QWidget* parent = nullptr);
 
-    // Shows what the log holds now, keeping the newest line in view.
-    void Refresh();
+    // The selected lines, or the battle on the board when none is selected.
+    QString Selection() const;
     void cmdCopy_Click();
+    // Asks where, with the desktop's own file dialog, then saves.
+    void cmdSave_Click();
+    // Writes the whole log to `path` as UTF-8 plain text, all or nothing; on failure, what to
+    // tell the user.
+    std::optional<QString> SaveTo(const QString& path) const;
+    // Where Save... proposes to put the log: today's file in the documents folder.
+    static QString DefaultPath();
 
   private:
-    const runtime::LogBook& log_;
-    QListWidget* lstLog;
+    const runtime::BattleLog& log_;
+    QListView* lstLog;
     QPushButton* cmdCopy;
+    QPushButton* cmdSave;
+    bool scrollPending_ = false;
 };

@@ -57,11 +57,8 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
     BuildMenus();
 
     engine_.SetObserver(&log_);
-    log_.OnChange([this] {
-        if (logWindow_) {
-            logWindow_->Refresh();
-        }
-    });
+    logModel_ = new BattleLogModel(log_, this);
+    log_.OnAdd([this](std::size_t line) { logModel_->Grew(line + 1); });
 
     connect(area_, &Background::mouseUp, this, &fmHalvory::Form_MouseUp);
     connect(picHead, &PictureBox::clicked, this, &fmHalvory::picHead_Click);
@@ -283,10 +280,9 @@ void fmHalvory::menHelp_Click() {
 
 void fmHalvory::menLog_Click() {
     if (!logWindow_) {
-        logWindow_ = new BattleLogWindow(log_, this);
+        logWindow_ = new BattleLogWindow(log_, *logModel_, this);
         placement::PlaceBeside(logWindow_, this);
     }
-    logWindow_->Refresh();
     logWindow_->show();
     logWindow_->raise();
     logWindow_->activateWindow();

@@ -13,9 +13,10 @@
 #include <memory>
 
 #include "battle/battle.h"
-#include "runtime/observer.h"
+#include "runtime/battle_log.h"
 #include "runtime/qt_controls.h"
 #include "windows/casualties/fm_casualty.h"
+#include "windows/main/battle_log_window.h"
 
 class Background;
 class BattleLogWindow;
@@ -34,7 +35,7 @@ class fmHalvory : public QMainWindow {
     fmCasualty& Casualties() { return casualty_.Get(); }
     HelpWindow* Help() const;
     BattleLogWindow* Log() const;
-    const runtime::LogBook& LogBook() const { return log_; }
+    const runtime::BattleLog& LogBook() const { return log_; }
 
     // The event handlers.
     void Form_Load() { engine_.Form_Load(); }
@@ -108,7 +109,8 @@ class fmHalvory : public QMainWindow {
     runtime::QtOptionButton withDefender_;
 
     battle::CardsModule cards_;
-    runtime::LogBook log_;
+    runtime::BattleLog log_;
+    BattleLogModel* logModel_;
     CasualtyWindow casualty_;
     battle::Battle engine_;
     QPointer<HelpWindow> help_;

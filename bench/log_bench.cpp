@@ -1,0 +1,77 @@
+// The Battle Log's costs with its window open on the offscreen platform: adding one line when
+// the log already holds 10, 10,000 and 200,000 lines, and the memory of a 200,000-line session
+// (about 10,000 battles).
+#include <unistd.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "runtime/battle_log.h"
+#include "windows/main/battle_log_window.h"
+
+namespace {
+
+// The process's resident memory now, in MiB.
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// Lines of the length a battle's lines have.
+void Grow(runtime::BattleLog& log, std::size_t to) {
+    for (std::size_t i = log.Count(); i < to; ++i) {
+        log.AttackerPlays(static_cast<int>(i % 32) + 1, "Frontal Assault");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const double before = ResidentMiB();
+    runtime::BattleLog log;
+    BattleLogModel model(log);
+    log.OnAdd([&model](std::size_t line) { model.Grew(line + 1); });
+    BattleLogWindow window(log, model);
+    window.show();
+    QApplication::processEvents();
+
+    std::printf("| %-46s | %-14s |\n", "Battle Log, window open", "measured");
+    std::printf("|%s|%s|\n", std::string(48, '-').c_str(), std::string(16, '-').c_str());
+    for (std::size_t at : {std::size_t{10}, std::size_t{10'000}, std::size_t{200'000}}) {
+        Grow(log, at);
+        QApplication::processEvents();
+        constexpr int kAdded = 2000;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kAdded; ++i) {
+            log.FurtherPassRoll(3, 2, false);
+        }
+        const double micros = static_cast<double>(timer.nsecsElapsed()) / 1e3 / kAdded;
+        char label[64];
+        std::snprintf(label, sizeof label, "adding a line at %zu lines", at);
+        std::printf("| %-46s | %8.2f us     |\n", label, micros);
+        QApplication::processEvents();
+        // A choice of a card as the user sees it: its dozen lines, then the list scrolled and
+        // painted.
+        constexpr int kChoices = 50;
+        timer.start();
+        for (int choice = 0; choice < kChoices; ++choice) {
+            for (int line = 0; line < 12; ++line) {
+                log.FurtherPassRoll(3, 2, false);
+            }
+            QApplication::processEvents();
+        }
+        std::snprintf(label, sizeof label, "  a choice's 12 lines, shown, at %zu lines", at);
+        std::printf("| %-46s | %8.2f us     |\n", label,
+                    static_cast<double>(timer.nsecsElapsed()) / 1e3 / kChoices);
+    }
+    std::printf("| %-46s | %8.1f MiB    |\n", "memory of a 200,000-line session",
+                ResidentMiB() - before);
+    return 0;
+}

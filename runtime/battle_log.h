@@ -1,0 +1,61 @@
+// The Battle Log: the whole session's story, told the way a careful umpire writes it down, one
+// line for each event, every battle under its own header. It keeps the defender's hand to itself
+// until the battle is decided. The lines sit end to end in one buffer, so a session of 10,000
+// battles costs little more than its text, and adding a line costs the same at any length.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/observer.h"
+
+namespace runtime {
+
+class BattleLog : public BattleObserver {
+  public:
+    std::size_t Count() const { return ends_.size(); }
+    std::string_view Line(std::size_t index) const;
+    // The first line of the battle on the board now: its header, or the log's start before any
+    // deal.
+    std::size_t CurrentBattle() const { return battleStart_; }
+    // Lines `first` to `last` (exclusive), each ended by a line feed.
+    std::string Text(std::size_t first, std::size_t last) const;
+    std::string Text() const { return Text(0, Count()); }
+    // Told after each line added, with its index.
+    void OnAdd(std::function<void(std::size_t)> added) { added_ = std::move(added); }
+
+    void Cleared() override;
+    void Dealt(const Deal& deal) override;
+    void LeaderPlaced(std::string_view state) override;
+    void AttackerPlays(int round, std::string_view card) override;
+    void DefenderAnswers(int round, std::string_view card, std::string_view answer,
+                         bool byLeader) override;
+    void DefenderCannotAnswer(int round, std::string_view card) override;
+    void InitiativeRoll(int roll, int rating, bool playsOn, bool lost) override;
+    void DefenderPlays(int round, std::string_view card) override;
+    void AttackerAnswers(int round, std::string_view card, std::string_view answer,
+                         bool byLeader) override;
+    void AttackerCannotAnswer(int round, std::string_view card) override;
+    void AttackerOutOfCards(int round) override;
+    void FurtherPassRoll(int roll, int rating, bool again) override;
+    void Decided(Side winner, std::string_view decidingCard) override;
+    void Pursued(int roll, std::string_view loser, std::string_view winner) override;
+
+  private:
+    void Add(std::initializer_list<std::string_view> pieces);
+
+    std::string text_;
+    std::vector<std::size_t> ends_;
+    std::size_t battleStart_ = 0;
+    int battles_ = 0;
+    // A deal is on the board: a Clear now clears something worth telling.
+    bool onBoard_ = false;
+    // The defender's hand as dealt, told once the battle is decided.
+    std::string hidden_;
+    std::function<void(std::size_t)> added_;
+};
+
+}  // namespace runtime
