@@ -6,20 +6,21 @@
 
 namespace battle {
 
-using runtime::NumberText;
+// NumberText as the captions need it, written into a buffer on the stack.
+using NumberText = runtime::NumberChars;
 
 void Battle::AttackerPlay() {
     if (s_.cmbAttacker.Text().empty()) {
         return;
     }
-    Cards.AttackCard = s_.cmbAttacker.Text();
+    Cards.AttackCard = Card(s_.cmbAttacker.Text());
     Cards.RoundNo = Cards.RoundNo + 1;
-    SetCommentary(
-        Compose({"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard}));
-    Told().AttackerPlays(Round(), Cards.AttackCard);
+    SetCommentary(Compose(
+        {"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard.Text()}));
+    Told().AttackerPlays(Round(), Cards.AttackCard.Text());
     for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         if (Cards.AttackerHand[i] == Cards.AttackCard) {
-            Cards.AttackerHand[i] = "";
+            Cards.AttackerHand[i] = Card::kNone;
             break;
         }
     }
@@ -30,18 +31,21 @@ void Battle::ListAttackerHand() {
     s_.cmbAttacker.Clear();
     for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         if (!Cards.AttackerHand[i].empty()) {
-            s_.cmbAttacker.AddItem(Cards.AttackerHand[i]);
+            s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
         }
     }
 }
 
 bool Battle::DefenderScan() {
+    // Every slot that does not answer writes the same "Cannot match" caption; it is composed
+    // once, at the first such slot.
+    bool cannotComposed = false;
     for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
-        std::string& S = Cards.DefenderHand[i];
+        Card& S = Cards.DefenderHand[i];
         double m = 0;
         if (S == Cards.AttackCard) {
             m = 1;
-        } else if (LeaderState == "d" && Cards.AttackCard == kBombard && !S.empty()) {
+        } else if (LeaderState == "d" && Cards.AttackCard == Card::kBombard && !S.empty()) {
             // Morvane lets the defender answer a Bombard with any card it still holds.
             LeaderState = "x";
             m = 1;
@@ -53,13 +57,14 @@ bool Battle::DefenderScan() {
             // the trick without a word or an initiative roll.
             const bool attackerCanAnswer = s_.cmbAttacker.ListCount() != 0;
             if (attackerCanAnswer) {
-                SetCommentary(Compose(
-                    {"Round  ", NumberText(Cards.RoundNo), " Card ", S, " matched play again"}));
+                SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), " Card ", S.Text(),
+                                       " matched play again"}));
             }
-            Told().DefenderAnswers(Round(), Cards.AttackCard, S, S != Cards.AttackCard);
+            Told().DefenderAnswers(Round(), Cards.AttackCard.Text(), S.Text(),
+                                   S != Cards.AttackCard);
             DefenderCard = S;
-            s_.cmbDefender.AddItem(DefenderCard);
-            S = "";
+            s_.cmbDefender.AddItem(DefenderCard.Text());
+            S = Card::kNone;
             if (attackerCanAnswer) {
                 while (InitiativeRoll()) {
                     defenderPlay();
@@ -69,11 +74,15 @@ bool Battle::DefenderScan() {
             return true;
         }
 
-        SetCommentary(Compose({"Round ", NumberText(Cards.RoundNo), " Cannot match ",
-                               Cards.AttackCard, ", Attacker wins"}));
+        if (!cannotComposed) {
+            cannotComposed = true;
+            Compose({"Round ", NumberText(Cards.RoundNo), " Cannot match ", Cards.AttackCard.Text(),
+                     ", Attacker wins"});
+        }
+        SetCommentary(composed_);
         Cards.DecidingCard = Cards.AttackCard;
     }
-    Told().DefenderCannotAnswer(Round(), Cards.AttackCard);
+    Told().DefenderCannotAnswer(Round(), Cards.AttackCard.Text());
     return false;
 }
 
@@ -99,7 +108,7 @@ void Battle::cmbAttacker_Click() {
     // offers the choice; later cards leave it alone.
     if (s_.fraMorvane.Enabled()) {
         LeaderState = s_.optMA.Value() ? "a" : s_.optMD.Value() ? "d" : "x";
-        Told().LeaderPlaced(LeaderState);
+        Told().LeaderPlaced(LeaderState.Text());
     }
     s_.fraMorvane.SetEnabled(false);
     decided_ = false;
@@ -125,7 +134,7 @@ void Battle::cmbAttacker_Click() {
     // The attacker plays on after a win, but not after a loss.
     if (decided_) {
         Told().Decided(s_.cmbAttacker.Enabled() ? runtime::Side::Attacker : runtime::Side::Defender,
-                       Cards.DecidingCard);
+                       Cards.DecidingCard.Text());
     }
 }
 

@@ -16,6 +16,24 @@
 namespace battle {
 
 // The controls and the window the engine reads and writes.
+// Where the leader stands: "x" not in play or used up, "a" with the attacker, "d" with the
+// defender, "" until the first Clear. One character, compared as one.
+class Leader {
+  public:
+    constexpr Leader() = default;
+    Leader(const char* text) : place_(text[0]) {}  // NOLINT: a text names a place
+    constexpr std::string_view Text() const {
+        return place_ == 'x' ? "x" : place_ == 'a' ? "a" : place_ == 'd' ? "d" : "";
+    }
+    friend bool operator==(Leader a, const char* b) { return a.place_ == b[0]; }
+    friend std::ostream& operator<<(std::ostream& out, Leader leader) {
+        return out << '"' << leader.Text() << '"';
+    }
+
+  private:
+    char place_ = '\0';
+};
+
 struct Surface {
     runtime::Label& lblCard;
     runtime::Label& lblDraw;
@@ -59,9 +77,9 @@ class Battle {
     std::int16_t DefenderCount = 0;
     std::int16_t AttackerTactical = 0;
     std::int16_t DefenderTactical = 0;
-    double Matched = 0;       // exactly 0 or 1
-    std::string LeaderState;  // "x", "a" or "d"; empty until the first Clear
-    std::string DefenderCard;
+    double Matched = 0;  // exactly 0 or 1
+    Leader LeaderState;
+    Card DefenderCard;
 
     // The module shared with the casualties window.
     CardsModule& Cards;
@@ -69,7 +87,7 @@ class Battle {
   private:
     // Asks one of Draw's questions until its answer is in range, storing every converted reply.
     // False when a reply does not convert: Draw then ends.
-    bool Ask(const std::string& message, const std::string& title, std::int16_t& variable,
+    bool Ask(std::string_view message, std::string_view title, std::int16_t& variable,
              std::int16_t lowest, std::int16_t highest);
     // The defender looks for an answer to AttackCard; true when a slot answered.
     bool DefenderScan();

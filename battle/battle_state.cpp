@@ -20,10 +20,10 @@ void Battle::Form_Load() {
 void Battle::ClearBattle() {
     // A rejected count above 20 may still be stored after a cancelled Draw; the hands end at 20.
     for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
-        Cards.AttackerHand[i] = "0";
+        Cards.AttackerHand[i] = Card::kCleared;
     }
     for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
-        Cards.DefenderHand[i] = "0";
+        Cards.DefenderHand[i] = Card::kCleared;
     }
     Cards.RoundNo = 0;
     s_.lblDefenderHand.SetCaption("");

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace battle {
 
@@ -15,9 +18,56 @@ inline const std::string kProbe = "Probe";
 inline const std::string kEnvelopment = "Envelopment";
 inline const std::string kBombard = "Bombard";
 
+// What a card slot or a card variable holds: one of the six cards, "" for a played card, "0" for
+// a cleared slot, or "Test", the counter-card of a defender with no card left. One byte, so that
+// shuffling and sorting move bytes; the codes run in the character-code order of the texts, so
+// comparing two codes compares the texts.
+class Card {
+  public:
+    enum Code : std::uint8_t {
+        kNone,     // ""
+        kCleared,  // "0"
+        kBombard,
+        kEnvelopment,
+        kFlankLeft,
+        kFlankRight,
+        kFrontalAssault,
+        kProbe,
+        kTest,
+    };
+
+    constexpr Card() = default;
+    constexpr Card(Code code) : code_(code) {}  // NOLINT: a code is a card
+    // The card a text names. Only the texts above occur; any other reads as "".
+    Card(std::string_view text) : code_(Parse(text)) {}  // NOLINT: so is its text
+    Card(const char* text) : Card(std::string_view(text)) {}
+    Card(const std::string& text) : Card(std::string_view(text)) {}
+
+    constexpr Code code() const { return code_; }
+    constexpr std::string_view Text() const { return kTexts[code_]; }
+    constexpr bool empty() const { return code_ == kNone; }
+
+    friend constexpr bool operator==(Card a, Card b) { return a.code_ == b.code_; }
+    friend constexpr bool operator<(Card a, Card b) { return a.code_ < b.code_; }
+    friend bool operator==(Card a, std::string_view b) { return a.Text() == b; }
+    friend bool operator==(Card a, const char* b) { return a.Text() == b; }
+    friend bool operator==(Card a, const std::string& b) { return a.Text() == b; }
+    friend std::ostream& operator<<(std::ostream& out, Card card) {
+        return out << '"' << card.Text() << '"';
+    }
+
+  private:
+    static constexpr std::array<std::string_view, 9> kTexts = {
+        "",      "0",   "Bombard", "Envelopment", "Flank Left", "Flank Right", "Frontal Assault",
+        "Probe", "Test"};
+    static Code Parse(std::string_view text);
+
+    Code code_ = kNone;
+};
+
 // Slots are counted from 1, as the rules count them; slot 0 is never used.
-using Hand = std::array<std::string, 21>;
-using DeckSlots = std::array<std::string, 65>;
+using Hand = std::array<Card, 21>;
+using DeckSlots = std::array<Card, 65>;
 
 // The highest slot a hand has.
 constexpr int kLastHandSlot = 20;
@@ -29,11 +79,11 @@ void BuildDeck(DeckSlots& deck);
 
 // The variables of the module `Cards`, living for the whole run.
 struct CardsModule {
-    std::string AttackCard;
+    Card AttackCard;
     Hand AttackerHand;
     Hand DefenderHand;
     double RoundNo = 0;
-    std::string DecidingCard;
+    Card DecidingCard;
 };
 
 }  // namespace battle

@@ -6,7 +6,7 @@ namespace battle {
 
 using runtime::NumberText;
 
-Losses CalculateLosses(double dieRoll, const std::string& decidingCard) {
+Losses CalculateLosses(double dieRoll, Card decidingCard) {
     Losses losses;
     if (dieRoll >= 1 && dieRoll <= 3) {
         losses.LoserLoss = 1;
@@ -16,18 +16,18 @@ Losses CalculateLosses(double dieRoll, const std::string& decidingCard) {
         losses.LoserLoss = 3;
     }
 
-    if (decidingCard == kEnvelopment) {
+    if (decidingCard == Card::kEnvelopment) {
         losses.LoserLoss += 1;
-    } else if (decidingCard == kProbe) {
+    } else if (decidingCard == Card::kProbe) {
         losses.LoserLoss -= 2;
-    } else if (decidingCard == kBombard) {
+    } else if (decidingCard == Card::kBombard) {
         losses.LoserLoss -= 1;
     }
     if (losses.LoserLoss < 0) {
         losses.LoserLoss = 0;
     }
 
-    losses.WinnerLoss = decidingCard == kFrontalAssault ? 1 : 0;
+    losses.WinnerLoss = decidingCard == Card::kFrontalAssault ? 1 : 0;
     return losses;
 }
 

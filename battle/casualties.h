@@ -18,7 +18,7 @@ struct Losses {
 };
 
 // The losses for a roll of 1 to 6 and the deciding card (any text).
-Losses CalculateLosses(double dieRoll, const std::string& decidingCard);
+Losses CalculateLosses(double dieRoll, Card decidingCard);
 
 // "Loser Losses 1 Combat Unit", "Loser Losses 0 Combat Units".
 std::string LoserCaption(double loserLoss);

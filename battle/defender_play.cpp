@@ -4,81 +4,93 @@
 
 namespace battle {
 
-using runtime::NumberText;
+// NumberText as the captions need it, written into a buffer on the stack.
+using NumberText = runtime::NumberChars;
 
 void Battle::defenderPlay() {
-    DefenderCard = "Test";
+    DefenderCard = Card::kTest;
     // The card held most often wins, a later text taking a tie; Envelopment counts its copies
     // into best at once, so only a third copy of another card displaces two Envelopments.
     int best = 0;
     int nEnv = 0, nFL = 0, nFR = 0, nFA = 0, nProbe = 0, nBomb = 0;
     for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
-        const std::string& S = Cards.DefenderHand[i];
-        if (S == kEnvelopment) {
-            ++nEnv;
-            if (best <= nEnv) {
-                best += nEnv;
-                DefenderCard = S;
-            }
-        } else {
-            int* counter = S == kFlankLeft        ? &nFL
-                           : S == kFlankRight     ? &nFR
-                           : S == kFrontalAssault ? &nFA
-                           : S == kProbe          ? &nProbe
-                           : S == kBombard        ? &nBomb
-                                                  : nullptr;
-            if (counter == nullptr) {
+        const Card S = Cards.DefenderHand[i];
+        int* counter = nullptr;
+        switch (S.code()) {
+            case Card::kEnvelopment:
+                ++nEnv;
+                if (best <= nEnv) {
+                    best += nEnv;
+                    DefenderCard = S;
+                }
                 continue;
-            }
-            ++*counter;
-            if (best <= *counter) {
-                best += 1;
-                DefenderCard = S;
-            }
+            case Card::kFlankLeft:
+                counter = &nFL;
+                break;
+            case Card::kFlankRight:
+                counter = &nFR;
+                break;
+            case Card::kFrontalAssault:
+                counter = &nFA;
+                break;
+            case Card::kProbe:
+                counter = &nProbe;
+                break;
+            case Card::kBombard:
+                counter = &nBomb;
+                break;
+            default:
+                continue;  // a played card's empty slot
+        }
+        ++*counter;
+        if (best <= *counter) {
+            best += 1;
+            DefenderCard = S;
         }
     }
 
     for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
         if (Cards.DefenderHand[i] == DefenderCard) {
-            Cards.DefenderHand[i] = "";
+            Cards.DefenderHand[i] = Card::kNone;
             break;
         }
     }
     Cards.RoundNo = Cards.RoundNo + 1;
-    s_.cmbDefender.AddItem(DefenderCard);
-    SetCommentary(Compose({"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard}));
-    Told().DefenderPlays(Round(), DefenderCard);
+    s_.cmbDefender.AddItem(DefenderCard.Text());
+    SetCommentary(
+        Compose({"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard.Text()}));
+    Told().DefenderPlays(Round(), DefenderCard.Text());
 }
 
 void Battle::match() {
     Matched = 0;
     for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
-        std::string& A = Cards.AttackerHand[i];
+        Card& A = Cards.AttackerHand[i];
         if (A == DefenderCard) {
             Matched = 1;
         }
         // Morvane lets the attacker answer a Bombard with the first card it still holds, and is
         // used up there even when that card is a Bombard itself.
         bool byLeader = false;
-        if (DefenderCard == kBombard && LeaderState == "a" && !A.empty()) {
+        if (DefenderCard == Card::kBombard && LeaderState == "a" && !A.empty()) {
             LeaderState = "x";
             Matched = 1;
             byLeader = true;
             s_.fraMorvane.SetEnabled(false);
         }
         if (Matched == 1) {
-            Told().AttackerAnswers(Round(), DefenderCard, A, byLeader);
+            Told().AttackerAnswers(Round(), DefenderCard.Text(), A.Text(), byLeader);
             SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
-                                   DefenderCard, " Attacker to play"}));
+                                   DefenderCard.Text(), " Attacker to play"}));
             Cards.AttackCard = A;
-            A = "";
+            A = Card::kNone;
             ListAttackerHand();
             return;
         }
     }
     SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
-                           DefenderCard, " Attacker loses"}));
-    Told().AttackerCannotAnswer(Round(), DefenderCard);
+                           DefenderCard.Text(), " Attacker loses"}));
+    Told().AttackerCannotAnswer(Round(), DefenderCard.Text());
     Cards.DecidingCard = DefenderCard;
     ShowCasualties();
     s_.cmbAttacker.SetEnabled(false);

@@ -2,17 +2,17 @@
 #include "battle/battle.h"
 #include "runtime/number_text.h"
 #include "runtime/reply.h"
-#include "runtime/text_compare.h"
 
 namespace battle {
 
-using runtime::NumberText;
+// NumberText as the captions need it, written into a buffer on the stack.
+using NumberText = runtime::NumberChars;
 
 namespace {
-const std::string kNewLine = "\r";
+constexpr std::string_view kNewLine = "\r";
 }
 
-bool Battle::Ask(const std::string& message, const std::string& title, std::int16_t& variable,
+bool Battle::Ask(std::string_view message, std::string_view title, std::int16_t& variable,
                  std::int16_t lowest, std::int16_t highest) {
     for (;;) {
         const auto reply = runtime::ReplyToInteger(prompts_.InputBox(message, title, "1"));
@@ -30,7 +30,8 @@ bool Battle::Ask(const std::string& message, const std::string& title, std::int1
 void SortHand(Hand& hand, std::int16_t count) {
     for (int i = 1; i <= count - 1; ++i) {
         for (int j = i + 1; j <= count; ++j) {
-            if (runtime::SortsAfter(hand[i], hand[j])) {
+            // Card codes run in the texts' character-code order.
+            if (hand[j] < hand[i]) {
                 std::swap(hand[i], hand[j]);
             }
         }
@@ -87,17 +88,24 @@ void Battle::Draw() {
     Shuffle();
     Deal(total);
 
+    // Each hand label's caption grows by a line per card: the buffer starts from the caption
+    // and each line is appended to it, rather than the whole caption being joined afresh.
     SortHand(Cards.AttackerHand, AttackerCount);
+    composed_.assign(s_.lblAttackerHand.Caption());
     for (int i = 1; i <= AttackerCount; ++i) {
-        s_.lblAttackerHand.SetCaption(
-            Compose({s_.lblAttackerHand.Caption(), kNewLine, Cards.AttackerHand[i]}));
-        s_.cmbAttacker.AddItem(Cards.AttackerHand[i]);
+        composed_.append(kNewLine).append(Cards.AttackerHand[i].Text());
+        s_.lblAttackerHand.SetCaption(composed_);
+        s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
     }
 
     SortHand(Cards.DefenderHand, DefenderCount);
+    composed_.assign(s_.lblDefenderHand.Caption());
     for (int i = 1; i <= DefenderCount; ++i) {
-        s_.lblDefenderHand.SetCaption(Compose(
-            {s_.lblDefenderHand.Caption(), kNewLine, NumberText(i), ":  ", Cards.DefenderHand[i]}));
+        composed_.append(kNewLine)
+            .append(std::string_view(NumberText(i)))
+            .append(":  ")
+            .append(Cards.DefenderHand[i].Text());
+        s_.lblDefenderHand.SetCaption(composed_);
     }
 
     s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
@@ -105,10 +113,12 @@ void Battle::Draw() {
     if (observer_ != nullptr) {
         runtime::Deal deal{
             AttackerCount, DefenderCount, AttackerTactical, DefenderTactical, {}, {}};
-        deal.attackerHand.assign(Cards.AttackerHand.begin() + 1,
-                                 Cards.AttackerHand.begin() + 1 + AttackerCount);
-        deal.defenderHand.assign(Cards.DefenderHand.begin() + 1,
-                                 Cards.DefenderHand.begin() + 1 + DefenderCount);
+        for (int i = 1; i <= AttackerCount; ++i) {
+            deal.attackerHand.emplace_back(Cards.AttackerHand[i].Text());
+        }
+        for (int i = 1; i <= DefenderCount; ++i) {
+            deal.defenderHand.emplace_back(Cards.DefenderHand[i].Text());
+        }
         observer_->Dealt(deal);
     }
 }

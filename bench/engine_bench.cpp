@@ -9,22 +9,14 @@ namespace {
 // A user who always deals 16 cards each with the highest ratings.
 class SixteenEach : public runtime::Prompts {
   public:
-    std::string InputBox(const std::string& message, const std::string&,
-                         const std::string&) override {
+    std::string InputBox(std::string_view message, std::string_view, std::string_view) override {
         return message.find("Tactical") != std::string::npos ? "3" : "16";
     }
-    int MsgBox(const std::string&, int, const std::string&) override { return runtime::vbNo; }
+    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
 };
 
 struct Bench {
-    Bench() : battle(random, &user) {
-        for (runtime::MemoryLabel* label :
-             {&battle.lblCard, &battle.lblDraw, &battle.lblAttackerHand, &battle.lblDefenderHand,
-              &battle.lblLose, &battle.lblWin}) {
-            label->KeepHistory(false);
-        }
-        battle.battle.Form_Load();
-    }
+    Bench() : battle(random, &user) { battle.battle.Form_Load(); }
     runtime::ClockRandom random;
     SixteenEach user;
     battle::HeadlessBattle battle;

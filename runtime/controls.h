@@ -21,7 +21,7 @@ class Label {
 class DropDownList {
   public:
     virtual ~DropDownList() = default;
-    virtual void AddItem(const std::string& item) = 0;
+    virtual void AddItem(std::string_view item) = 0;
     virtual void Clear() = 0;
     virtual int ListCount() const = 0;
     // The selected index, -1 when none.
@@ -68,10 +68,10 @@ class Prompts {
   public:
     virtual ~Prompts() = default;
     // Shows message, title and a default reply; returns the reply, "" on Cancel.
-    virtual std::string InputBox(const std::string& message, const std::string& title,
-                                 const std::string& defaultReply) = 0;
+    virtual std::string InputBox(std::string_view message, std::string_view title,
+                                 std::string_view defaultReply) = 0;
     // A question with Yes and No buttons; returns vbYes or vbNo.
-    virtual int MsgBox(const std::string& message, int style, const std::string& title) = 0;
+    virtual int MsgBox(std::string_view message, int style, std::string_view title) = 0;
 };
 
 }  // namespace runtime

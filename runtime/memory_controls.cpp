@@ -4,13 +4,18 @@
 
 namespace runtime {
 
-void MemoryList::AddItem(const std::string& item) {
-    items_.push_back(item);
+void MemoryList::AddItem(std::string_view item) {
+    if (static_cast<std::size_t>(count_) < items_.size()) {
+        items_[count_].assign(item);
+    } else {
+        items_.emplace_back(item);
+    }
+    ++count_;
     index_ = -1;
 }
 
 void MemoryList::Clear() {
-    items_.clear();
+    count_ = 0;
     index_ = -1;
 }
 
@@ -60,21 +65,23 @@ void ScriptedPrompts::Reply(std::initializer_list<std::string> replies) {
     replies_.insert(replies_.end(), replies);
 }
 
-std::string ScriptedPrompts::InputBox(const std::string& message, const std::string& title,
-                                      const std::string& defaultReply) {
-    inputs_.push_back({message, title, defaultReply});
+std::string ScriptedPrompts::InputBox(std::string_view message, std::string_view title,
+                                      std::string_view defaultReply) {
+    inputs_.push_back({std::string(message), std::string(title), std::string(defaultReply)});
     if (replies_.empty()) {
-        throw std::out_of_range("no scripted reply for the prompt \"" + message + "\"");
+        throw std::out_of_range("no scripted reply for the prompt \"" + std::string(message) +
+                                "\"");
     }
     std::string reply = replies_.front();
     replies_.pop_front();
     return reply;
 }
 
-int ScriptedPrompts::MsgBox(const std::string& message, int style, const std::string& title) {
-    questions_.push_back({message, title, std::to_string(style)});
+int ScriptedPrompts::MsgBox(std::string_view message, int style, std::string_view title) {
+    questions_.push_back({std::string(message), std::string(title), std::to_string(style)});
     if (answers_.empty()) {
-        throw std::out_of_range("no scripted answer for the question \"" + message + "\"");
+        throw std::out_of_range("no scripted answer for the question \"" + std::string(message) +
+                                "\"");
     }
     const int answer = answers_.front();
     answers_.pop_front();

@@ -25,24 +25,24 @@ class MemoryLabel : public Label {
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override { visible_ = visible; }
 
-    // Every caption written, in order, so a test can read a whole exchange.
+    // Every caption written since KeepHistory(true), in order, so a test can read a whole
+    // exchange. Kept only when asked: a long headless session must not grow by every caption.
     const std::vector<std::string>& History() const { return history_; }
     void ForgetHistory() { history_.clear(); }
-    // A long-running tool keeps only the last caption.
     void KeepHistory(bool keep) { keepHistory_ = keep; }
 
   private:
     std::string caption_;
     bool visible_;
-    bool keepHistory_ = true;
+    bool keepHistory_ = false;
     std::vector<std::string> history_;
 };
 
 class MemoryList : public DropDownList {
   public:
-    void AddItem(const std::string& item) override;
+    void AddItem(std::string_view item) override;
     void Clear() override;
-    int ListCount() const override { return static_cast<int>(items_.size()); }
+    int ListCount() const override { return count_; }
     int ListIndex() const override { return index_; }
     std::string Text() const override;
     bool Enabled() const override { return enabled_; }
@@ -50,10 +50,13 @@ class MemoryList : public DropDownList {
 
     // What a user's choice does: selects the item; -1 selects nothing.
     void Select(int index);
-    const std::vector<std::string>& Items() const { return items_; }
+    std::vector<std::string> Items() const { return {items_.begin(), items_.begin() + count_}; }
 
   private:
+    // Cleared items keep their strings, which the next items reuse: refilling the list
+    // allocates nothing.
     std::vector<std::string> items_;
+    int count_ = 0;
     int index_ = -1;
     bool enabled_ = true;
 };
@@ -124,9 +127,9 @@ class ScriptedPrompts : public Prompts {
     void Reply(std::initializer_list<std::string> replies);
     void Answer(int answer) { answers_.push_back(answer); }
 
-    std::string InputBox(const std::string& message, const std::string& title,
-                         const std::string& defaultReply) override;
-    int MsgBox(const std::string& message, int style, const std::string& title) override;
+    std::string InputBox(std::string_view message, std::string_view title,
+                         std::string_view defaultReply) override;
+    int MsgBox(std::string_view message, int style, std::string_view title) override;
 
     const std::vector<Asked>& Inputs() const { return inputs_; }
     const std::vector<Asked>& Questions() const { return questions_; }

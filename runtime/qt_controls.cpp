@@ -6,8 +6,8 @@
 
 namespace runtime {
 
-QString ToQString(const std::string& text) {
-    return QString::fromStdString(text);
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string FromQString(const QString& text) {
@@ -26,7 +26,7 @@ void QtLabel::SetCaption(std::string_view caption) {
     label_.setText(DisplayText(caption_));
 }
 
-void QtList::AddItem(const std::string& item) {
+void QtList::AddItem(std::string_view item) {
     combo_.addItem(ToQString(item));
     // A combo box selects its first item by itself; the rules expect nothing selected.
     combo_.setCurrentIndex(-1);
@@ -42,8 +42,8 @@ QWidget* QtPrompts::Owner() const {
     return active != nullptr ? active : parent_;
 }
 
-std::string QtPrompts::InputBox(const std::string& message, const std::string& title,
-                                const std::string& defaultReply) {
+std::string QtPrompts::InputBox(std::string_view message, std::string_view title,
+                                std::string_view defaultReply) {
     QInputDialog dialog(Owner());
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setWindowTitle(ToQString(title));
@@ -56,7 +56,7 @@ std::string QtPrompts::InputBox(const std::string& message, const std::string& t
     return FromQString(dialog.textValue());
 }
 
-int QtPrompts::MsgBox(const std::string& message, int style, const std::string& title) {
+int QtPrompts::MsgBox(std::string_view message, int style, std::string_view title) {
     QMessageBox box(Owner());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(ToQString(title));

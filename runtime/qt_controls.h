@@ -12,7 +12,7 @@
 
 namespace runtime {
 
-QString ToQString(const std::string& text);
+QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
 
 // A caption as the screen shows it: character 13 (alone or before a line feed) breaks the line.
@@ -35,7 +35,7 @@ class QtLabel : public Label {
 class QtList : public DropDownList {
   public:
     explicit QtList(QComboBox& combo) : combo_(combo) {}
-    void AddItem(const std::string& item) override;
+    void AddItem(std::string_view item) override;
     void Clear() override { combo_.clear(); }
     int ListCount() const override { return combo_.count(); }
     int ListIndex() const override { return combo_.currentIndex(); }
@@ -73,9 +73,9 @@ class QtPrompts : public Prompts {
   public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
-    std::string InputBox(const std::string& message, const std::string& title,
-                         const std::string& defaultReply) override;
-    int MsgBox(const std::string& message, int style, const std::string& title) override;
+    std::string InputBox(std::string_view message, std::string_view title,
+                         std::string_view defaultReply) override;
+    int MsgBox(std::string_view message, int style, std::string_view title) override;
 
   private:
     QWidget* Owner() const;

@@ -16,12 +16,18 @@ using Cards = std::vector<std::string>;
 
 // The texts of slots 1 to `count` of a hand or the deck.
 template <std::size_t N>
-Cards Slots(const std::array<std::string, N>& slots, int count) {
-    return Cards(slots.begin() + 1, slots.begin() + 1 + count);
+Cards Slots(const std::array<Card, N>& slots, int count) {
+    Cards texts;
+    for (int i = 1; i <= count; ++i) {
+        texts.emplace_back(slots[i].Text());
+    }
+    return texts;
 }
 
 class BattleTest : public ::testing::Test {
   protected:
+    BattleTest() { h.lblCard.KeepHistory(true); }
+
     // Lays out a battle as a completed Draw leaves it, with the given sorted hands.
     void Deal(const Cards& attacker, const Cards& defender, int attackerTactical,
               int defenderTactical) {

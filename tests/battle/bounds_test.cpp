@@ -46,7 +46,7 @@ TEST(ShuffleSlot, ADrawFromASourceOutOfRangeKeepsTheDeckWhole) {
     h.battle.Draw();
     std::map<std::string, int> counts;
     for (int slot = 1; slot <= kDeckSize; ++slot) {
-        ++counts[h.battle.Deck[slot]];
+        ++counts[std::string(h.battle.Deck[slot].Text())];
     }
     EXPECT_EQ(counts, (std::map<std::string, int>{{kFrontalAssault, 15},
                                                   {kFlankLeft, 14},

@@ -10,7 +10,7 @@ namespace {
 std::map<std::string, int> Composition(const DeckSlots& deck) {
     std::map<std::string, int> counts;
     for (int i = 1; i <= kDeckSize; ++i) {
-        ++counts[deck[i]];
+        ++counts[std::string(deck[i].Text())];
     }
     return counts;
 }
@@ -59,7 +59,7 @@ TEST_F(BattleTest, ClearBeforeAnyDrawTouchesNoSlot) {
     h.cmbAttacker.SetEnabled(false);
     b.ClearBattle();
     EXPECT_EQ(AttackerHand(), Cards{});
-    for (const std::string& slot : h.cards.AttackerHand) {
+    for (const Card slot : h.cards.AttackerHand) {
         EXPECT_EQ(slot, "");
     }
     EXPECT_EQ(h.lblCard.Caption(), "");
@@ -107,6 +107,25 @@ TEST_F(BattleTest, ClearStopsAtTheLastSlotWhateverCountIsStored) {
         EXPECT_EQ(h.cards.DefenderHand[slot], "") << slot;
     }
     EXPECT_EQ(h.cards.AttackerHand[0], "");
+}
+
+// A card is a byte whose order is its text's character-code order, so sorting codes sorts texts.
+TEST(Card, OrdersAsItsTextAndReadsBackFromIt) {
+    const std::vector<Card> all = {Card::kNone,           Card::kCleared,   Card::kBombard,
+                                   Card::kEnvelopment,    Card::kFlankLeft, Card::kFlankRight,
+                                   Card::kFrontalAssault, Card::kProbe,     Card::kTest};
+    const std::vector<std::string> texts = {
+        "",      "0",   "Bombard", "Envelopment", "Flank Left", "Flank Right", "Frontal Assault",
+        "Probe", "Test"};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].Text(), texts[i]);
+        EXPECT_EQ(Card(texts[i]), all[i]) << texts[i];
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            EXPECT_EQ(all[i] < all[j], texts[i] < texts[j]) << texts[i] << " " << texts[j];
+        }
+    }
+    EXPECT_EQ(Card("Probe "), Card::kNone);
+    EXPECT_EQ(sizeof(Card), 1u);
 }
 
 }  // namespace

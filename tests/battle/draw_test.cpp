@@ -81,7 +81,7 @@ TEST_F(DrawTest, SixteenAgainstSixteenDealsThirtyTwoSlots) {
     h.prompts.Reply({"16", "3", "16", "3"});
     random.Add(Shuffle({}));
     b.Draw();
-    Cards top(b.Deck.begin() + 1, b.Deck.begin() + 33);
+    Cards top = Slots(b.Deck, 32);
     Cards dealt = AttackerHand();
     const Cards defender = DefenderHand();
     dealt.insert(dealt.end(), defender.begin(), defender.end());
@@ -115,7 +115,7 @@ TEST(Draw, AThousandDrawsKeepTheDeckWhole) {
         h.battle.Draw();
         std::map<std::string, int> counts;
         for (int i = 1; i <= kDeckSize; ++i) {
-            ++counts[h.battle.Deck[i]];
+            ++counts[std::string(h.battle.Deck[i].Text())];
         }
         ASSERT_EQ(counts, (std::map<std::string, int>{{kFrontalAssault, 15},
                                                       {kFlankLeft, 14},

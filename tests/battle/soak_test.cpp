@@ -40,8 +40,7 @@ class RandomUser : public runtime::Prompts {
   public:
     explicit RandomUser(std::mt19937& dice) : dice_(dice) {}
 
-    std::string InputBox(const std::string& message, const std::string&,
-                         const std::string&) override {
+    std::string InputBox(std::string_view message, std::string_view, std::string_view) override {
         if (plan_ == Plan::ThreeHundredThenCancel) {
             plan_ = Plan::Cancel;
             return "300";
@@ -65,7 +64,7 @@ class RandomUser : public runtime::Prompts {
         return reply;
     }
 
-    int MsgBox(const std::string&, int, const std::string&) override {
+    int MsgBox(std::string_view, int, std::string_view) override {
         return Pick(2) == 0 ? runtime::vbYes : runtime::vbNo;
     }
 
@@ -171,7 +170,7 @@ class Soak {
                 if (inBattle_) {
                     dealt_.clear();
                     for (int i = 1; i <= b.DefenderCount; ++i) {
-                        ++dealt_[h_.cards.DefenderHand[i]];
+                        ++dealt_[std::string(h_.cards.DefenderHand[i].Text())];
                     }
                 }
                 lastRound_ = 0;
@@ -255,7 +254,7 @@ class Soak {
         std::vector<std::string> held;
         for (int i = 1; i <= b.AttackerCount; ++i) {
             if (!h_.cards.AttackerHand[i].empty()) {
-                held.push_back(h_.cards.AttackerHand[i]);
+                held.emplace_back(h_.cards.AttackerHand[i].Text());
             }
         }
         ASSERT_EQ(h_.cmbAttacker.Items(), held) << where();

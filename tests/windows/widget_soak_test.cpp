@@ -36,8 +36,7 @@ class SeededRandom : public runtime::RandomSource {
 class RandomUser : public runtime::Prompts {
   public:
     explicit RandomUser(std::mt19937& dice) : dice_(dice) {}
-    std::string InputBox(const std::string& message, const std::string&,
-                         const std::string&) override {
+    std::string InputBox(std::string_view message, std::string_view, std::string_view) override {
         static const std::string odd[] = {"",    "0",   "17", "300", "-1",    "abc",
                                           "2.5", "5\n", " 3", "1e3", "99999", "4\r\n"};
         if (Pick(5) == 0) {
@@ -48,7 +47,7 @@ class RandomUser : public runtime::Prompts {
         const int highest = tactical ? 3 : 16;
         return std::to_string(lowest + static_cast<int>(Pick(highest - lowest + 1)));
     }
-    int MsgBox(const std::string&, int, const std::string&) override {
+    int MsgBox(std::string_view, int, std::string_view) override {
         return Pick(2) == 0 ? runtime::vbYes : runtime::vbNo;
     }
 
@@ -203,9 +202,9 @@ class WidgetSoak {
         const battle::Battle& engine = window_.Engine();
         std::vector<std::string> held, listed;
         for (int i = 1; i <= battle::LastSlot(engine.AttackerCount); ++i) {
-            const std::string& slot = engine.Cards.AttackerHand[i];
-            if (!slot.empty() && slot != "0") {
-                held.push_back(slot);
+            const battle::Card slot = engine.Cards.AttackerHand[i];
+            if (!slot.empty() && slot != battle::Card::kCleared) {
+                held.emplace_back(slot.Text());
             }
         }
         for (int i = 0; i < attacker_->count(); ++i) {
