@@ -3,7 +3,8 @@
 #   ./dev.sh run              install what is missing, build, start the program
 #   ./dev.sh test             install what is missing, build, run the whole test suite, plain
 #                             and under AddressSanitizer and UBSan
-#   ./dev.sh bench            the engine's costs and the start-up figures, in one table
+#   ./dev.sh bench            the engine's costs and the start-up figures against the floor
+#                             program, in one table, then the Battle Log's costs
 #   ./dev.sh memcheck         a scripted session of the real program under valgrind
 #   ./dev.sh fuzz [SECONDS]   fuzz the reply conversion with libFuzzer (default 60 s)
 #   ./dev.sh package          build the Debian package into dist/
@@ -78,7 +79,9 @@ test)
 bench)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
     build build-test RelWithDebInfo -DHALVORY_TESTS=ON
-    build-test/bench/halvory_bench build-test/windows/halvory build-test/bench/halvory_bare_window
+    ensure_packages valgrind
+    build-test/bench/halvory_bench build-test/windows/halvory_probed \
+        build-test/bench/halvory_floor_window build-test/bench/halvory_bare_window
     echo
     build-test/bench/halvory_log_bench
     ;;

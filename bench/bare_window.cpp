@@ -1,11 +1,7 @@
-// The yardstick for Halvory's start-up: a bare Qt program showing an empty main window of the
-// same size, probed the same way. With the argument "menu" it also carries Halvory's menu bar,
-// the least a window with text costs.
+// A reference for Halvory's start-up: a bare Qt program showing an empty main window of the
+// same size, probed the same way: what any Qt window costs before it draws a letter.
 #include <QApplication>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <cstring>
 
 #include "windows/startup_probe.h"
 
@@ -13,10 +9,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setFixedSize(486, 518);
-    if (argc > 1 && std::strcmp(argv[1], "menu") == 0) {
-        window.menuBar()->addAction(QStringLiteral("End"));
-        window.menuBar()->addMenu(QStringLiteral("Play"))->addAction(QStringLiteral("Draw"));
-    }
     StartupProbe::Watch(window);
     window.show();
     return QApplication::exec();

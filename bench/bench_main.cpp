@@ -1,11 +1,13 @@
-// Halvory's figures in one table: the engine's costs, and start-up time and peak memory of the
-// real program against a bare Qt program, each beside its target.
-//   halvory_bench PROGRAM BARE_PROGRAM [RUNS]
+// Halvory's figures in one table: the engine's costs, and start-up time, peak memory and
+// instructions to the first paint of the real program against the floor program (the same
+// widgets without the engine), with an empty window for reference, each beside its target.
+//   halvory_bench PROGRAM FLOOR_PROGRAM EMPTY_PROGRAM [RUNS]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "bench/startup.h"
 
@@ -28,28 +30,33 @@ class Collect : public benchmark::BenchmarkReporter {
     std::map<std::string, double> micros;
 };
 
-void Row(const char* measure, const std::string& value, const std::string& target,
+void Row(const std::string& measure, const std::string& value, const std::string& target,
          const char* verdict) {
-    std::printf("| %-34s | %-26s | %-26s | %-4s |\n", measure, value.c_str(), target.c_str(),
-                verdict);
+    std::printf("| %-40s | %-30s | %-22s | %-4s |\n", measure.c_str(), value.c_str(),
+                target.c_str(), verdict);
 }
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
-    char text[96];
+    char text[128];
     std::snprintf(text, sizeof text, format, a, b, c);
     return text;
+}
+
+const char* Verdict(bool met) {
+    return met ? "met" : "OVER";
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 3) {
-        std::fputs("usage: halvory_bench PROGRAM BARE_PROGRAM [RUNS]\n", stderr);
+    if (argc < 4) {
+        std::fputs("usage: halvory_bench PROGRAM FLOOR_PROGRAM EMPTY_PROGRAM [RUNS]\n", stderr);
         return 2;
     }
     const std::string program = argv[1];
-    const std::string bare = argv[2];
-    const int runs = argc > 3 ? std::stoi(argv[3]) : 15;
+    const std::string floor = argv[2];
+    const std::string empty = argv[3];
+    const int runs = argc > 4 ? std::stoi(argv[4]) : 21;
 
     // Repeated, so that one busy moment of the machine does not make the figure.
     char repetitions[] = "--benchmark_repetitions=9";
@@ -60,45 +67,54 @@ int main(int argc, char* argv[]) {
     Collect collect;
     benchmark::RunSpecifiedBenchmarks(&collect);
 
-    // Alternate the two programs, so that a busy moment of the machine weighs on both.
-    std::vector<double> paint, barePaint, menuPaint, memory, bareMemory, menuMemory;
-    MeasureStartup(program);  // warm the file cache for all three
-    MeasureStartup(bare);
-    MeasureStartup(bare, "menu");
+    // Round by round, so that a busy moment of the machine weighs on all three alike.
+    std::vector<double> paint, floorPaint, emptyPaint, memory, floorMemory, emptyMemory;
+    for (const std::string& warm : {program, floor, empty}) {
+        MeasureStartup(warm);  // the file cache, once for each
+    }
     for (int i = 0; i < runs; ++i) {
         const Startup real = MeasureStartup(program);
-        const Startup base = MeasureStartup(bare);
-        const Startup withMenu = MeasureStartup(bare, "menu");
+        const Startup base = MeasureStartup(floor);
+        const Startup bare = MeasureStartup(empty);
         paint.push_back(real.firstPaintMs);
         memory.push_back(real.peakMiB);
-        barePaint.push_back(base.firstPaintMs);
-        bareMemory.push_back(base.peakMiB);
-        menuPaint.push_back(withMenu.firstPaintMs);
-        menuMemory.push_back(withMenu.peakMiB);
+        floorPaint.push_back(base.firstPaintMs);
+        floorMemory.push_back(base.peakMiB);
+        emptyPaint.push_back(bare.firstPaintMs);
+        emptyMemory.push_back(bare.peakMiB);
     }
-    const double paintMs = Median(paint), barePaintMs = Median(barePaint);
-    const double menuPaintMs = Median(menuPaint);
-    const double peak = Median(memory), barePeak = Median(bareMemory);
-    const double paintRatio = paintMs / barePaintMs;
-    const double memoryLimit = barePeak * 1.10 + 4.0;
+    const double paintMs = Median(paint), floorMs = Median(floorPaint);
+    const double peak = Median(memory), floorPeak = Median(floorMemory);
+    const double paintRatio = paintMs / floorMs, memoryRatio = peak / floorPeak;
+    const double draw = collect.micros["Draw16Against16"];
     const double battle = collect.micros["WholeBattle"];
+    const long long instructions = CountInstructions(program);
+    const long long floorInstructions = CountInstructions(floor);
 
-    std::printf("\n| %-34s | %-26s | %-26s | %-4s |\n", "measure", "measured", "target", "");
-    std::printf("|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(28, '-').c_str(),
-                std::string(28, '-').c_str(), std::string(6, '-').c_str());
-    Row("Draw, 16 against 16", Format("%.2f us", collect.micros["Draw16Against16"]), "-", "");
-    Row("Whole battle, 16 against 16", Format("%.2f us", battle), "under 20 us",
-        battle < 20 ? "ok" : "OVER");
-    Row("Start-up to first paint", Format("%.1f ms vs bare %.1f ms", paintMs, barePaintMs), "", "");
-    Row("  ratio to the bare program", Format("%.3f x", paintRatio), "at most 1.15 x",
-        paintRatio <= 1.15 ? "ok" : "OVER");
-    Row("  bare program with the menu bar",
-        Format("%.1f ms, ratio %.3f x", menuPaintMs, paintMs / menuPaintMs), "(for reference)", "");
-    Row("Peak memory", Format("%.1f MiB vs bare %.1f MiB", peak, barePeak), "", "");
-    Row("  ratio to the bare program", Format("%.3f x", peak / barePeak),
-        Format("at most %.1f MiB (1.10 x + 4)", memoryLimit), peak <= memoryLimit ? "ok" : "OVER");
-    Row("  bare program with the menu bar", Format("%.1f MiB", Median(menuMemory)),
-        "(for reference)", "");
-    std::printf("\n(medians of %d alternate start-ups on the offscreen platform)\n", runs);
+    std::printf("\n| %-40s | %-30s | %-22s | %-4s |\n", "measure", "measured", "target", "");
+    std::printf("|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(32, '-').c_str(),
+                std::string(24, '-').c_str(), std::string(6, '-').c_str());
+    Row("Draw, 16 against 16", Format("%.2f us", draw), "at most 3 us", Verdict(draw <= 3));
+    Row("Whole battle, 16 against 16", Format("%.2f us", battle), "at most 8 us",
+        Verdict(battle <= 8));
+    Row("Start-up to first complete paint",
+        Format("%.1f ms, floor %.1f ms", paintMs, floorMs), "", "");
+    Row("  ratio to the floor program", Format("%.3f x", paintRatio), "at most 1.05 x",
+        Verdict(paintRatio <= 1.05));
+    Row("  empty window, for reference", Format("%.1f ms", Median(emptyPaint)), "", "");
+    if (instructions > 0 && floorInstructions > 0) {
+        Row("Instructions to first paint (callgrind)",
+            Format("%.1f M, floor %.1f M", instructions / 1e6, floorInstructions / 1e6), "", "");
+        Row("  ratio to the floor program",
+            Format("%.3f x", static_cast<double>(instructions) / floorInstructions), "", "");
+    } else {
+        Row("Instructions to first paint", "valgrind not installed", "", "");
+    }
+    Row("Peak memory", Format("%.1f MiB, floor %.1f MiB", peak, floorPeak), "", "");
+    Row("  ratio to the floor program", Format("%.3f x", memoryRatio), "at most 1.02 x",
+        Verdict(memoryRatio <= 1.02));
+    Row("  empty window, for reference", Format("%.1f MiB", Median(emptyMemory)), "", "");
+    std::printf("\n(medians of %d rounds of start-ups on the offscreen platform; %u cores)\n",
+                runs, std::thread::hardware_concurrency());
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -82,6 +84,26 @@ Startup MeasureStartup(const std::string& program, const std::string& argument) 
     // The child's own peak, read by itself: a spawned process's rusage also counts the memory
     // of the parent it was cloned from.
     return {static_cast<double>(ns) / 1e6, static_cast<double>(kib) / 1024.0};
+}
+
+long long CountInstructions(const std::string& program) {
+    const std::string command = "HALVORY_STARTUP_PROBE=1 QT_QPA_PLATFORM=offscreen "
+                                "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" +
+                                program + "' 2>&1 >/dev/null";
+    std::FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr) {
+        return -1;
+    }
+    long long collected = -1;
+    char line[512];
+    while (std::fgets(line, sizeof line, output) != nullptr) {
+        const char* at = std::strstr(line, "Collected : ");
+        if (at != nullptr) {
+            collected = std::strtoll(at + 12, nullptr, 10);
+        }
+    }
+    pclose(output);
+    return collected;
 }
 
 double Median(std::vector<double> values) {

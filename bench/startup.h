@@ -13,4 +13,8 @@ struct Startup {
 // and reads its figures.
 Startup MeasureStartup(const std::string& program, const std::string& argument = "");
 
+// Instructions from the start to the first complete paint, counted by valgrind's callgrind,
+// which counts the same for the same binary whatever the machine's load; -1 without valgrind.
+long long CountInstructions(const std::string& program);
+
 double Median(std::vector<double> values);

@@ -63,3 +63,35 @@ TEST(ScriptedPrompts, RecordsWhatWasAskedAndFailsWhenTheScriptRunsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long headless session must not grow by every caption it writes.
+TEST(MemoryLabel, KeepsItsCaptionsOnlyWhenAsked) {
+    runtime::MemoryLabel label;
+    label.SetCaption("Round  1 Attacker plays Probe");
+    EXPECT_TRUE(label.History().empty());
+    label.KeepHistory(true);
+    label.SetCaption("Round   1 Card Probe matched play again");
+    label.SetCaption("");
+    EXPECT_EQ(label.History(),
+              (std::vector<std::string>{"Round   1 Card Probe matched play again", ""}));
+    EXPECT_EQ(label.Caption(), "");
+}
+
+// Refilled lists reuse their strings but show only what was added since the last Clear.
+TEST(MemoryList, ARefilledListShowsOnlyItsNewItems) {
+    runtime::MemoryList list;
+    for (const char* item : {"Bombard", "Probe", "Frontal Assault"}) {
+        list.AddItem(item);
+    }
+    list.Clear();
+    list.AddItem("Flank Left");
+    EXPECT_EQ(list.ListCount(), 1);
+    EXPECT_EQ(list.Items(), std::vector<std::string>{"Flank Left"});
+    list.Select(0);
+    EXPECT_EQ(list.Text(), "Flank Left");
+    EXPECT_THROW(list.Select(1), std::out_of_range);
+}
+
+}  // namespace

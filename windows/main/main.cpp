@@ -10,7 +10,9 @@
 #include "windows/look.h"
 #include "windows/main/command_line.h"
 #include "windows/main/fm_halvory.h"
+#ifdef HALVORY_STARTUP_PROBE
 #include "windows/startup_probe.h"
+#endif
 
 namespace {
 
@@ -59,7 +61,9 @@ int main(int argc, char* argv[]) {
     runtime::QtPrompts prompts;
     fmHalvory window(prompts, random);
     prompts.SetParent(&window);
+#ifdef HALVORY_STARTUP_PROBE
     StartupProbe::Watch(window);
+#endif
     window.show();
     return QApplication::exec();
 }
