@@ -92,12 +92,6 @@ void AsCaption(QLabel* label, Qt::Alignment horizontal) {
 
 namespace {
 
-// The XPM sources are C arrays: compiled in, they need no file and no image plugin.
-#include "assets/dynamite-16.xpm"
-#include "assets/dynamite-32.xpm"
-#include "assets/explosion-16.xpm"
-#include "assets/explosion-32.xpm"
-
 // Bare rows built in as a resource, read in place with no decoder and no plugin.
 QImage Rows(const QString& name, int width, int height, QImage::Format format, int bytes) {
     const QResource rows(name);
@@ -107,13 +101,12 @@ QImage Rows(const QString& name, int width, int height, QImage::Format format, i
     return QImage(rows.data(), width, height, width * bytes, format);
 }
 
-QIcon Icon(const char* const* small, const char* const* large, const QString& drawing) {
+QIcon Icon(const QString& drawing) {
     QIcon icon;
-    icon.addPixmap(QPixmap(small));
-    icon.addPixmap(QPixmap(large));
-    for (int size : {48, 64}) {
-        const QImage image = Rows(QStringLiteral(":/assets/%1-%2.rgba").arg(drawing).arg(size),
-                                  size, size, QImage::Format_RGBA8888, 4);
+    for (int size : {16, 32, 48, 64}) {
+        const QImage image =
+            Rows(QStringLiteral(":/assets/%1-%2.rgba").arg(drawing).arg(size), size, size,
+                 QImage::Format_RGBA8888, 4);
         if (!image.isNull()) {
             icon.addPixmap(QPixmap::fromImage(image));
         }
@@ -166,11 +159,11 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, 
 }
 
 QIcon ProgramIcon() {
-    return Icon(dynamite_16, dynamite_32, QStringLiteral("dynamite"));
+    return Icon(QStringLiteral("dynamite"));
 }
 
 QIcon CasualtyIcon() {
-    return Icon(explosion_16, explosion_32, QStringLiteral("explosion"));
+    return Icon(QStringLiteral("explosion"));
 }
 
 QPixmap BattlePicture(qreal devicePixelRatio) {
