@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs Halvory, or builds it and runs every test.
 #   ./dev.sh run              install what is missing, build, start the program
 #   ./dev.sh test             install what is missing, build, run the whole test suite, plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attacker's play: the chosen card, the defender's answer or failure, and the exchange loop.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The battle engine: the main window's battle variables and the procedures that deal and play a
 // battle. It reaches the screen only through the run time's controls and prompts, and chance only
 // through its random source.

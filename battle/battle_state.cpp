@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting a battle up and clearing it away.
 #include "battle/battle.h"
 #include "runtime/join.h"

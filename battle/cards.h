@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The battle cards: their six texts, the 64-card deck and the hands, and the module `Cards`
 // whose variables the main window and the casualties window share.
 #pragma once

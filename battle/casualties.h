@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The losses of a decided battle: a die roll and the card that decided the battle give the
 // combat units the loser and the winner lose. The casualties window forwards to this.
 #pragma once

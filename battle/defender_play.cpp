@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The defender's counter-play and the attacker's answer to it.
 #include "battle/battle.h"
 #include "runtime/number_text.h"

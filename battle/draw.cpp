@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draw: the four questions, the shuffle, the deal and the sorted hands.
 #include "battle/battle.h"
 #include "runtime/number_text.h"

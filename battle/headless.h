@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole battle on in-memory controls: the engine and the casualties rules wired together as
 // the two windows wire them, for tests, benchmarks and any tool without a screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A reference for Halvory's start-up: a bare Qt program showing an empty main window of the
 // same size, probed the same way: what any Qt window costs before it draws a letter.
 #include <QApplication>

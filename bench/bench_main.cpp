@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Halvory's figures in one table: the engine's costs, and start-up time, peak memory and
 // instructions to the first paint of the real program against the floor program (the same
 // widgets without the engine), with an empty window for reference, each beside its target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's costs on in-memory controls: one deal, and one whole battle.
 #include <benchmark/benchmark.h>
 

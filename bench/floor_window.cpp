@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for Halvory's start-up: a plain Qt Widgets program with the main window's widgets at
 // the same places, with the same fonts, captions, colours, style and picture, but no engine, no
 // battle and no wiring. Whatever Halvory costs beyond it is the program's own. Probed the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Battle Log's costs with its window open on the offscreen platform: adding one line when
 // the log already holds 10, 10,000 and 200,000 lines, and the memory of a 200,000-line session
 // (about 10,000 battles).

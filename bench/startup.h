@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of a program on the offscreen platform: time to the first paint, and peak memory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Battle Log: the whole session's story, told the way a careful umpire writes it down, one
 // line for each event, every battle under its own header. It keeps the defender's hand to itself
 // until the battle is decided. The lines sit end to end in one buffer, so a session of 10,000

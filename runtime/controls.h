@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls, windows and prompts the program's rules work through. Each has a Qt-backed
 // implementation for the real windows and an in-memory one for tests and headless use.
 #pragma once

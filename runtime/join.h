@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions are texts joined with nothing in between.
 #pragma once
 

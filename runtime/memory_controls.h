@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-memory controls, windows and prompts: the same behaviour as the Qt ones without a screen,
 // for tests, benchmarks and any headless tool.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as the captions show them: a leading space for zero and positive values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a battle tells as it goes, one call for each event as it happened: the deal, where the
 // leader stands, each card played and each answer or failure to answer, every die roll and what
 // it decided, the decision, every pursuit, a Clear. The engine reports to an observer; the

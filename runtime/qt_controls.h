@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run time's controls and prompts over Qt widgets. Each adapter borrows its widget; the
 // window that lays the widget out owns it.
 #pragma once

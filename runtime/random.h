@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run time's source of chance: every die and every shuffle draws from a RandomSource, so a
 // battle can be replayed from a scripted sequence of numbers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting what the user typed into a prompt into a signed 16-bit number.
 #pragma once
 

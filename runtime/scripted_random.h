@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source that replays a given list of numbers, for tests and replays. Running out is a
 // fault of the script, reported loudly rather than papered over.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the scripted session under valgrind's memcheck. Fails on any invalid read or write, and on
 # any definite leak whose allocation passes through the program's own code; leaks inside the
 # system libraries alone are listed but not held against it.

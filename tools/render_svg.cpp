@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: renders a drawing of the project (SVG, or any image Qt reads, such as XPM) to a PNG
 // of a given size, or to bare RGB or RGBA rows (OUT ending in .rgb or .rgba), so the program and
 // its package carry ready pictures and need no SVG support, nor an image decoder, at run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into every program of a sanitized build: stop at the first error, and leave only the
 // system libraries' leaks at exit unreported, so that the program's own leaks stand out.
 extern "C" {

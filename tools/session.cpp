@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted session of the real program, for memory checkers: the real windows and the real Qt
 // prompts, answered by a script instead of a hand. It deals, plays the attacker's first card
 // until the battle ends, pursues, closes the casualties window and ends the program.

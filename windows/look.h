@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the two windows look: twips to pixels, the window colour, the fonts and the icons.
 #pragma once
 

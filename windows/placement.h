@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's secondary windows open: the casualties window at its place over the main
 // window, the Battle Log and Help beside it. Every place is kept on the main window's screen.
 #pragma once

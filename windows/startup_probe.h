@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For measuring start-up only: when HALVORY_STARTUP_PROBE holds the moment the process was
 // started (CLOCK_MONOTONIC, in nanoseconds), the end of the first paint of `window`, children
 // included, prints how long it took and the peak memory so far, and ends the program. Without

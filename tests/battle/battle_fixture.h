@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A battle on in-memory controls with scripted dice and replies, and the checks every test of a
 // battle makes after each step.
 #pragma once

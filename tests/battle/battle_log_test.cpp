@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Battle Log as battles tell it: one line for each event, once, in the order it happened.
 #include "runtime/battle_log.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine stays inside its arrays whatever a caller stores in the counts or a random source
 // returns: a hand has 20 slots and the deck 64. The sanitized build checks every index.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One short battle, scripted end to end, that both the engine's and the window's log tests
 // play: two Frontal Assaults against three, the defender keeping the initiative until the
 // attacker runs dry, then a pursuit.

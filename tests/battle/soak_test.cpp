@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random sequences of user actions on a headless battle, checking after every
 // action what must always hold. A failure names the seed that replays it:
 //   HALVORY_SOAK_SEED=<seed> halvory_engine_tests --gtest_filter='Soak.*'

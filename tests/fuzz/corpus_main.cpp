@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the fuzz target over saved replies, one file each, without a fuzzer: the test suite's
 // way to keep every tricky reply checked.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the reply conversion. It must never crash, must accept exactly the replies of
 // its grammar (blanks, an optional sign, a decimal number with an optional fraction, blanks or
 // line breaks),

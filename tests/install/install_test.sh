@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch DESTDIR and checks the tree a desktop needs: the program, its
 # menu entry and AppStream file (both validated), and the icon at every size of the theme.
 set -u

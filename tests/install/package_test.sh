@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks what it holds and depends on. In CI (as root on a machine
 # of its own) it also installs the package, runs the installed program and removes it again.
 set -u

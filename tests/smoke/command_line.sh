@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's command line, with no display at all: --help and --version answer and
 # exit 0, anything else of its own is refused in one line with status 2, and a plain start
 # without a display says so instead of aborting.

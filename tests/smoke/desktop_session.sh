@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X display under a real window manager (openbox), driven with the
 # mouse and the keyboard as a user drives it. It checks what only a window manager shows:
 #   - each window's and dialog's title as the window manager reads it (_NET_WM_NAME);

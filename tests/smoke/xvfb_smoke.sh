@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X display: its window titled "Halvory" must appear, and
 # "End" answered Yes must end the process with status 0. Skips (status 77) only where no
 # virtual display can be started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing in the attacker's list plays a card at once, so a key on the closed list opens it
 // rather than choosing; in the open list the arrows move, Enter plays, Esc closes.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as they look on the desktops people run: a light or a dark palette, a desktop
 // font of 9, 11 or 14 points. Every caption stays readable against its own background and fits
 // its rectangle, measured with the label's own font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real Qt prompts, answered as a user answers them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tens of thousands of seeded random user events on the real widgets: deals with odd replies,
 // keys and clicks on the attacker's list, the leader's buttons, Pursue and Close, the menus, Help
 // and the Battle Log opened and closed. After every event the attacker's list shows exactly the

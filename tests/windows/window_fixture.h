@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with scripted prompts and dice, shown on the offscreen platform.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the widget tests in one QApplication on the offscreen platform unless told otherwise, in
 // the program's own style.
 #include <gtest/gtest.h>

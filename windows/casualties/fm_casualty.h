@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The casualties window: opens without blocking when a battle is decided; Pursue rolls for both
 // sides' losses. One instance lives for the run; Close unloads it and the next Show loads it
 // afresh.

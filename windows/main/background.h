@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's client area. A mouse button released over it reaches the window's MouseUp
 // only where no visible control lies under the pointer: labels pass their mouse events on to
 // this widget, so what is under the pointer decides, not who received the event.

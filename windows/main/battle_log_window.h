@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Battle Log window: the whole session's log, the newest line in view, shown through a model
 // over the stored lines (no widget per line), with Copy and Save... It only listens.
 #pragma once

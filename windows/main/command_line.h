@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program makes of its command line: it takes no arguments of its own beyond --help
 // and --version, and passes Qt's own options on to Qt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the deal summary, the commentary, both sides' lists, the leader frame, the
 // picture and the menus. Its handlers forward to the battle engine; it holds no rules.
 #pragma once

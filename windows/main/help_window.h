@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help command's window: how to run a battle and what the six cards are.
 #pragma once
 

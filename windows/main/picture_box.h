@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture that can be clicked, as the main window's battle picture is.
 #pragma once
 
