@@ -15,7 +15,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox wmctrl
-    desktop-file-utils appstream file dpkg-dev)
+    desktop-file-utils appstream file dpkg-dev lintian groff-base git)
 
 say() { printf 'dev.sh: %s\n' "$*" >&2; }
 
@@ -45,22 +45,54 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-# Configures once, then builds what changed.
+# Configures a preset of CMakePresets.json once, then builds what changed.
 build() {
-    local dir=$1 type=$2
-    shift 2
+    local preset=$1 dir=$2
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+        cmake --preset "$preset"
     fi
-    cmake --build "$dir" --parallel
+    cmake --build --preset "$preset" --parallel
+}
+
+# The packages' time stamps come from the last commit, so that two builds give the same bytes.
+export_source_date() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+        export SOURCE_DATE_EPOCH
+    fi
+}
+
+# Builds the package from two fresh clones of the last commit in two unlike folders and compares
+# the two .debs byte for byte.
+reproducible() {
+    local scratch
+    scratch=$(mktemp -d)
+    export_source_date
+    git clone -q . "$scratch/one"
+    git clone -q . "$scratch/second/clone/of/it"
+    local dir
+    for dir in "$scratch/one" "$scratch/second/clone/of/it"; do
+        (cd "$dir" && cmake --preset run >/dev/null && cmake --build --preset run >/dev/null &&
+            cpack --config build/CPackConfig.cmake -B dist >/dev/null) ||
+            { say "the package did not build in $dir"; rm -rf "$scratch"; return 1; }
+    done
+    if cmp "$scratch/one/dist/halvory_${version}_amd64.deb" \
+        "$scratch/second/clone/of/it/dist/halvory_${version}_amd64.deb"; then
+        say "two package builds from two folders are identical"
+        rm -rf "$scratch"
+    else
+        say "two package builds differ; both are kept in $scratch"
+        return 1
+    fi
 }
 
 cores() { nproc 2>/dev/null || echo 2; }
+version=$(sed -n 's/^project(Halvory VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 case "${1:-}" in
 run)
     ensure_packages "${build_packages[@]}"
-    build build RelWithDebInfo -DHALVORY_TESTS=OFF
+    build run build
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         say "no graphical display (DISPLAY is not set): Halvory is built in build/ but cannot start here."
         exit 1
@@ -69,18 +101,21 @@ run)
     ;;
 test)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
-    # The whole suite twice: as users get it, and under AddressSanitizer and UBSan.
-    build build-test RelWithDebInfo -DHALVORY_TESTS=ON
-    build build-asan RelWithDebInfo -DHALVORY_TESTS=ON -DHALVORY_SANITIZE=ON
+    export_source_date
+    # The whole suite twice: as users get it, and under AddressSanitizer and UBSan; then the
+    # package built twice, from two folders, must come out the same.
+    build plain build-test
+    build sanitized build-asan
     say "the plain build:"
-    ctest --test-dir build-test --output-on-failure --parallel "$(cores)"
+    ctest --preset plain --parallel "$(cores)"
     say "the sanitized build:"
-    ctest --test-dir build-asan --output-on-failure --parallel "$(cores)"
+    ctest --preset sanitized --parallel "$(cores)"
+    say "the package, built twice:"
+    reproducible
     ;;
 bench)
-    ensure_packages "${build_packages[@]}" "${test_packages[@]}"
-    build build-test RelWithDebInfo -DHALVORY_TESTS=ON
-    ensure_packages valgrind
+    ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
+    build plain build-test
     build-test/bench/halvory_bench build-test/windows/halvory_probed \
         build-test/bench/halvory_floor_window build-test/bench/halvory_bare_window
     echo
@@ -88,12 +123,13 @@ bench)
     ;;
 memcheck)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
-    build build-test RelWithDebInfo -DHALVORY_TESTS=ON
+    build plain build-test
     tools/memcheck.sh build-test/tools/halvory_session
     ;;
 package)
     ensure_packages "${build_packages[@]}" dpkg-dev file
-    build build RelWithDebInfo -DHALVORY_TESTS=OFF
+    export_source_date
+    build run build
     cpack --config build/CPackConfig.cmake -B dist
     ;;
 fuzz)

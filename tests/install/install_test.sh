@@ -11,11 +11,14 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake
 
 expected="usr/bin/halvory
 usr/share/applications/org.halvory.Halvory.desktop
+usr/share/doc/halvory/changelog.gz
+usr/share/doc/halvory/copyright
 usr/share/icons/hicolor/16x16/apps/halvory.png
 usr/share/icons/hicolor/256x256/apps/halvory.png
 usr/share/icons/hicolor/32x32/apps/halvory.png
 usr/share/icons/hicolor/48x48/apps/halvory.png
 usr/share/icons/hicolor/scalable/apps/halvory.svg
+usr/share/man/man6/halvory.6.gz
 usr/share/metainfo/org.halvory.Halvory.metainfo.xml"
 found=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$found" = "$expected" ] || fail "installed tree differs:
@@ -36,6 +39,11 @@ for line in "Name=Halvory" "Icon=halvory" "Exec=halvory" "Categories=Game;Strate
     grep -qxF "$line" "$desktop" || fail "the menu entry lacks $line"
 done
 grep -q '^Comment=.' "$desktop" || fail "the menu entry has no Comment"
+
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$root/usr/share/doc/halvory/copyright" || fail "the copyright file is not machine-readable"
+zcat "$root/usr/share/man/man6/halvory.6.gz" | grep -q '^\.TH HALVORY 6 ' ||
+    fail "the manual page is not in section 6"
 
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.halvory.Halvory.metainfo.xml" ||
     fail "appstreamcli refused the metainfo file"

@@ -1,35 +1,52 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's command line, with no display at all: --help and --version answer and
-# exit 0, anything else of its own is refused in one line with status 2, and a plain start
-# without a display says so instead of aborting.
+# exit 0; every option Qt documents is accepted as Qt accepts it; anything Qt leaves is refused
+# in one line with status 2; a plain start without a display says so instead of aborting.
 set -u
 program=$1
-fail() { echo "FAIL: $*"; exit 1; }
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+runtime_dir=$(mktemp -d)
+trap 'rm -rf "$runtime_dir"' EXIT
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime_dir" "$program" "$@"
+}
 
 out=$(run --version) || fail "--version exited $?"
 [ "$out" = "halvory 1.0.0" ] || fail "--version said: $out"
+out=$(run -style fusion -v) || fail "-v after a Qt option exited $?"
+[ "$out" = "halvory 1.0.0" ] || fail "-v said: $out"
 out=$(run --help) || fail "--help exited $?"
 case "$out" in "Usage: halvory [Qt options]"*) ;; *) fail "--help said: $out" ;; esac
 echo "$out" | grep -q -- "--version" || fail "--help does not list --version"
 
-err=$(run --frobnicate 2>&1 >/dev/null)
-status=$?
-[ $status -eq 2 ] || fail "an unknown option exited $status"
-[ "$err" = "halvory: unknown argument '--frobnicate'; try 'halvory --help'" ] || fail "said: $err"
-[ "$(echo "$err" | wc -l)" -eq 1 ] || fail "the refusal is not one line"
-run stray-file >/dev/null 2>&1
-[ $? -eq 2 ] || fail "a stray argument was not refused"
-
-# The form Qt does not read is refused, never passed on to abort for want of a display.
-for form in -platform=offscreen --platform=offscreen; do
-    err=$(run "$form" 2>&1 >/dev/null)
+# Refused in one line with status 2, never aborted.
+refused() {
+    local err status
+    err=$(run "$@" 2>&1 >/dev/null)
     status=$?
-    [ $status -eq 2 ] || fail "$form exited $status"
-    [ "$(echo "$err" | wc -l)" -eq 1 ] || fail "the refusal of $form is not one line: $err"
+    [ $status -eq 2 ] || fail "'$*' exited $status: $err"
+    [ "$(echo "$err" | wc -l)" -eq 1 ] || fail "the refusal of '$*' is not one line: $err"
+    echo "$err"
+}
+[ "$(refused --frobnicate)" = "halvory: unknown argument '--frobnicate'; try 'halvory --help'" ] ||
+    fail "--frobnicate was refused in other words"
+for arguments in "stray-file" "-platform=offscreen" "--platform=offscreen" "-frobnicate=2" \
+    "-platform offscreen --frobnicate" "-style fusion extra"; do
+    # shellcheck disable=SC2086
+    refused $arguments >/dev/null
 done
-out=$(run -platform offscreen --version) || fail "-platform offscreen --version exited $?"
+
+# Accepted: the program starts and runs until it is stopped.
+for arguments in "-platform offscreen" "--platform offscreen" \
+    "-platform offscreen -style fusion -reverse" "-platform offscreen -style=fusion" \
+    "-platform offscreen -qwindowtitle Battle -qwindowgeometry 500x500+0+0" \
+    "-platform offscreen -stylesheet=/dev/null -widgetcount"; do
+    # shellcheck disable=SC2086
+    timeout 2 env -u DISPLAY XDG_RUNTIME_DIR="$runtime_dir" "$program" $arguments >/dev/null 2>&1
+    status=$?
+    [ $status -eq 124 ] || fail "'$arguments' was not accepted: status $status"
+done
 
 err=$(run 2>&1)
 status=$?

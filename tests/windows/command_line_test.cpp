@@ -7,51 +7,45 @@ namespace {
 
 using Action = CommandLine::Action;
 
-TEST(ParseCommandLine, KnowsItsOwnOptionsAndPassesQtsOn) {
+TEST(ParseCommandLine, AnswersHelpAndVersionAndSeesWhereTheWindowsGo) {
     const struct {
-        std::vector<std::string> arguments;
+        QStringList arguments;
         Action action;
-        bool platformGiven;
+        bool placeGiven;
     } cases[] = {
         {{}, Action::Run, false},
         {{"--help"}, Action::Help, false},
         {{"-h"}, Action::Help, false},
         {{"--version"}, Action::Version, false},
         {{"-v"}, Action::Version, false},
-        {{"-style", "fusion"}, Action::Run, false},
-        {{"--style=fusion", "-reverse"}, Action::Run, false},
+        {{"-style", "fusion", "--version"}, Action::Version, false},
+        {{"-platform", "offscreen", "--help"}, Action::Help, true},
         {{"-platform", "offscreen"}, Action::Run, true},
-        {{"-platform", "offscreen", "--version"}, Action::Version, false},
-        {{"--frobnicate"}, Action::Refuse, false},
-        {{"battle.txt"}, Action::Refuse, false},
-        {{"-style"}, Action::Refuse, false},
-        {{"-style", "fusion", "extra"}, Action::Refuse, false},
-        {{"-platform=offscreen"}, Action::Refuse, false},
-        {{"--platform=offscreen"}, Action::Refuse, false},
         {{"--platform", "offscreen"}, Action::Run, true},
-        {{"-stylesheet=look.qss"}, Action::Run, false},
-        {{"-qmljsdebugger=port:1234"}, Action::Run, false},
-        {{"-display", ":1", "-geometry", "600x600"}, Action::Run, false},
-        {{"-display=:1"}, Action::Refuse, false},
-        {{"--version=2"}, Action::Refuse, false},
+        {{"-display", ":1", "-geometry", "600x600"}, Action::Run, true},
+        // Forms Qt does not read name no place: Qt leaves them, and they are refused then.
+        {{"-platform=offscreen"}, Action::Run, false},
+        {{"--platform=offscreen"}, Action::Run, false},
+        {{"-platform"}, Action::Run, false},
+        {{"-style", "fusion"}, Action::Run, false},
+        {{"--frobnicate"}, Action::Run, false},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);
-        const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
+        const std::string shown = c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.action, c.action) << shown;
-        EXPECT_EQ(line.platformGiven, c.platformGiven) << shown;
+        EXPECT_EQ(line.placeGiven, c.placeGiven) << shown;
     }
+    EXPECT_EQ(ParseCommandLine({"--version"}).text, "halvory 1.0.0\n");
+    EXPECT_EQ(ParseCommandLine({"-h"}).text.rfind("Usage: halvory [Qt options]\n", 0), 0u);
 }
 
-TEST(ParseCommandLine, SaysWhatItRefusesInOneLine) {
-    EXPECT_EQ(ParseCommandLine({"--frobnicate"}).text,
+TEST(RefuseLeftovers, RefusesTheFirstArgumentQtLeftInOneLine) {
+    EXPECT_EQ(RefuseLeftovers({"halvory"}), std::nullopt);
+    EXPECT_EQ(RefuseLeftovers({"halvory", "--frobnicate", "x"}),
               "halvory: unknown argument '--frobnicate'; try 'halvory --help'");
-    EXPECT_EQ(ParseCommandLine({"-platform"}).text, "halvory: option '-platform' needs a value");
-    EXPECT_EQ(ParseCommandLine({"--version"}).text, "halvory 1.0.0\n");
-    EXPECT_EQ(ParseCommandLine({"-platform=offscreen"}).text,
-              "halvory: write '-platform offscreen' instead of '-platform=offscreen'");
-    EXPECT_EQ(ParseCommandLine({"--platform=offscreen"}).text,
-              "halvory: write '-platform offscreen' instead of '--platform=offscreen'");
+    EXPECT_EQ(RefuseLeftovers({"halvory", "-platform=offscreen"}),
+              "halvory: unknown argument '-platform=offscreen'; try 'halvory --help'");
 }
 
 }  // namespace

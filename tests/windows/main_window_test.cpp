@@ -240,6 +240,9 @@ TEST_F(WindowTest, HelpOpensAgainAfterBeingClosed) {
                              "Bombard", "Morvane", "Pursue"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(card))) << card;
     }
+    EXPECT_EQ(window.Help()->findChild<QLabel*>(QStringLiteral("helpFoot"))->text(),
+              "Halvory 1.0.0. Free software under the GNU General Public License, version 3 or "
+              "later (GPL-3.0-or-later); it comes with no warranty.");
     window.Help()->close();
     EXPECT_FALSE(window.Help()->isVisible());
     Action("menHelp")->trigger();

@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the program makes of its command line: it takes no arguments of its own beyond --help
-// and --version, and passes Qt's own options on to Qt.
+// What the program makes of its command line. It has two options of its own, --help and
+// --version, answered before any display is needed; every other argument is Qt's to take, and
+// whatever Qt leaves untaken is refused.
 #pragma once
 
+#include <QStringList>
+#include <optional>
 #include <string>
-#include <vector>
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Refuse };
+    enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    // For Help and Version, what to print; for Refuse, the one-line complaint.
+    // For Help and Version, what to print.
     std::string text;
-    // A -platform option names where the window goes, so no display need be set.
-    bool platformGiven = false;
+    // -platform NAME or -display NAME says where the windows go, so no display need be set.
+    bool placeGiven = false;
 };
 
-// `arguments` excludes the program's name.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// Before the toolkit starts. `arguments` excludes the program's name.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// Once the toolkit has taken its own options from the arguments (the program's name first):
+// the one-line refusal of the first one left, if any.
+std::optional<std::string> RefuseLeftovers(const QStringList& arguments);

@@ -2,6 +2,7 @@
 #include "windows/main/help_window.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -17,12 +18,23 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     text->setOpenLinks(false);
     text->setHtml(Text());
 
+    auto* foot = new QLabel(Foot(), this);
+    foot->setObjectName(QStringLiteral("helpFoot"));
+    foot->setWordWrap(true);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
+    layout->addWidget(foot);
     layout->addWidget(buttons);
+}
+
+QString HelpWindow::Foot() {
+    return QStringLiteral("Halvory " HALVORY_VERSION
+                          ". Free software under the GNU General Public License, version 3 or "
+                          "later (GPL-3.0-or-later); it comes with no warranty.");
 }
 
 QString HelpWindow::Text() {

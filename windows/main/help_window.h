@@ -11,4 +11,6 @@ class HelpWindow : public QDialog {
 
     // The help text, as HTML.
     static QString Text();
+    // The line at its foot: the version and the licence.
+    static QString Foot();
 };

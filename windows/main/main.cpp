@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "runtime/qt_controls.h"
 #include "runtime/random.h"
@@ -26,27 +24,44 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+// Qt takes its own options from the arguments as it starts; anything it leaves is refused.
+bool RefusedLeftovers() {
+    if (const auto refusal = RefuseLeftovers(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "%s\n", refusal->c_str());
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    switch (command.action) {
-        case CommandLine::Action::Help:
-        case CommandLine::Action::Version:
-            std::fputs(command.text.c_str(), stdout);
-            return 0;
-        case CommandLine::Action::Refuse:
-            std::fprintf(stderr, "%s\n", command.text.c_str());
-            return 2;
-        case CommandLine::Action::Run:
-            break;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
     }
-    if (!command.platformGiven && !HasDisplay()) {
+    const CommandLine command = ParseCommandLine(arguments);
+    if (command.action != CommandLine::Action::Run) {
+        std::fputs(command.text.c_str(), stdout);
+        return 0;
+    }
+    if (!command.placeGiven && !HasDisplay()) {
+        // Nowhere to show a window; Qt still judges the arguments, on a platform that needs no
+        // display, so that a mistyped option is told as such.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        const QApplication judge(argc, argv);
+        if (RefusedLeftovers()) {
+            return 2;
+        }
         std::fputs("halvory: no graphical display (DISPLAY is not set); run it on a desktop.\n",
                    stderr);
         return 1;
     }
     QApplication app(argc, argv);
+    if (RefusedLeftovers()) {
+        return 2;
+    }
     QApplication::setStyle(new look::Style);
     // No display name: Qt would add it to every title, and each window's title is its own.
     QApplication::setApplicationName(QStringLiteral("halvory"));
