@@ -46,6 +46,12 @@ void Battle::SetCommentary(std::string_view caption) {
     s_.lblCard.SetCaption(caption);
 }
 
+void Battle::SetCommentary(std::initializer_list<std::string_view> pieces) {
+    if (!s_.lblCard.Silent()) {
+        s_.lblCard.SetCaption(Compose(pieces));
+    }
+}
+
 void Battle::ShowCasualties() {
     decided_ = true;
     s_.fmCasualty.Show();

@@ -4,12 +4,34 @@
 namespace battle {
 
 Card::Code Card::Parse(std::string_view text) {
-    for (std::size_t code = 0; code < kTexts.size(); ++code) {
-        if (kTexts[code] == text) {
-            return static_cast<Code>(code);
-        }
+    // The length and the first letter tell the texts apart; the comparison confirms.
+    Code code = kNone;
+    switch (text.size()) {
+        case 1:
+            code = kCleared;
+            break;
+        case 4:
+            code = kTest;
+            break;
+        case 5:
+            code = kProbe;
+            break;
+        case 7:
+            code = kBombard;
+            break;
+        case 10:
+            code = kFlankLeft;
+            break;
+        case 11:
+            code = text.front() == 'E' ? kEnvelopment : kFlankRight;
+            break;
+        case 15:
+            code = kFrontalAssault;
+            break;
+        default:
+            break;
     }
-    return kNone;
+    return kTexts[code] == text ? code : kNone;
 }
 
 void BuildDeck(DeckSlots& deck) {

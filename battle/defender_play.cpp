@@ -58,8 +58,7 @@ void Battle::defenderPlay() {
     }
     Cards.RoundNo = Cards.RoundNo + 1;
     s_.cmbDefender.AddItem(DefenderCard.Text());
-    SetCommentary(
-        Compose({"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard.Text()}));
+    SetCommentary({"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard.Text()});
     Told().DefenderPlays(Round(), DefenderCard.Text());
 }
 
@@ -81,16 +80,16 @@ void Battle::match() {
         }
         if (Matched == 1) {
             Told().AttackerAnswers(Round(), DefenderCard.Text(), A.Text(), byLeader);
-            SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
-                                   DefenderCard.Text(), " Attacker to play"}));
+            SetCommentary({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
+                           DefenderCard.Text(), " Attacker to play"});
             Cards.AttackCard = A;
             A = Card::kNone;
             ListAttackerHand();
             return;
         }
     }
-    SetCommentary(Compose({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
-                           DefenderCard.Text(), " Attacker loses"}));
+    SetCommentary({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
+                   DefenderCard.Text(), " Attacker loses"});
     Told().AttackerCannotAnswer(Round(), DefenderCard.Text());
     Cards.DecidingCard = DefenderCard;
     ShowCasualties();

@@ -16,6 +16,8 @@ class Label {
     virtual void SetCaption(std::string_view caption) = 0;
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
+    // A label nobody reads, such as a simulation's, says so: no caption is composed for it.
+    virtual bool Silent() const { return false; }
 };
 
 // A drop-down list offering only its items. Nothing is selected after Clear or AddItem.

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "odds/odds_job.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "odds/simulator.h"
+#include "runtime/random.h"
+
+namespace odds {
+
+namespace {
+
+// Battles a worker simulates for one row before it reports.
+constexpr int kBatch = 256;
+// Below this share of consistent hands, after this many drawn, the odds are not worth waiting
+// for.
+constexpr double kRarest = 0.002;
+constexpr long kJudgedAfter = 50'000;
+// However common they are, no more hands than this: the figures stand as they are then.
+constexpr long kMostAttempts = 20'000'000;
+
+// A worker's own stream, from the job's seed: the same seed, the same numbers.
+class Stream : public runtime::RandomSource {
+  public:
+    explicit Stream(std::uint64_t seed) : state_(seed) {}
+    float RandomUniform() override {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return static_cast<float>(static_cast<std::uint32_t>(z >> 40)) * 0x1.0p-24f;
+    }
+    void Randomize() override {}
+
+  private:
+    std::uint64_t state_;
+};
+
+double Wilson(const Row& row, double sign) {
+    if (row.battles == 0) {
+        return sign < 0 ? 0 : 1;
+    }
+    constexpr double z = 1.959964;
+    const double n = static_cast<double>(row.battles);
+    const double p = row.Chance();
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    return centre + sign * half;
+}
+
+}  // namespace
+
+double Row::Low() const {
+    return wins == 0 ? 0.0 : std::max(0.0, Wilson(*this, -1));
+}
+
+double Row::High() const {
+    return battles > 0 && wins == battles ? 1.0 : std::min(1.0, Wilson(*this, +1));
+}
+
+int Progress::Best() const {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if (rows[i].battles > 0 && (best < 0 || rows[i].Chance() > rows[best].Chance())) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed)
+    : situation_(std::move(situation)) {
+    for (Card card : situation_.Candidates()) {
+        progress_.rows.push_back({card});
+    }
+    if (situation_.Over() || progress_.rows.empty()) {
+        progress_.precise = true;
+        return;
+    }
+    for (unsigned i = 0; i < std::max(1u, threads); ++i) {
+        workers_.emplace_back([this, seed, i](std::stop_token stop) {
+            Work(stop, seed * 0x2545F4914F6CDD1DULL + i + 1);
+        });
+    }
+}
+
+OddsJob::~OddsJob() {
+    for (std::jthread& worker : workers_) {
+        worker.request_stop();
+    }
+    // The jthreads join as they are destroyed.
+}
+
+void OddsJob::Work(std::stop_token stop, std::uint64_t seed) {
+    Simulator simulator(situation_);
+    Stream stream(seed);
+    const std::size_t rows = progress_.rows.size();
+    std::size_t next = seed % rows;
+    while (!stop.stop_requested()) {
+        const std::size_t row = next++ % rows;
+        const Card card = progress_.rows[row].card;  // fixed once the job is made
+        Row found{card};
+        long attempts = 0;
+        for (int i = 0; i < kBatch && !stop.stop_requested(); ++i) {
+            ++attempts;
+            if (!simulator.Replay(stream)) {
+                continue;
+            }
+            const Outcome outcome = simulator.PlayOut(card, stream);
+            const ExpectedLosses losses = AverageLosses(outcome.decidingCard);
+            ++found.battles;
+            found.wins += outcome.attackerWins ? 1 : 0;
+            found.attackerLosses += outcome.attackerWins ? losses.winner : losses.loser;
+            found.defenderLosses += outcome.attackerWins ? losses.loser : losses.winner;
+        }
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (progress_.Done()) {
+            return;
+        }
+        Row& total = progress_.rows[row];
+        total.battles += found.battles;
+        total.wins += found.wins;
+        total.attackerLosses += found.attackerLosses;
+        total.defenderLosses += found.defenderLosses;
+        progress_.attempts += attempts;
+        progress_.accepted += found.battles;
+        Judge();
+        if (progress_.Done()) {
+            return;
+        }
+    }
+}
+
+void OddsJob::Judge() {
+    bool precise = true;
+    for (const Row& row : progress_.rows) {
+        if (row.battles < kLeastBattles || (row.High() - row.Low()) / 2 > kPrecision) {
+            precise = false;
+        }
+    }
+    progress_.precise = precise;
+    progress_.tooRare = !precise && progress_.attempts >= kJudgedAfter &&
+                        (static_cast<double>(progress_.accepted) <
+                             kRarest * static_cast<double>(progress_.attempts) ||
+                         progress_.attempts >= kMostAttempts);
+}
+
+Progress OddsJob::Snapshot() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return progress_;
+}
+
+Progress OddsJob::Wait() const {
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (progress_.Done()) {
+                return progress_;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace odds

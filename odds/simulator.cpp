@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "odds/simulator.h"
+
+#include <algorithm>
+
+#include "battle/casualties.h"
+
+namespace odds {
+
+namespace {
+
+// How many copies of each card the deck holds, by code.
+std::array<int, 9> DeckCounts() {
+    battle::DeckSlots deck;
+    battle::BuildDeck(deck);
+    std::array<int, 9> counts{};
+    for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
+        ++counts[deck[slot].code()];
+    }
+    return counts;
+}
+
+}  // namespace
+
+std::vector<Card> Situation::Candidates() const {
+    std::vector<Card> distinct;
+    for (Card card : attackerList) {
+        if (std::find(distinct.begin(), distinct.end(), card) == distinct.end()) {
+            distinct.push_back(card);
+        }
+    }
+    return distinct;
+}
+
+ExpectedLosses AverageLosses(Card decidingCard) {
+    ExpectedLosses average;
+    for (int face = 1; face <= 6; ++face) {
+        const battle::Losses losses = battle::CalculateLosses(face, decidingCard);
+        average.loser += losses.LoserLoss / 6;
+        average.winner += losses.WinnerLoss / 6;
+    }
+    return average;
+}
+
+float Simulator::Dice::RandomUniform() {
+    if (script == nullptr) {
+        return source->RandomUniform();
+    }
+    if (next < script->size()) {
+        return (*script)[next++];
+    }
+    // The replay wants more than the real choice drew: it went otherwise, and any number will do
+    // until it ends.
+    overrun = true;
+    return 0.5f;
+}
+
+Simulator::Simulator(const Situation& situation)
+    : situation_(situation),
+      engine_({lblCard_, lblDraw_, lblAttackerHand_, lblDefenderHand_, cmbAttacker_, cmbDefender_,
+               fraMorvane_, optMN_, optMA_, optMD_, fmCasualty_},
+              cards_, prompts_, dice_) {
+    unseen_ = DeckCounts();
+    for (Card card : situation_.attackerDealt) {
+        --unseen_[card.code()];
+    }
+    for (std::uint8_t code = 0; code < unseen_.size(); ++code) {
+        pool_.insert(pool_.end(), static_cast<std::size_t>(std::max(0, unseen_[code])),
+                     Card(static_cast<Card::Code>(code)));
+    }
+}
+
+void Simulator::LayOut(const Card* defenderHand) {
+    // The board as a completed Draw leaves it, with the variables the deal carried over.
+    battle::Battle& b = engine_;
+    const auto attackerCount = static_cast<std::int16_t>(situation_.attackerDealt.size());
+    b.AttackerCount = attackerCount;
+    b.DefenderCount = static_cast<std::int16_t>(situation_.defenderCount);
+    b.AttackerTactical = static_cast<std::int16_t>(situation_.attackerTactical);
+    b.DefenderTactical = static_cast<std::int16_t>(situation_.defenderTactical);
+    b.Matched = situation_.matched;
+    b.LeaderState = "x";
+    b.DefenderCard = situation_.defenderCard;
+    cards_.AttackCard = situation_.attackCard;
+    cards_.DecidingCard = situation_.decidingCard;
+    cards_.RoundNo = 0;
+    cmbAttacker_.SetEnabled(true);
+    cmbAttacker_.Clear();
+    cmbDefender_.Clear();
+    for (int i = 0; i < attackerCount; ++i) {
+        cards_.AttackerHand[i + 1] = situation_.attackerDealt[i];
+        cmbAttacker_.AddItem(situation_.attackerDealt[i].Text());
+    }
+    for (int i = 0; i < situation_.defenderCount; ++i) {
+        cards_.DefenderHand[i + 1] = defenderHand[i];
+    }
+    fraMorvane_.SetEnabled(true);
+    (situation_.leader == 'a'   ? optMA_
+     : situation_.leader == 'd' ? optMD_
+                                : optMN_)
+        .SetValue(true);
+}
+
+bool Simulator::ReplayHistory() {
+    for (const Choice& choice : situation_.history) {
+        if (choice.index < 0 || choice.index >= cmbAttacker_.ListCount() ||
+            !cmbAttacker_.Enabled()) {
+            return false;
+        }
+        dice_.script = &choice.draws;
+        dice_.next = 0;
+        dice_.overrun = false;
+        const int shows = fmCasualty_.Shows();
+        cmbAttacker_.Select(choice.index);
+        engine_.cmbAttacker_Click();
+        dice_.script = nullptr;
+        if (dice_.overrun || dice_.next != choice.draws.size()) {
+            return false;
+        }
+        const Seen& seen = choice.seen;
+        if (cmbAttacker_.Enabled() != seen.attackerListEnabled ||
+            cards_.RoundNo != seen.round || (fmCasualty_.Shows() > shows) != seen.decided ||
+            cmbAttacker_.ListCount() != static_cast<int>(seen.attackerList.size()) ||
+            cmbDefender_.ListCount() != static_cast<int>(seen.defenderList.size())) {
+            return false;
+        }
+        for (int i = 0; i < cmbDefender_.ListCount(); ++i) {
+            if (Card(cmbDefender_.Item(i)) != seen.defenderList[i]) {
+                return false;
+            }
+        }
+        for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
+            if (Card(cmbAttacker_.Item(i)) != seen.attackerList[i]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Simulator::Replay(runtime::RandomSource& random) {
+    if (situation_.DefenderInView()) {
+        return ReplayWith(situation_.defenderDealt);
+    }
+    // A uniform draw without replacement: the first `count` places of a partial shuffle.
+    const int count = std::min<int>(situation_.defenderCount, battle::kLastHandSlot);
+    const int pool = static_cast<int>(pool_.size());
+    if (count > pool) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int j = i + std::min(pool - i - 1,
+                                   static_cast<int>(random.RandomUniform() *
+                                                    static_cast<float>(pool - i)));
+        std::swap(pool_[i], pool_[j]);
+        drawn_[i] = pool_[i];
+    }
+    std::sort(drawn_.begin(), drawn_.begin() + count);
+    LayOut(drawn_.data());
+    return ReplayHistory();
+}
+
+bool Simulator::ReplayWith(const std::vector<Card>& defenderHand) {
+    if (static_cast<int>(defenderHand.size()) < situation_.defenderCount) {
+        return false;
+    }
+    LayOut(defenderHand.data());
+    return ReplayHistory();
+}
+
+int Simulator::IndexOf(Card card) const {
+    for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
+        if (Card(cmbAttacker_.Item(i)) == card) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int Simulator::PolicyChoice() const {
+    std::array<int, 9> possible = unseen_;
+    for (int i = 0; i < cmbDefender_.ListCount(); ++i) {
+        --possible[Card(cmbDefender_.Item(i)).code()];
+    }
+    int best = -1;
+    for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
+        const int copies = possible[Card(cmbAttacker_.Item(i)).code()];
+        if (best < 0 || copies < possible[Card(cmbAttacker_.Item(best)).code()]) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+Outcome Simulator::PlayOut(Card first, runtime::RandomSource& dice) {
+    dice_.source = &dice;
+    int index = IndexOf(first);
+    // Each choice plays a card, so the attacker's hand runs out within 20 choices.
+    for (int choice = 0; choice <= battle::kLastHandSlot && index >= 0; ++choice) {
+        const int shows = fmCasualty_.Shows();
+        cmbAttacker_.Select(index);
+        engine_.cmbAttacker_Click();
+        if (fmCasualty_.Shows() > shows) {
+            return {cmbAttacker_.Enabled(), cards_.DecidingCard};
+        }
+        if (!cmbAttacker_.Enabled() || cmbAttacker_.ListCount() == 0) {
+            break;
+        }
+        index = PolicyChoice();
+    }
+    return {false, cards_.DecidingCard};
+}
+
+}  // namespace odds

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One simulated battle at a time, on the same engine as the real battle over quiet controls: a
+// defender hand drawn from what the deck holds besides the attacker's hand (or the one in
+// view), the battle so far replayed with its own dice, then a card played now and the
+// attacker's later cards by a fixed policy until the battle is decided.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "battle/battle.h"
+#include "odds/situation.h"
+#include "runtime/memory_controls.h"
+#include "runtime/quiet_controls.h"
+#include "runtime/random.h"
+
+namespace odds {
+
+struct Outcome {
+    bool attackerWins = false;
+    Card decidingCard;
+};
+
+// The losses the casualty rules give, averaged over the pursuit die.
+struct ExpectedLosses {
+    double loser = 0;
+    double winner = 0;
+};
+ExpectedLosses AverageLosses(Card decidingCard);
+
+class Simulator {
+  public:
+    explicit Simulator(const Situation& situation);
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Deals the defender a hand (drawn with `random`, unless one is in view) and replays the
+    // battle so far with it: false when the battle would have shown something else.
+    bool Replay(runtime::RandomSource& random);
+    // The same with a given defender hand, sorted.
+    bool ReplayWith(const std::vector<Card>& defenderHand);
+    // From the replayed board: plays `first` now, then the policy's cards, rolling `dice`, until
+    // the battle is decided.
+    Outcome PlayOut(Card first, runtime::RandomSource& dice);
+
+    // The policy for the attacker's later cards: the card of which the fewest copies can still
+    // be in the defender's hand, the first such in list order.
+    int PolicyChoice() const;
+
+    const battle::Battle& Engine() const { return engine_; }
+
+  private:
+    // Every number the engine draws comes through here, from whichever source is in use.
+    class Dice : public runtime::RandomSource {
+      public:
+        float RandomUniform() override;
+        void Randomize() override {}
+        runtime::RandomSource* source = nullptr;
+        // Replaying: the numbers a real choice drew; `overrun` when the replay wanted more.
+        const std::vector<float>* script = nullptr;
+        std::size_t next = 0;
+        bool overrun = false;
+    };
+    class NoPrompts : public runtime::Prompts {
+      public:
+        std::string InputBox(std::string_view, std::string_view, std::string_view) override {
+            return {};
+        }
+        int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
+    };
+
+    void LayOut(const Card* defenderHand);
+    bool ReplayHistory();
+    int IndexOf(Card card) const;
+
+    const Situation& situation_;
+    // How many copies of each card the deck holds besides the attacker's dealt hand.
+    std::array<int, 9> unseen_{};
+    // The cards a defender hand is drawn from, in any order.
+    std::vector<Card> pool_;
+    std::array<Card, battle::kLastHandSlot + 1> drawn_{};
+
+    runtime::QuietLabel lblCard_, lblDraw_, lblAttackerHand_, lblDefenderHand_;
+    runtime::QuietList cmbAttacker_, cmbDefender_;
+    runtime::MemoryFrame fraMorvane_;
+    runtime::MemoryOptionGroup leaderOptions_;
+    runtime::MemoryOptionButton optMN_{leaderOptions_}, optMA_{leaderOptions_},
+        optMD_{leaderOptions_};
+    runtime::QuietWindow fmCasualty_;
+    NoPrompts prompts_;
+    Dice dice_;
+    battle::CardsModule cards_;
+    battle::Battle engine_;
+};
+
+}  // namespace odds

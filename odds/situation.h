@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the attacker knows of a battle, and nothing more: its own hand as dealt and as it stands,
+// both ratings, where the leader stands, each choice made so far with the dice it rolled and
+// what it showed, and how many cards the defender was dealt. The defender's hand is known only
+// when the user has chosen to see it.
+#pragma once
+
+#include <vector>
+
+#include "battle/cards.h"
+
+namespace odds {
+
+using battle::Card;
+
+// What one choice of a card showed the user.
+struct Seen {
+    std::vector<Card> attackerList;
+    std::vector<Card> defenderList;
+    bool attackerListEnabled = true;
+    double round = 0;
+    bool decided = false;
+    bool operator==(const Seen&) const = default;
+};
+
+struct Choice {
+    int index = 0;             // the item chosen in the attacker's list
+    std::vector<float> draws;  // every number the choice drew, in order
+    Seen seen;
+};
+
+struct Situation {
+    std::vector<Card> attackerDealt;  // sorted, as dealt
+    int defenderCount = 0;
+    int attackerTactical = 0;
+    int defenderTactical = 0;
+    // What the variables held when the deal was done: they carry over from earlier battles.
+    Card attackCard;
+    Card defenderCard;
+    Card decidingCard;
+    double matched = 0;
+    // Where the leader stands: the options at the battle's first card, or now before it.
+    char leader = 'x';
+    std::vector<Choice> history;
+    std::vector<Card> attackerList;  // the attacker's cards now
+    bool attackerListEnabled = true;
+    // The defender's hand as dealt, when it is in view; empty while it is hidden.
+    std::vector<Card> defenderDealt;
+
+    bool DefenderInView() const { return !defenderDealt.empty(); }
+    // No card can be played: there is nothing to give odds for.
+    bool Over() const { return !attackerListEnabled || attackerList.empty(); }
+    // The distinct cards the attacker may play now, in list order.
+    std::vector<Card> Candidates() const;
+};
+
+}  // namespace odds

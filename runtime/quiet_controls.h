@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Controls for battles nobody watches, such as the odds' simulations: labels that keep no
+// caption (so the engine composes none), lists that hold views of the engine's own card texts,
+// and a window that only counts its showings. Nothing allocates once a list has grown.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "runtime/controls.h"
+
+namespace runtime {
+
+class QuietLabel : public Label {
+  public:
+    const std::string& Caption() const override { return empty_; }
+    void SetCaption(std::string_view) override {}
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+    bool Silent() const override { return true; }
+
+  private:
+    std::string empty_;
+    bool visible_ = true;
+};
+
+// Its items must outlive it: the engine adds only its card texts, which live for the run.
+class QuietList : public DropDownList {
+  public:
+    void AddItem(std::string_view item) override {
+        if (count_ < static_cast<int>(items_.size())) {
+            items_[count_++] = item;
+        }
+        index_ = -1;
+    }
+    void Clear() override {
+        count_ = 0;
+        index_ = -1;
+    }
+    int ListCount() const override { return count_; }
+    int ListIndex() const override { return index_; }
+    std::string Text() const override {
+        return index_ < 0 ? std::string() : std::string(items_[index_]);
+    }
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+
+    void Select(int index) { index_ = index >= -1 && index < count_ ? index : -1; }
+    std::string_view Item(int index) const { return items_[index]; }
+
+  private:
+    // A hand has 20 slots; a defender puts down at most one card a round.
+    std::array<std::string_view, 64> items_{};
+    int count_ = 0;
+    int index_ = -1;
+    bool enabled_ = true;
+};
+
+class QuietWindow : public Window {
+  public:
+    void Show() override { ++shows_; }
+    void Unload() override {}
+    int Shows() const { return shows_; }
+
+  private:
+    int shows_ = 0;
+};
+
+}  // namespace runtime

@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The odds against exact figures: for small hands every die outcome (and, for a hidden hand,
+// every defender hand) is enumerated, and the sampled chances must fall inside their intervals
+// around the exact ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "../battle/battle_fixture.h"
+#include "battle/headless.h"
+#include "odds/odds_job.h"
+#include "odds/simulator.h"
+#include "runtime/scripted_random.h"
+
+namespace odds {
+namespace {
+
+using Cards = std::vector<Card>;
+
+// Replays the numbers the battle so far drew, then fixed faces, and notes when the battle wants
+// one more die than it was given. Faces 4, 5 and 6 act alike against ratings of 3 and less, so 4
+// stands for all three.
+class Branches : public runtime::RandomSource {
+  public:
+    Branches(const std::vector<float>& drawn, const std::vector<int>& faces)
+        : drawn_(drawn), faces_(faces) {}
+    float RandomUniform() override {
+        if (next_ < drawn_.size()) {
+            return drawn_[next_++];
+        }
+        if (next_ - drawn_.size() < faces_.size()) {
+            return runtime::ScriptedRandom::DieNumber(faces_[next_++ - drawn_.size()]);
+        }
+        wantsMore = true;
+        return runtime::ScriptedRandom::DieNumber(1);
+    }
+    void Randomize() override {}
+    bool wantsMore = false;
+
+  private:
+    const std::vector<float>& drawn_;
+    const std::vector<int>& faces_;
+    std::size_t next_ = 0;
+};
+
+std::array<int, 9> Unseen(const Situation& situation) {
+    std::array<int, 9> unseen{};
+    battle::DeckSlots deck;
+    battle::BuildDeck(deck);
+    for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
+        ++unseen[deck[slot].code()];
+    }
+    for (Card card : situation.attackerDealt) {
+        --unseen[card.code()];
+    }
+    return unseen;
+}
+
+// A battle laid out by hand on the ordinary in-memory controls, as a Draw would leave it with
+// these hands, and the battle so far played on it: the simulator's board, built another way.
+struct Board {
+    Board(const Situation& situation, const Cards& hand, runtime::RandomSource& random)
+        : h(random) {
+        battle::Battle& b = h.battle;
+        b.AttackerCount = static_cast<std::int16_t>(situation.attackerDealt.size());
+        b.DefenderCount = static_cast<std::int16_t>(hand.size());
+        b.AttackerTactical = static_cast<std::int16_t>(situation.attackerTactical);
+        b.DefenderTactical = static_cast<std::int16_t>(situation.defenderTactical);
+        b.LeaderState = "x";
+        for (std::size_t i = 0; i < situation.attackerDealt.size(); ++i) {
+            h.cards.AttackerHand[i + 1] = situation.attackerDealt[i];
+            h.cmbAttacker.AddItem(situation.attackerDealt[i].Text());
+        }
+        for (std::size_t i = 0; i < hand.size(); ++i) {
+            h.cards.DefenderHand[i + 1] = hand[i];
+        }
+        (situation.leader == 'a' ? h.optMA : situation.leader == 'd' ? h.optMD : h.optMN)
+            .SetValue(true);
+        for (const Choice& choice : situation.history) {
+            h.Choose(choice.index);
+            Cards attacker, defender;
+            for (const std::string& item : h.cmbAttacker.Items()) {
+                attacker.emplace_back(item);
+            }
+            for (const std::string& item : h.cmbDefender.Items()) {
+                defender.emplace_back(item);
+            }
+            consistent = consistent && attacker == choice.seen.attackerList &&
+                         defender == choice.seen.defenderList &&
+                         h.cmbAttacker.Enabled() == choice.seen.attackerListEnabled;
+        }
+    }
+    battle::HeadlessBattle h;
+    bool consistent = true;
+};
+
+// The attacker's exact chance to win by playing `first` now, with the defender holding `hand`,
+// and later the card the defender can hold fewest of.
+double ExactChance(const Situation& situation, const Cards& hand, Card first) {
+    std::vector<float> drawn;
+    for (const Choice& choice : situation.history) {
+        drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
+    }
+    const std::array<int, 9> unseen = Unseen(situation);
+    double chance = 0;
+    std::vector<int> faces;
+    std::function<void(double)> branch = [&](double weight) {
+        Branches dice(drawn, faces);
+        Board board(situation, hand, dice);
+        battle::HeadlessBattle& h = board.h;
+        Card card = first;
+        bool wins = false;
+        for (int choice = 0; choice <= 20 && !dice.wantsMore; ++choice) {
+            const std::vector<std::string> items = h.cmbAttacker.Items();
+            const Cards listed(items.begin(), items.end());
+            const int shows = h.fmCasualty.ShowCount();
+            h.Choose(static_cast<int>(std::find(listed.begin(), listed.end(), card) -
+                                      listed.begin()));
+            if (h.fmCasualty.ShowCount() > shows) {
+                wins = h.cmbAttacker.Enabled();
+                break;
+            }
+            std::array<int, 9> possible = unseen;
+            for (const std::string& put : h.cmbDefender.Items()) {
+                --possible[Card(put).code()];
+            }
+            const std::vector<std::string> left = h.cmbAttacker.Items();
+            card = Card(left.front());
+            for (const std::string& item : left) {
+                if (possible[Card(item).code()] < possible[card.code()]) {
+                    card = Card(item);
+                }
+            }
+        }
+        if (!dice.wantsMore) {
+            chance += wins ? weight : 0;
+            return;
+        }
+        for (int face = 1; face <= 4; ++face) {
+            faces.push_back(face);
+            branch(weight * (face == 4 ? 3.0 : 1.0) / 6.0);
+            faces.pop_back();
+        }
+    };
+    branch(1.0);
+    return chance;
+}
+
+// Every defender hand the deck less the attacker's hand can deal, with how many deals give it.
+std::vector<std::pair<Cards, double>> EveryHand(const Situation& situation) {
+    const std::array<int, 9> unseen = Unseen(situation);
+    std::vector<std::pair<Cards, double>> hands;
+    Cards hand;
+    std::function<void(int, double)> choose = [&](int code, double ways) {
+        if (static_cast<int>(hand.size()) == situation.defenderCount) {
+            hands.emplace_back(hand, ways);
+            return;
+        }
+        if (code >= 9) {
+            return;
+        }
+        choose(code + 1, ways);
+        double binomial = 1;
+        int copies = 0;
+        while (copies < unseen[code] && static_cast<int>(hand.size()) < situation.defenderCount) {
+            hand.push_back(Card(static_cast<Card::Code>(code)));
+            binomial = binomial * (unseen[code] - copies) / (copies + 1);
+            ++copies;
+            choose(code + 1, ways * binomial);
+        }
+        hand.resize(hand.size() - static_cast<std::size_t>(copies));
+    };
+    choose(0, 1);
+    return hands;
+}
+
+// The exact chance over every hand that plays the battle so far as it went.
+double ExactChanceHidden(const Situation& situation, Card first) {
+    double weighted = 0, total = 0;
+    for (const auto& [hand, ways] : EveryHand(situation)) {
+        std::vector<float> drawn;
+        for (const Choice& choice : situation.history) {
+            drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
+        }
+        const std::vector<int> none;
+        Branches replay(drawn, none);
+        if (Board(situation, hand, replay).consistent && !replay.wantsMore) {
+            total += ways;
+            weighted += ways * ExactChance(situation, hand, first);
+        }
+    }
+    return weighted / total;
+}
+
+Situation Deal(const Cards& attacker, int defenderCount, int attackerTactical,
+                int defenderTactical, char leader) {
+    Situation situation;
+    situation.attackerDealt = attacker;
+    situation.attackerList = attacker;
+    situation.defenderCount = defenderCount;
+    situation.attackerTactical = attackerTactical;
+    situation.defenderTactical = defenderTactical;
+    situation.leader = leader;
+    return situation;
+}
+
+void ExpectInside(const Progress& progress, const std::function<double(Card)>& exact,
+                  const std::string& what) {
+    ASSERT_TRUE(progress.precise) << what;
+    for (const Row& row : progress.rows) {
+        const double truth = exact(row.card);
+        EXPECT_GE(truth, row.Low()) << what << ", " << row.card << ": " << row.Chance();
+        EXPECT_LE(truth, row.High()) << what << ", " << row.card << ": " << row.Chance();
+        EXPECT_LE(row.High() - row.Low(), 2 * OddsJob::kPrecision + 1e-9) << what;
+    }
+}
+
+TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
+    const Card B = Card::kBombard, P = Card::kProbe, FL = Card::kFlankLeft,
+               FA = Card::kFrontalAssault, E = Card::kEnvelopment;
+    const struct {
+        const char* what;
+        Cards attacker, defender;
+        int attackerTactical, defenderTactical;
+        char leader;
+    } cases[] = {
+        {"plain", {FL, P}, {FL, P, FA}, 2, 2, 'x'},
+        {"three a side", {B, FL, FA}, {FL, FA, P}, 3, 3, 'x'},
+        {"the leader with the attacker", {FL, P}, {B, B, P}, 1, 3, 'a'},
+        {"the leader with the defender", {B, P}, {FL, FA, P}, 2, 1, 'd'},
+        {"the last card", {P}, {P, E}, 1, 3, 'x'},
+        {"the last card unanswered", {FA}, {B}, 3, 3, 'x'},
+    };
+    std::uint64_t seed = 11;
+    for (const auto& c : cases) {
+        Situation situation = Deal(c.attacker, static_cast<int>(c.defender.size()),
+                                    c.attackerTactical, c.defenderTactical, c.leader);
+        situation.defenderDealt = c.defender;
+        const OddsJob job(situation, 1, ++seed);
+        ExpectInside(
+            job.Wait(), [&](Card first) { return ExactChance(situation, c.defender, first); },
+            c.what);
+    }
+    // The cases are worth their salt: between certain defeat and certain victory.
+    Situation three = Deal({B, FL, FA}, 3, 3, 3, 'x');
+    EXPECT_NEAR(ExactChance(three, {FL, FA, P}, FL), 0.5, 0.45);
+    Situation leader = Deal({FL, P}, 3, 1, 3, 'a');
+    EXPECT_NEAR(ExactChance(leader, {B, B, P}, P), 0.5, 0.45);
+}
+
+// The battle so far: the attacker played its Probe and the defender answered it, so it holds a
+// Probe. Only the hands that would have done so count.
+TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
+    runtime::ScriptedRandom random;
+    battle::HeadlessBattle h(random);
+    h.battle.Form_Load();
+    // The attacker's hand: Bombard, Probe, Flank Left; the defender's: Probe, Flank Right,
+    // Bombard, Frontal Assault.
+    h.prompts.Reply({"3", "1", "4", "2"});
+    const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}, {4, 49}, {5, 30}, {6, 63}};
+    for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
+        const auto swap = swaps.find(slot);
+        random.Add({runtime::ScriptedRandom::SlotNumber(swap == swaps.end() ? slot
+                                                                             : swap->second)});
+    }
+    h.battle.Draw();
+    ASSERT_EQ(h.cmbAttacker.Items(), (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));
+
+    Situation situation = Deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 4, 1, 2, 'x');
+    // The defender loses the initiative roll; no further pass.
+    random.AddDie(6);
+    random.AddDie(6);
+    const std::size_t before = random.Drawn();
+    h.Choose(2);
+    Choice choice{2, {runtime::ScriptedRandom::DieNumber(6), runtime::ScriptedRandom::DieNumber(6)},
+                  {}};
+    ASSERT_EQ(random.Drawn(), before + 2);
+    for (const std::string& item : h.cmbAttacker.Items()) {
+        choice.seen.attackerList.emplace_back(item);
+    }
+    for (const std::string& item : h.cmbDefender.Items()) {
+        choice.seen.defenderList.emplace_back(item);
+    }
+    ASSERT_EQ(choice.seen.defenderList, Cards{Card::kProbe});
+    choice.seen.round = h.cards.RoundNo;
+    choice.seen.attackerListEnabled = h.cmbAttacker.Enabled();
+    choice.seen.decided = false;
+    situation.history.push_back(choice);
+    situation.attackerList = choice.seen.attackerList;
+
+    // A hand without a Probe is ruled out, one with a Probe is not.
+    Simulator simulator(situation);
+    EXPECT_FALSE(simulator.ReplayWith(
+        {Card::kBombard, Card::kFlankRight, Card::kFrontalAssault, Card::kFrontalAssault}));
+    EXPECT_TRUE(simulator.ReplayWith(
+        {Card::kFlankRight, Card::kFrontalAssault, Card::kFrontalAssault, Card::kProbe}));
+    const double bombard = ExactChanceHidden(situation, Card::kBombard);
+    EXPECT_GT(bombard, 0.05);
+    EXPECT_LT(bombard, 0.95);
+
+    const OddsJob job(situation, 1, 7);
+    const Progress progress = job.Wait();
+    ExpectInside(
+        progress, [&](Card first) { return ExactChanceHidden(situation, first); },
+        "a Probe answered");
+    // Fewer than two hands in five hold a Probe: the rest were drawn and turned away.
+    EXPECT_LT(progress.accepted, progress.attempts * 2 / 5);
+}
+
+TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
+    // Envelopment: 7 in the deck, 1 dealt to the attacker; Flank Left: 14 less 2; Probe: 7
+    // less 1, and the defender has put one down.
+    Situation situation =
+        Deal({Card::kEnvelopment, Card::kFlankLeft, Card::kFlankLeft, Card::kProbe}, 3, 1, 0,
+              'x');
+    situation.defenderDealt = {Card::kFrontalAssault, Card::kFrontalAssault, Card::kProbe};
+    Simulator simulator(situation);
+    ASSERT_TRUE(simulator.ReplayWith(situation.defenderDealt));
+    EXPECT_EQ(simulator.PolicyChoice(), 0);  // Envelopment: 6 unseen, as many as Probe
+    runtime::ScriptedRandom dice;
+    dice.AddDie(6);
+    dice.AddDie(6);
+    dice.AddDie(6);
+    // Probe answered by the defender's Probe; then Probe can be held no more.
+    simulator.PlayOut(Card::kProbe, dice);
+}
+
+TEST(Odds, ADecidedBattleGivesNoOdds) {
+    Situation situation = Deal({Card::kProbe}, 1, 1, 0, 'x');
+    situation.attackerListEnabled = false;
+    const OddsJob job(situation, 2, 1);
+    const Progress progress = job.Wait();
+    EXPECT_TRUE(progress.Done());
+    EXPECT_EQ(progress.attempts, 0);
+}
+
+}  // namespace
+}  // namespace odds
