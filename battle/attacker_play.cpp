@@ -16,8 +16,10 @@ void Battle::AttackerPlay() {
     }
     Cards.AttackCard = Card(s_.cmbAttacker.Text());
     Cards.RoundNo = Cards.RoundNo + 1;
-    SetCommentary(
-        {"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard.Text()});
+    if (Commenting()) {
+        SetCommentary(
+            {"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard.Text()});
+    }
     Told().AttackerPlays(Round(), Cards.AttackCard.Text());
     for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         if (Cards.AttackerHand[i] == Cards.AttackCard) {
@@ -58,8 +60,10 @@ bool Battle::DefenderScan() {
             // the trick without a word or an initiative roll.
             const bool attackerCanAnswer = s_.cmbAttacker.ListCount() != 0;
             if (attackerCanAnswer) {
-                SetCommentary({"Round  ", NumberText(Cards.RoundNo), " Card ", S.Text(),
-                               " matched play again"});
+                if (Commenting()) {
+                    SetCommentary({"Round  ", NumberText(Cards.RoundNo), " Card ", S.Text(),
+                                   " matched play again"});
+                }
             }
             Told().DefenderAnswers(Round(), Cards.AttackCard.Text(), S.Text(),
                                    S != Cards.AttackCard);
@@ -75,7 +79,7 @@ bool Battle::DefenderScan() {
             return true;
         }
 
-        if (!cannotComposed && !s_.lblCard.Silent()) {
+        if (!cannotComposed && Commenting()) {
             cannotComposed = true;
             Compose({"Round ", NumberText(Cards.RoundNo), " Cannot match ", Cards.AttackCard.Text(),
                      ", Attacker wins"});

@@ -97,9 +97,11 @@ class Battle {
     void ListAttackerHand();
     // Builds a caption or a line from its pieces in a buffer kept for the purpose.
     const std::string& Compose(std::initializer_list<std::string_view> pieces);
-    // The commentary line: a fixed caption, or one joined from its pieces.
+    // The commentary line: a fixed caption, or one joined from its pieces. Nothing is composed
+    // for a silent label, not even the numbers in it.
     void SetCommentary(std::string_view caption);
     void SetCommentary(std::initializer_list<std::string_view> pieces);
+    bool Commenting() const { return !s_.lblCard.Silent(); }
     // Shows the casualties window: the battle is decided, at least for now.
     void ShowCasualties();
     int Round() const { return static_cast<int>(Cards.RoundNo); }

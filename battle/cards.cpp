@@ -31,7 +31,9 @@ Card::Code Card::Parse(std::string_view text) {
         default:
             break;
     }
-    return kTexts[code] == text ? code : kNone;
+    // A text that is the card's own (as the engine's lists hold them) needs no comparing.
+    const std::string_view own = kTexts[code];
+    return (own.data() == text.data() && own.size() == text.size()) || own == text ? code : kNone;
 }
 
 void BuildDeck(DeckSlots& deck) {

@@ -58,7 +58,10 @@ void Battle::defenderPlay() {
     }
     Cards.RoundNo = Cards.RoundNo + 1;
     s_.cmbDefender.AddItem(DefenderCard.Text());
-    SetCommentary({"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard.Text()});
+    if (Commenting()) {
+        SetCommentary(
+            {"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard.Text()});
+    }
     Told().DefenderPlays(Round(), DefenderCard.Text());
 }
 
@@ -80,16 +83,20 @@ void Battle::match() {
         }
         if (Matched == 1) {
             Told().AttackerAnswers(Round(), DefenderCard.Text(), A.Text(), byLeader);
-            SetCommentary({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
-                           DefenderCard.Text(), " Attacker to play"});
+            if (Commenting()) {
+                SetCommentary({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
+                               DefenderCard.Text(), " Attacker to play"});
+            }
             Cards.AttackCard = A;
             A = Card::kNone;
             ListAttackerHand();
             return;
         }
     }
-    SetCommentary({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
-                   DefenderCard.Text(), " Attacker loses"});
+    if (Commenting()) {
+        SetCommentary({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
+                       DefenderCard.Text(), " Attacker loses"});
+    }
     Told().AttackerCannotAnswer(Round(), DefenderCard.Text());
     Cards.DecidingCard = DefenderCard;
     ShowCasualties();

@@ -10,7 +10,11 @@
 #include <string>
 #include <thread>
 
+#include <chrono>
+
+#include "bench/odds_bench.h"
 #include "bench/startup.h"
+#include "odds/odds_job.h"
 
 namespace {
 
@@ -89,6 +93,13 @@ int main(int argc, char* argv[]) {
     const double paintRatio = paintMs / floorMs, memoryRatio = peak / floorPeak;
     const double draw = collect.micros["Draw16Against16"];
     const double battle = collect.micros["WholeBattle"];
+    const double simulated = collect.micros["SimulatedBattle16Against16"];
+    // The odds of a 16-card hand in the first round, on two workers, to within a point.
+    const auto started = std::chrono::steady_clock::now();
+    const odds::OddsJob job(SixteenAgainstSixteen(), 2, 2026);
+    const odds::Progress odds = job.Wait();
+    const double oddsSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long long instructions = CountInstructions(program);
     const long long floorInstructions = CountInstructions(floor);
 
@@ -98,8 +109,13 @@ int main(int argc, char* argv[]) {
     Row("Draw, 16 against 16", Format("%.2f us", draw), "at most 3 us", Verdict(draw <= 3));
     Row("Whole battle, 16 against 16", Format("%.2f us", battle), "at most 8 us",
         Verdict(battle <= 8));
-    Row("Start-up to first complete paint",
-        Format("%.1f ms, floor %.1f ms", paintMs, floorMs), "", "");
+    Row("Simulated battle for the odds, 16 v 16", Format("%.2f us", simulated),
+        "at most 2 us, one core", Verdict(simulated <= 2));
+    Row("Odds of 16 cards to +-1 point, 2 threads",
+        Format("%.2f s, %.0f battles", oddsSeconds, static_cast<double>(odds.accepted)),
+        "under 1 s", Verdict(odds.precise && oddsSeconds < 1));
+    Row("Start-up to first complete paint", Format("%.1f ms, floor %.1f ms", paintMs, floorMs), "",
+        "");
     Row("  ratio to the floor program", Format("%.3f x", paintRatio), "at most 1.05 x",
         Verdict(paintRatio <= 1.05));
     Row("  empty window, for reference", Format("%.1f ms", Median(emptyPaint)), "", "");
@@ -115,7 +131,7 @@ int main(int argc, char* argv[]) {
     Row("  ratio to the floor program", Format("%.3f x", memoryRatio), "at most 1.02 x",
         Verdict(memoryRatio <= 1.02));
     Row("  empty window, for reference", Format("%.1f MiB", Median(emptyMemory)), "", "");
-    std::printf("\n(medians of %d rounds of start-ups on the offscreen platform; %u cores)\n",
-                runs, std::thread::hardware_concurrency());
+    std::printf("\n(medians of %d rounds of start-ups on the offscreen platform; %u cores)\n", runs,
+                std::thread::hardware_concurrency());
     return 0;
 }

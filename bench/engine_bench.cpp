@@ -2,7 +2,11 @@
 // The engine's costs on in-memory controls: one deal, and one whole battle.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "battle/headless.h"
+#include "bench/odds_bench.h"
+#include "odds/simulator.h"
 #include "runtime/random.h"
 
 namespace {
@@ -46,3 +50,45 @@ void WholeBattle(benchmark::State& state) {
 BENCHMARK(WholeBattle);
 
 }  // namespace
+
+namespace {
+
+// The odds' simulated battle, 16 against 16 in the first round: a defender hand drawn from the
+// deck less the attacker's hand, then the attacker's first card and the policy's, to the end.
+void SimulatedBattle16Against16(benchmark::State& state) {
+    const odds::Situation situation = SixteenAgainstSixteen();
+    odds::Simulator simulator(situation);
+    runtime::ClockRandom random;
+    long wins = 0;
+    for (auto _ : state) {
+        if (simulator.Replay(random)) {
+            wins += simulator.PlayOut(situation.attackerList.front(), random).attackerWins;
+        }
+    }
+    benchmark::DoNotOptimize(wins);
+}
+BENCHMARK(SimulatedBattle16Against16);
+
+}  // namespace
+
+odds::Situation SixteenAgainstSixteen() {
+    // The attacker's sixteen cards as one deal from a fixed shuffle would give them.
+    runtime::ClockRandom random;
+    battle::DeckSlots deck;
+    battle::BuildDeck(deck);
+    std::uint64_t state = 12345;
+    for (int i = 1; i <= battle::kDeckSize; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::swap(deck[i], deck[1 + static_cast<int>((state >> 33) % battle::kDeckSize)]);
+    }
+    odds::Situation situation;
+    for (int i = 1; i <= 16; ++i) {
+        situation.attackerDealt.push_back(deck[i]);
+    }
+    std::sort(situation.attackerDealt.begin(), situation.attackerDealt.end());
+    situation.attackerList = situation.attackerDealt;
+    situation.defenderCount = 16;
+    situation.attackerTactical = 3;
+    situation.defenderTactical = 3;
+    return situation;
+}

@@ -30,8 +30,8 @@ int main(int argc, char* argv[]) {
     QMenuBar* bar = window.menuBar();
     bar->addAction(QStringLiteral("End"));
     QMenu* play = bar->addMenu(QStringLiteral("Play"));
-    for (const char* item : {"Draw", "Clear", "View Defender", "Hide Defender", "Help",
-                             "Battle Log"}) {
+    for (const char* item :
+         {"Draw", "Clear", "View Defender", "Hide Defender", "Help", "Battle Log"}) {
         play->addAction(QString::fromLatin1(item));
     }
 
@@ -41,8 +41,8 @@ int main(int argc, char* argv[]) {
     const struct {
         const char* caption;
         int top, width;
-    } options[] = {{"With defender", 1320, 1695}, {"With attacker", 840, 1575},
-                   {"Not played", 360, 1215}};
+    } options[] = {
+        {"With defender", 1320, 1695}, {"With attacker", 840, 1575}, {"Not played", 360, 1215}};
     for (const auto& o : options) {
         auto* option = new QRadioButton(QString::fromLatin1(o.caption), frame);
         look::Place(option, 240, o.top, o.width, 375);

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
@@ -88,9 +88,10 @@ Startup MeasureStartup(const std::string& program, const std::string& argument) 
 }
 
 long long CountInstructions(const std::string& program) {
-    const std::string command = "HALVORY_STARTUP_PROBE=1 QT_QPA_PLATFORM=offscreen "
-                                "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" +
-                                program + "' 2>&1 >/dev/null";
+    const std::string command =
+        "HALVORY_STARTUP_PROBE=1 QT_QPA_PLATFORM=offscreen "
+        "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" +
+        program + "' 2>&1 >/dev/null";
     std::FILE* output = popen(command.c_str(), "r");
     if (output == nullptr) {
         return -1;

@@ -33,10 +33,10 @@ struct Row {
 
 struct Progress {
     std::vector<Row> rows;
-    long attempts = 0;  // defender hands drawn
-    long accepted = 0;  // of which consistent with the battle so far
-    bool precise = false;   // every row within the precision wanted
-    bool tooRare = false;   // hands consistent with the battle are too rare to get there
+    long attempts = 0;     // defender hands drawn
+    long accepted = 0;     // of which consistent with the battle so far
+    bool precise = false;  // every row within the precision wanted
+    bool tooRare = false;  // hands consistent with the battle are too rare to get there
     bool Done() const { return precise || tooRare; }
     // Of all rows, the one with the best chance; -1 before any figure.
     int Best() const;

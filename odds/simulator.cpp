@@ -95,10 +95,7 @@ void Simulator::LayOut(const Card* defenderHand) {
         cards_.DefenderHand[i + 1] = defenderHand[i];
     }
     fraMorvane_.SetEnabled(true);
-    (situation_.leader == 'a'   ? optMA_
-     : situation_.leader == 'd' ? optMD_
-                                : optMN_)
-        .SetValue(true);
+    (situation_.leader == 'a' ? optMA_ : situation_.leader == 'd' ? optMD_ : optMN_).SetValue(true);
 }
 
 bool Simulator::ReplayHistory() {
@@ -118,8 +115,8 @@ bool Simulator::ReplayHistory() {
             return false;
         }
         const Seen& seen = choice.seen;
-        if (cmbAttacker_.Enabled() != seen.attackerListEnabled ||
-            cards_.RoundNo != seen.round || (fmCasualty_.Shows() > shows) != seen.decided ||
+        if (cmbAttacker_.Enabled() != seen.attackerListEnabled || cards_.RoundNo != seen.round ||
+            (fmCasualty_.Shows() > shows) != seen.decided ||
             cmbAttacker_.ListCount() != static_cast<int>(seen.attackerList.size()) ||
             cmbDefender_.ListCount() != static_cast<int>(seen.defenderList.size())) {
             return false;
@@ -149,9 +146,8 @@ bool Simulator::Replay(runtime::RandomSource& random) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        const int j = i + std::min(pool - i - 1,
-                                   static_cast<int>(random.RandomUniform() *
-                                                    static_cast<float>(pool - i)));
+        const int j = i + std::min(pool - i - 1, static_cast<int>(random.RandomUniform() *
+                                                                  static_cast<float>(pool - i)));
         std::swap(pool_[i], pool_[j]);
         drawn_[i] = pool_[i];
     }

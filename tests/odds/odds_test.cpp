@@ -76,7 +76,9 @@ struct Board {
         for (std::size_t i = 0; i < hand.size(); ++i) {
             h.cards.DefenderHand[i + 1] = hand[i];
         }
-        (situation.leader == 'a' ? h.optMA : situation.leader == 'd' ? h.optMD : h.optMN)
+        (situation.leader == 'a'   ? h.optMA
+         : situation.leader == 'd' ? h.optMD
+                                   : h.optMN)
             .SetValue(true);
         for (const Choice& choice : situation.history) {
             h.Choose(choice.index);
@@ -116,8 +118,8 @@ double ExactChance(const Situation& situation, const Cards& hand, Card first) {
             const std::vector<std::string> items = h.cmbAttacker.Items();
             const Cards listed(items.begin(), items.end());
             const int shows = h.fmCasualty.ShowCount();
-            h.Choose(static_cast<int>(std::find(listed.begin(), listed.end(), card) -
-                                      listed.begin()));
+            h.Choose(
+                static_cast<int>(std::find(listed.begin(), listed.end(), card) - listed.begin()));
             if (h.fmCasualty.ShowCount() > shows) {
                 wins = h.cmbAttacker.Enabled();
                 break;
@@ -194,8 +196,8 @@ double ExactChanceHidden(const Situation& situation, Card first) {
     return weighted / total;
 }
 
-Situation Deal(const Cards& attacker, int defenderCount, int attackerTactical,
-                int defenderTactical, char leader) {
+Situation Deal(const Cards& attacker, int defenderCount, int attackerTactical, int defenderTactical,
+               char leader) {
     Situation situation;
     situation.attackerDealt = attacker;
     situation.attackerList = attacker;
@@ -236,7 +238,7 @@ TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
     std::uint64_t seed = 11;
     for (const auto& c : cases) {
         Situation situation = Deal(c.attacker, static_cast<int>(c.defender.size()),
-                                    c.attackerTactical, c.defenderTactical, c.leader);
+                                   c.attackerTactical, c.defenderTactical, c.leader);
         situation.defenderDealt = c.defender;
         const OddsJob job(situation, 1, ++seed);
         ExpectInside(
@@ -262,8 +264,8 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}, {4, 49}, {5, 30}, {6, 63}};
     for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
         const auto swap = swaps.find(slot);
-        random.Add({runtime::ScriptedRandom::SlotNumber(swap == swaps.end() ? slot
-                                                                             : swap->second)});
+        random.Add(
+            {runtime::ScriptedRandom::SlotNumber(swap == swaps.end() ? slot : swap->second)});
     }
     h.battle.Draw();
     ASSERT_EQ(h.cmbAttacker.Items(), (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));
@@ -274,8 +276,8 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     random.AddDie(6);
     const std::size_t before = random.Drawn();
     h.Choose(2);
-    Choice choice{2, {runtime::ScriptedRandom::DieNumber(6), runtime::ScriptedRandom::DieNumber(6)},
-                  {}};
+    Choice choice{
+        2, {runtime::ScriptedRandom::DieNumber(6), runtime::ScriptedRandom::DieNumber(6)}, {}};
     ASSERT_EQ(random.Drawn(), before + 2);
     for (const std::string& item : h.cmbAttacker.Items()) {
         choice.seen.attackerList.emplace_back(item);
@@ -313,8 +315,7 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
     // Envelopment: 7 in the deck, 1 dealt to the attacker; Flank Left: 14 less 2; Probe: 7
     // less 1, and the defender has put one down.
     Situation situation =
-        Deal({Card::kEnvelopment, Card::kFlankLeft, Card::kFlankLeft, Card::kProbe}, 3, 1, 0,
-              'x');
+        Deal({Card::kEnvelopment, Card::kFlankLeft, Card::kFlankLeft, Card::kProbe}, 3, 1, 0, 'x');
     situation.defenderDealt = {Card::kFrontalAssault, Card::kFrontalAssault, Card::kProbe};
     Simulator simulator(situation);
     ASSERT_TRUE(simulator.ReplayWith(situation.defenderDealt));

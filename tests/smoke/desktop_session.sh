@@ -178,7 +178,7 @@ echo "the casualties window stays above the main window"
 read -r x y <<<"$(client 58 10)"  # "Play" on the menu bar
 click "$x" "$y"
 sleep 0.4
-xdotool key Up Return  # the last item: Battle Log
+xdotool key Up Up Return  # the last item but one: Battle Log
 log=$(window "Battle Log") || fail "the Battle Log did not open"
 read -r ml mt mr mb <<<"$(frame "$main")"
 read -r ll lt lr lb <<<"$(frame "$log")"

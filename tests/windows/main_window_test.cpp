@@ -114,7 +114,7 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithoutShortcuts) {
         EXPECT_TRUE(action->shortcut().isEmpty());
     }
     EXPECT_EQ(items, (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
-                                               "Help", "Battle Log"}));
+                                               "Help", "Battle Log", "Odds"}));
 }
 
 class DrawFromTest : public WindowTest {

@@ -13,6 +13,7 @@
 #include "windows/main/background.h"
 #include "windows/main/battle_log_window.h"
 #include "windows/main/help_window.h"
+#include "windows/main/odds_window.h"
 #include "windows/main/picture_box.h"
 #include "windows/placement.h"
 
@@ -46,10 +47,11 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
       notPlayed_(*optMN),
       withAttacker_(*optMA),
       withDefender_(*optMD),
+      recorded_(random),
       casualty_(this, cards_, prompts, random, &log_),
       engine_({card_, draw_, attackerHand_, defenderHand_, attackerList_, defenderList_, frame_,
                notPlayed_, withAttacker_, withDefender_, casualty_},
-              cards_, prompts, random) {
+              cards_, prompts, recorded_) {
     setObjectName(QStringLiteral("fmHalvory"));
     setWindowTitle(QStringLiteral("Halvory"));
     setWindowIcon(look::ProgramIcon());
@@ -57,11 +59,21 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
     LayOut();
     BuildMenus();
 
-    engine_.SetObserver(&log_);
+    listeners_.Add(&log_);
+    listeners_.Add(&record_);
+    engine_.SetObserver(&listeners_);
     logModel_ = new BattleLogModel(log_, this);
     log_.OnAdd([this](std::size_t line) { logModel_->Grew(line + 1); });
 
     connect(area_, &Background::mouseUp, this, &fmHalvory::Form_MouseUp);
+    // Before the first card, the leader's place changes the odds.
+    for (QRadioButton* option : {optMN, optMA, optMD}) {
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) {
+                BattleChanged();
+            }
+        });
+    }
     connect(picHead, &PictureBox::clicked, this, &fmHalvory::picHead_Click);
     connect(cmbAttacker, &QComboBox::activated, this, &fmHalvory::cmbAttacker_Click);
     cmbAttacker->installEventFilter(this);
@@ -78,6 +90,64 @@ HelpWindow* fmHalvory::Help() const {
 
 BattleLogWindow* fmHalvory::Log() const {
     return logWindow_;
+}
+
+OddsWindow* fmHalvory::Odds() const {
+    return oddsWindow_;
+}
+
+odds::Situation fmHalvory::Situation() const {
+    std::vector<battle::Card> listed;
+    for (int i = 0; i < cmbAttacker->count(); ++i) {
+        listed.emplace_back(cmbAttacker->itemText(i).toStdString());
+    }
+    const char options = optMA->isChecked() ? 'a' : optMD->isChecked() ? 'd' : 'x';
+    return record_.Now(listed, cmbAttacker->isEnabled(), options, defenderHand_.Visible());
+}
+
+void fmHalvory::BattleChanged() {
+    if (oddsWindow_ && oddsWindow_->isVisible()) {
+        oddsWindow_->SetSituation(Situation());
+    }
+}
+
+void fmHalvory::cmbAttacker_Click() {
+    const int index = cmbAttacker->currentIndex();
+    record_.StartChoice();
+    recorded_.Record();
+    engine_.cmbAttacker_Click();
+    odds::Seen seen;
+    for (int i = 0; i < cmbAttacker->count(); ++i) {
+        seen.attackerList.emplace_back(cmbAttacker->itemText(i).toStdString());
+    }
+    for (int i = 0; i < cmbDefender->count(); ++i) {
+        seen.defenderList.emplace_back(cmbDefender->itemText(i).toStdString());
+    }
+    seen.attackerListEnabled = cmbAttacker->isEnabled();
+    seen.round = cards_.RoundNo;
+    record_.EndChoice(index, recorded_.Stop(), std::move(seen));
+    BattleChanged();
+}
+
+void fmHalvory::menDef_Click() {
+    defenderHand_.SetVisible(true);
+    BattleChanged();
+}
+
+void fmHalvory::menHide_Click() {
+    defenderHand_.SetVisible(false);
+    BattleChanged();
+}
+
+void fmHalvory::menOdds_Click() {
+    if (!oddsWindow_) {
+        oddsWindow_ = new OddsWindow(this);
+        placement::PlaceBeside(oddsWindow_, this);
+    }
+    oddsWindow_->show();
+    oddsWindow_->raise();
+    oddsWindow_->activateWindow();
+    oddsWindow_->SetSituation(Situation());
 }
 
 void fmHalvory::LayOut() {
@@ -172,6 +242,8 @@ void fmHalvory::BuildMenus() {
     menHelp->setObjectName(QStringLiteral("menHelp"));
     menLog = menPlay->addAction(QStringLiteral("Battle Log"));
     menLog->setObjectName(QStringLiteral("menLog"));
+    menOdds = menPlay->addAction(QStringLiteral("Odds"));
+    menOdds->setObjectName(QStringLiteral("menOdds"));
 
     connect(menEnd, &QAction::triggered, this, &fmHalvory::menEnd_Click);
     connect(menDraw, &QAction::triggered, this, &fmHalvory::menDraw_Click);
@@ -180,6 +252,7 @@ void fmHalvory::BuildMenus() {
     connect(menHide, &QAction::triggered, this, &fmHalvory::menHide_Click);
     connect(menHelp, &QAction::triggered, this, &fmHalvory::menHelp_Click);
     connect(menLog, &QAction::triggered, this, &fmHalvory::menLog_Click);
+    connect(menOdds, &QAction::triggered, this, &fmHalvory::menOdds_Click);
 }
 
 void fmHalvory::ShowPicture() {
@@ -190,7 +263,8 @@ void fmHalvory::ShowPicture() {
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
-    for (QWidget* own : {static_cast<QWidget*>(help_), static_cast<QWidget*>(logWindow_)}) {
+    for (QWidget* own : {static_cast<QWidget*>(help_), static_cast<QWidget*>(logWindow_),
+                         static_cast<QWidget*>(oddsWindow_)}) {
         if (own != nullptr) {
             own->close();
         }
@@ -265,8 +339,18 @@ void fmHalvory::showEvent(QShowEvent* event) {
 
 void fmHalvory::Form_MouseUp(Qt::MouseButton button) {
     if (button == Qt::RightButton) {
-        engine_.Draw();
+        Draw();
     }
+}
+
+void fmHalvory::Draw() {
+    engine_.Draw();
+    BattleChanged();
+}
+
+void fmHalvory::menClear_Click() {
+    engine_.ClearBattle();
+    BattleChanged();
 }
 
 void fmHalvory::menHelp_Click() {

@@ -14,14 +14,18 @@
 #include <memory>
 
 #include "battle/battle.h"
+#include "odds/battle_record.h"
 #include "runtime/battle_log.h"
+#include "runtime/observer_list.h"
 #include "runtime/qt_controls.h"
+#include "runtime/recording_random.h"
 #include "windows/casualties/fm_casualty.h"
 #include "windows/main/battle_log_window.h"
 
 class Background;
 class BattleLogWindow;
 class HelpWindow;
+class OddsWindow;
 class PictureBox;
 
 class fmHalvory : public QMainWindow {
@@ -36,20 +40,24 @@ class fmHalvory : public QMainWindow {
     fmCasualty& Casualties() { return casualty_.Get(); }
     HelpWindow* Help() const;
     BattleLogWindow* Log() const;
+    OddsWindow* Odds() const;
+    // What the attacker knows of the battle now, for the odds.
+    odds::Situation Situation() const;
     const runtime::BattleLog& LogBook() const { return log_; }
 
     // The event handlers.
     void Form_Load() { engine_.Form_Load(); }
     void Form_MouseUp(Qt::MouseButton button);
-    void picHead_Click() { engine_.Draw(); }
-    void menDraw_Click() { engine_.Draw(); }
-    void menClear_Click() { engine_.ClearBattle(); }
-    void menDef_Click() { defenderHand_.SetVisible(true); }
-    void menHide_Click() { defenderHand_.SetVisible(false); }
+    void picHead_Click() { Draw(); }
+    void menDraw_Click() { Draw(); }
+    void menClear_Click();
+    void menDef_Click();
+    void menHide_Click();
     void menHelp_Click();
     void menLog_Click();
+    void menOdds_Click();
     void menEnd_Click();
-    void cmbAttacker_Click() { engine_.cmbAttacker_Click(); }
+    void cmbAttacker_Click();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +76,9 @@ class fmHalvory : public QMainWindow {
     // The program ends when its last window is closed, whichever closes last: this one or the
     // casualties window.
     void EndWhenNoWindowIsLeft();
+    // The battle changed: an open Odds window starts on the new situation.
+    void BattleChanged();
+    void Draw();
 
     runtime::Prompts& prompts_;
     std::function<void()> end_;
@@ -96,6 +107,7 @@ class fmHalvory : public QMainWindow {
     QAction* menHide = nullptr;
     QAction* menHelp = nullptr;
     QAction* menLog = nullptr;
+    QAction* menOdds = nullptr;
 
     // The engine's view of the controls.
     runtime::QtLabel card_;
@@ -112,8 +124,13 @@ class fmHalvory : public QMainWindow {
     battle::CardsModule cards_;
     runtime::BattleLog log_;
     BattleLogModel* logModel_;
+    // The engine draws through this, so that the odds can replay each choice's numbers.
+    runtime::RecordingRandom recorded_;
     CasualtyWindow casualty_;
     battle::Battle engine_;
+    odds::BattleRecord record_{engine_};
+    runtime::ObserverList listeners_;
     QPointer<HelpWindow> help_;
     QPointer<BattleLogWindow> logWindow_;
+    QPointer<OddsWindow> oddsWindow_;
 };

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Odds window over the real main window: where it opens, what it shows, that a new battle
+// replaces the old one's figures at once, and that the real battle never notices it.
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "../battle/scripted_battle.h"
+#include "window_fixture.h"
+#include "windows/main/odds_window.h"
+
+namespace windows::testing {
+namespace {
+
+class OddsWindowTest : public WindowTest {
+  protected:
+    QTableWidget* Table() const {
+        return window.Odds()->findChild<QTableWidget*>(QStringLiteral("tblOdds"));
+    }
+    std::vector<std::string> Cards() const {
+        std::vector<std::string> cards;
+        for (int r = 0; r < Table()->rowCount(); ++r) {
+            cards.push_back(Table()->item(r, 0)->text().toStdString());
+        }
+        return cards;
+    }
+    QString Assumes() const {
+        return window.Odds()->findChild<QLabel*>(QStringLiteral("lblAssumes"))->text();
+    }
+    bool WaitDone() {
+        return QTest::qWaitFor([this] { return window.Odds()->Done(); }, 20000);
+    }
+    // Deals two Frontal Assaults against the deck's next three cards.
+    void DealPlain(std::initializer_list<std::string> replies) {
+        prompts.Reply(replies);
+        random.AddPlainShuffle();
+        Action("menDraw")->trigger();
+    }
+};
+
+TEST_F(OddsWindowTest, OpensBesideTheMainWindowWithARowForEachCard) {
+    // The attacker: Frontal Assault and Flank Left (slot 2 from 16); the defender: three cards.
+    prompts.Reply({"2", "1", "3", "2"});
+    for (int slot = 1; slot <= 64; ++slot) {
+        random.Add({runtime::ScriptedRandom::SlotNumber(slot == 2 ? 16 : slot)});
+    }
+    Action("menDraw")->trigger();
+    Action("menOdds")->trigger();
+    ASSERT_NE(window.Odds(), nullptr);
+    EXPECT_EQ(window.Odds()->windowTitle(), "Odds");
+    EXPECT_EQ(window.Odds()->parentWidget(), &window);
+    EXPECT_FALSE(window.Odds()->isModal());
+    ASSERT_TRUE(WaitDone());
+    const std::vector<std::string> cards = Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    // One row is the best, marked and bold.
+    int marked = 0;
+    for (int r = 0; r < Table()->rowCount(); ++r) {
+        const bool best = Table()->item(r, 0)->text().endsWith(QStringLiteral("  (best)"));
+        marked += best ? 1 : 0;
+        EXPECT_EQ(Table()->item(r, 0)->font().bold(), best);
+        EXPECT_TRUE(Table()->item(r, 1)->text().endsWith(QLatin1Char('%')));
+        EXPECT_TRUE(Table()->item(r, 2)->text().contains(QStringLiteral(" to ")));
+        EXPECT_GE(Table()->item(r, 5)->text().toLong(), 400);
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(Assumes().startsWith(QStringLiteral("The defender's hand is unknown")));
+    EXPECT_TRUE(Assumes().contains(QStringLiteral("fewest copies")));
+    // The defender's hand shown: the odds say they use it.
+    Action("menDef")->trigger();
+    EXPECT_TRUE(
+        Assumes().startsWith(QStringLiteral("Uses the defender's hand, which is in view.")));
+    ASSERT_TRUE(WaitDone());
+}
+
+// A change during a computation stops it and starts a new one; no figure from the old battle is
+// ever shown for the new one.
+TEST_F(OddsWindowTest, ANewBattleReplacesTheOldFiguresAtOnce) {
+    Action("menOdds")->trigger();
+    odds::Situation first;
+    first.attackerDealt = {odds::Card::kBombard, odds::Card::kProbe};
+    first.attackerList = first.attackerDealt;
+    first.defenderCount = 16;
+    first.attackerTactical = 3;
+    first.defenderTactical = 3;
+    odds::Situation second = first;
+    second.attackerDealt = {odds::Card::kFlankLeft};
+    second.attackerList = second.attackerDealt;
+
+    window.Odds()->SetSituation(first);
+    QTest::qWait(150);  // the first battle's figures are on their way
+    window.Odds()->SetSituation(second);
+    EXPECT_EQ(Table()->rowCount(), 0);
+    bool onlySecond = true;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const std::string& card : Cards()) {
+                onlySecond = onlySecond && card.rfind("Flank Left", 0) == 0;
+            }
+            return window.Odds()->Done();
+        },
+        20000));
+    EXPECT_TRUE(onlySecond);
+    EXPECT_EQ(Cards(), std::vector<std::string>{"Flank Left  (best)"});
+}
+
+TEST_F(OddsWindowTest, ClosingTheWindowStopsTheWork) {
+    DealPlain({"16", "3", "16", "3"});
+    Action("menOdds")->trigger();
+    EXPECT_TRUE(window.Odds()->Computing());
+    window.Odds()->close();
+    EXPECT_FALSE(window.Odds()->Computing());
+}
+
+TEST_F(OddsWindowTest, ADecidedBattleHasNoOdds) {
+    Action("menOdds")->trigger();  // before any deal
+    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_EQ(window.Odds()->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+              "No card can be played now: there are no odds to give.");
+}
+
+// The same battle leaves the same board, and the same numbers drawn, with the Odds open or not.
+TEST_F(OddsWindowTest, TheRealBattleNeverNoticesTheOdds) {
+    const auto play = [](runtime::ScriptedPrompts& p, runtime::ScriptedRandom& r, fmHalvory& w) {
+        const auto& replies = battle::testing::kScriptedReplies;
+        p.Reply({replies[0], replies[1], replies[2], replies[3]});
+        r.AddPlainShuffle();
+        w.findChild<QAction*>(QStringLiteral("menDraw"))->trigger();
+        for (int face : battle::testing::kScriptedExchangeDice) {
+            r.AddDie(face);
+        }
+        ChooseWithKeys(w.findChild<QComboBox*>(QStringLiteral("cmbAttacker")), 0);
+    };
+    const auto board = [](fmHalvory& w) {
+        std::vector<std::string> state;
+        // The main window's own labels and those of the casualties window, not the Odds'.
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            if (label->window() == &w || label->window() == &w.Casualties()) {
+                state.push_back(label->objectName().toStdString() + "=" +
+                                label->text().toStdString());
+            }
+        }
+        for (QComboBox* list : w.findChildren<QComboBox*>()) {
+            for (int i = 0; i < list->count(); ++i) {
+                state.push_back(list->objectName().toStdString() + ":" +
+                                list->itemText(i).toStdString());
+            }
+        }
+        state.push_back("round " + std::to_string(w.Engine().Cards.RoundNo));
+        return state;
+    };
+    play(prompts, random, window);
+    const auto closed = board(window);
+    const std::size_t drawn = random.Drawn();
+
+    runtime::ScriptedPrompts otherPrompts;
+    runtime::ScriptedRandom otherRandom;
+    fmHalvory other(otherPrompts, otherRandom, [] {});
+    other.show();
+    other.menOdds_Click();
+    play(otherPrompts, otherRandom, other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.Odds()->Done(); }, 20000));
+    EXPECT_EQ(board(other), closed);
+    EXPECT_EQ(otherRandom.Drawn(), drawn);
+    EXPECT_EQ(otherRandom.Remaining(), 0u);
+}
+
+}  // namespace
+}  // namespace windows::testing

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Odds window: for each card the attacker may play now, its chance of winning the battle
+// with the 95% interval and both sides' expected losses, computed in the background while the
+// user thinks. A new situation stops the work on the old one and starts afresh; closing the
+// window stops it.
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <memory>
+
+#include "odds/odds_job.h"
+#include "odds/situation.h"
+
+class QLabel;
+class QTableWidget;
+class QProgressBar;
+
+class OddsWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit OddsWindow(QWidget* parent = nullptr);
+    ~OddsWindow() override;
+
+    // The battle changed: forget the figures of the old situation and compute the new one's.
+    void SetSituation(odds::Situation situation);
+    // Whether the figures shown are final.
+    bool Done() const { return done_; }
+    // Whether workers are busy for this window.
+    bool Computing() const { return job_ != nullptr && !done_; }
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void Poll();
+    void Show(const odds::Progress& progress);
+    void Stop();
+
+    odds::Situation situation_;
+    std::unique_ptr<odds::OddsJob> job_;
+    QTimer poll_;
+    bool done_ = true;
+    QLabel* lblAssumes;
+    QTableWidget* tblOdds;
+    QProgressBar* barProgress;
+    QLabel* lblStatus;
+};
