@@ -35,7 +35,7 @@ OddsWindow::OddsWindow(QWidget* parent)
     setObjectName(QStringLiteral("fmOdds"));
     setWindowTitle(QStringLiteral("Odds"));
     setModal(false);
-    resize(560, 300);
+    resize(700, 400);
 
     lblAssumes->setObjectName(QStringLiteral("lblAssumes"));
     lblAssumes->setWordWrap(true);
@@ -49,6 +49,10 @@ OddsWindow::OddsWindow(QWidget* parent)
     tblOdds->setSelectionMode(QAbstractItemView::NoSelection);
     tblOdds->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblOdds->horizontalHeader()->setStretchLastSection(true);
+    // Room for all six cards without scrolling.
+    tblOdds->setMinimumHeight(tblOdds->horizontalHeader()->sizeHint().height() +
+                              6 * tblOdds->verticalHeader()->defaultSectionSize() +
+                              2 * tblOdds->frameWidth() + 2);
     barProgress->setObjectName(QStringLiteral("barProgress"));
     barProgress->setRange(0, 100);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
