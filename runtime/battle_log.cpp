@@ -75,14 +75,19 @@ void BattleLog::AttackerPlays(int round, std::string_view card) {
     Add({"Round ", std::to_string(round), ": the attacker plays ", card});
 }
 
+void BattleLog::Answers(const char* side, int round, std::string_view card, std::string_view answer,
+                        bool byLeader) {
+    if (byLeader) {
+        Add({"Round ", std::to_string(round), ": the ", side, " answers the ", card, " with ",
+             answer, ", by the leader"});
+    } else {
+        Add({"Round ", std::to_string(round), ": the ", side, " answers with ", answer});
+    }
+}
+
 void BattleLog::DefenderAnswers(int round, std::string_view card, std::string_view answer,
                                 bool byLeader) {
-    if (byLeader) {
-        Add({"Round ", std::to_string(round), ": the defender answers the ", card, " with ", answer,
-             ", by the leader"});
-    } else {
-        Add({"Round ", std::to_string(round), ": the defender answers with ", answer});
-    }
+    Answers("defender", round, card, answer, byLeader);
 }
 
 void BattleLog::DefenderCannotAnswer(int round, std::string_view card) {
@@ -104,12 +109,7 @@ void BattleLog::DefenderPlays(int round, std::string_view card) {
 
 void BattleLog::AttackerAnswers(int round, std::string_view card, std::string_view answer,
                                 bool byLeader) {
-    if (byLeader) {
-        Add({"Round ", std::to_string(round), ": the attacker answers the ", card, " with ", answer,
-             ", by the leader"});
-    } else {
-        Add({"Round ", std::to_string(round), ": the attacker answers with ", answer});
-    }
+    Answers("attacker", round, card, answer, byLeader);
 }
 
 void BattleLog::AttackerCannotAnswer(int round, std::string_view card) {

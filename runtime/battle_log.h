@@ -47,6 +47,9 @@ class BattleLog : public BattleObserver {
 
   private:
     void Add(std::initializer_list<std::string_view> pieces);
+    // One side's answer to a card, by the same card or by the leader's leave.
+    void Answers(const char* side, int round, std::string_view card, std::string_view answer,
+                 bool byLeader);
 
     std::string text_;
     std::vector<std::size_t> ends_;

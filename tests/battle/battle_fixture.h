@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,20 @@ Cards Slots(const std::array<Card, N>& slots, int count) {
     }
     return texts;
 }
+
+// How many of each card slots 1 to 64 of a deck hold.
+inline std::map<std::string, int> Composition(const DeckSlots& deck) {
+    std::map<std::string, int> counts;
+    for (int i = 1; i <= kDeckSize; ++i) {
+        ++counts[std::string(deck[i].Text())];
+    }
+    return counts;
+}
+
+// The deck as it is built, and as every shuffle must keep it.
+inline const std::map<std::string, int> kComposition = {{kFrontalAssault, 15}, {kFlankLeft, 14},
+                                                        {kFlankRight, 14},     {kProbe, 7},
+                                                        {kEnvelopment, 7},     {kBombard, 7}};
 
 class BattleTest : public ::testing::Test {
   protected:

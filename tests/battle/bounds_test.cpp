@@ -45,16 +45,7 @@ TEST(ShuffleSlot, ADrawFromASourceOutOfRangeKeepsTheDeckWhole) {
     h.battle.Form_Load();
     h.prompts.Reply({"16", "3", "16", "3"});
     h.battle.Draw();
-    std::map<std::string, int> counts;
-    for (int slot = 1; slot <= kDeckSize; ++slot) {
-        ++counts[std::string(h.battle.Deck[slot].Text())];
-    }
-    EXPECT_EQ(counts, (std::map<std::string, int>{{kFrontalAssault, 15},
-                                                  {kFlankLeft, 14},
-                                                  {kFlankRight, 14},
-                                                  {kProbe, 7},
-                                                  {kEnvelopment, 7},
-                                                  {kBombard, 7}}));
+    EXPECT_EQ(Composition(h.battle.Deck), kComposition);
     EXPECT_EQ(h.cmbAttacker.ListCount(), 16);
 }
 

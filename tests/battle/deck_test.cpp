@@ -8,19 +8,6 @@
 namespace battle::testing {
 namespace {
 
-std::map<std::string, int> Composition(const DeckSlots& deck) {
-    std::map<std::string, int> counts;
-    for (int i = 1; i <= kDeckSize; ++i) {
-        ++counts[std::string(deck[i].Text())];
-    }
-    return counts;
-}
-
-const std::map<std::string, int> kComposition = {
-    {kFrontalAssault, 15}, {kFlankLeft, 14},  {kFlankRight, 14},
-    {kProbe, 7},           {kEnvelopment, 7}, {kBombard, 7},
-};
-
 TEST(BuildDeck, LaysTheCardsInRuns) {
     DeckSlots deck;
     BuildDeck(deck);

@@ -114,17 +114,7 @@ TEST(Draw, AThousandDrawsKeepTheDeckWhole) {
     for (int draw = 0; draw < 1000; ++draw) {
         h.prompts.Reply({"16", "3", "16", "0"});
         h.battle.Draw();
-        std::map<std::string, int> counts;
-        for (int i = 1; i <= kDeckSize; ++i) {
-            ++counts[std::string(h.battle.Deck[i].Text())];
-        }
-        ASSERT_EQ(counts, (std::map<std::string, int>{{kFrontalAssault, 15},
-                                                      {kFlankLeft, 14},
-                                                      {kFlankRight, 14},
-                                                      {kProbe, 7},
-                                                      {kEnvelopment, 7},
-                                                      {kBombard, 7}}))
-            << "after draw " << draw;
+        ASSERT_EQ(Composition(h.battle.Deck), kComposition) << "after draw " << draw;
     }
     EXPECT_NE(h.battle.Deck, built);
 }

@@ -19,50 +19,22 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb openbox; do
-    command -v $tool >/dev/null || skip "$tool is not installed"
-done
-for tool in xdotool xprop wmctrl; do
+command -v openbox >/dev/null || skip "openbox is not installed"
+for tool in xprop wmctrl; do
     command -v $tool >/dev/null || fail "$tool is not installed"
 done
+. "$(dirname "$0")/virtual_display.sh"
+start_virtual_display 161 230 1280x1024
 
-display=""
-for n in $(seq 161 230); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || skip "no free display number"
-
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-wm=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    kill -0 "$xvfb" 2>/dev/null || skip "Xvfb could not start"
-    sleep 0.1
-done
-xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb did not answer"
-
-export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
+HOME=$(mktemp -d)
+export HOME
 openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
+started+=("$!")
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-unset QT_QPA_PLATFORM
 
 # Waits up to five seconds for a visible window with exactly this title; prints its id.
 window() {

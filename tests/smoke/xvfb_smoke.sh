@@ -8,37 +8,9 @@ program=$1
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || fail "xdotool is not installed"
+. "$(dirname "$0")/virtual_display.sh"
+start_virtual_display 91 160 1024x768
 
-display=""
-for n in $(seq 91 160); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || skip "no free display number"
-
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && xdotool getmouselocation >/dev/null 2>&1 && break
-    kill -0 "$xvfb" 2>/dev/null || skip "Xvfb could not start"
-    sleep 0.1
-done
-xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb did not answer"
-
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$(mktemp -d)
 "$program" &
 app=$!
 

@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "../battle/scripted_battle.h"
 #include "window_fixture.h"
 #include "windows/main/battle_log_window.h"
 
@@ -17,22 +16,6 @@ namespace windows::testing {
 namespace {
 
 using battle::testing::kScriptedLog;
-
-// The scripted battle, played through the window: dealt, one card chosen, pursued.
-void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::ScriptedRandom& random,
-                        fmHalvory& window) {
-    const auto& replies = battle::testing::kScriptedReplies;
-    prompts.Reply({replies[0], replies[1], replies[2], replies[3]});
-    random.AddPlainShuffle();
-    window.findChild<QAction*>(QStringLiteral("menDraw"))->trigger();
-    for (int face : battle::testing::kScriptedExchangeDice) {
-        random.AddDie(face);
-    }
-    ChooseWithKeys(window.findChild<QComboBox*>(QStringLiteral("cmbAttacker")), 0);
-    random.AddDie(battle::testing::kScriptedPursuitDie);
-    QTest::mouseClick(window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
-                      Qt::LeftButton);
-}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -162,26 +145,8 @@ TEST(BattleLogWindow, ProposesTodaysFileInTheDocumentsFolder) {
 
 // The log only listens: the same battle leaves the same window with the log open or not.
 TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
-    const auto snapshot = [](fmHalvory& w) {
-        std::vector<std::string> state;
-        for (QLabel* label : w.findChildren<QLabel*>()) {
-            state.push_back(label->objectName().toStdString() + "=" + label->text().toStdString());
-        }
-        for (QComboBox* list : w.findChildren<QComboBox*>()) {
-            for (int i = 0; i < list->count(); ++i) {
-                state.push_back(list->objectName().toStdString() + ":" +
-                                list->itemText(i).toStdString());
-            }
-            state.push_back(list->objectName().toStdString() +
-                            (list->isEnabled() ? " on" : " off"));
-        }
-        for (QLabel* label : w.Casualties().findChildren<QLabel*>()) {
-            state.push_back(label->objectName().toStdString() + "=" + label->text().toStdString());
-        }
-        return state;
-    };
     PlayScriptedBattle(prompts, random, window);
-    const auto withoutLog = snapshot(window);
+    const auto withoutLog = Board(window);
 
     runtime::ScriptedPrompts otherPrompts;
     runtime::ScriptedRandom otherRandom;
@@ -189,7 +154,7 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     other.show();
     other.menLog_Click();
     PlayScriptedBattle(otherPrompts, otherRandom, other);
-    EXPECT_EQ(snapshot(other), withoutLog);
+    EXPECT_EQ(Board(other), withoutLog);
     EXPECT_EQ(other.LogBook().Text(), Joined(kScriptedLog));
 }
 

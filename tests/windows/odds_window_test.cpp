@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "../battle/scripted_battle.h"
 #include "window_fixture.h"
 #include "windows/main/odds_window.h"
 
@@ -121,36 +120,8 @@ TEST_F(OddsWindowTest, ADecidedBattleHasNoOdds) {
 
 // The same battle leaves the same board, and the same numbers drawn, with the Odds open or not.
 TEST_F(OddsWindowTest, TheRealBattleNeverNoticesTheOdds) {
-    const auto play = [](runtime::ScriptedPrompts& p, runtime::ScriptedRandom& r, fmHalvory& w) {
-        const auto& replies = battle::testing::kScriptedReplies;
-        p.Reply({replies[0], replies[1], replies[2], replies[3]});
-        r.AddPlainShuffle();
-        w.findChild<QAction*>(QStringLiteral("menDraw"))->trigger();
-        for (int face : battle::testing::kScriptedExchangeDice) {
-            r.AddDie(face);
-        }
-        ChooseWithKeys(w.findChild<QComboBox*>(QStringLiteral("cmbAttacker")), 0);
-    };
-    const auto board = [](fmHalvory& w) {
-        std::vector<std::string> state;
-        // The main window's own labels and those of the casualties window, not the Odds'.
-        for (QLabel* label : w.findChildren<QLabel*>()) {
-            if (label->window() == &w || label->window() == &w.Casualties()) {
-                state.push_back(label->objectName().toStdString() + "=" +
-                                label->text().toStdString());
-            }
-        }
-        for (QComboBox* list : w.findChildren<QComboBox*>()) {
-            for (int i = 0; i < list->count(); ++i) {
-                state.push_back(list->objectName().toStdString() + ":" +
-                                list->itemText(i).toStdString());
-            }
-        }
-        state.push_back("round " + std::to_string(w.Engine().Cards.RoundNo));
-        return state;
-    };
-    play(prompts, random, window);
-    const auto closed = board(window);
+    PlayScriptedBattle(prompts, random, window, false);
+    const auto closed = Board(window);
     const std::size_t drawn = random.Drawn();
 
     runtime::ScriptedPrompts otherPrompts;
@@ -158,9 +129,9 @@ TEST_F(OddsWindowTest, TheRealBattleNeverNoticesTheOdds) {
     fmHalvory other(otherPrompts, otherRandom, [] {});
     other.show();
     other.menOdds_Click();
-    play(otherPrompts, otherRandom, other);
+    PlayScriptedBattle(otherPrompts, otherRandom, other, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.Odds()->Done(); }, 20000));
-    EXPECT_EQ(board(other), closed);
+    EXPECT_EQ(Board(other), closed);
     EXPECT_EQ(otherRandom.Drawn(), drawn);
     EXPECT_EQ(otherRandom.Remaining(), 0u);
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../battle/scripted_battle.h"
 #include "runtime/memory_controls.h"
 #include "runtime/scripted_random.h"
 #include "windows/main/fm_halvory.h"
@@ -28,6 +29,45 @@ inline void ChooseWithKeys(QComboBox* list, int index) {
         QTest::keyClick(view, Qt::Key_Down);
     }
     QTest::keyClick(view, Qt::Key_Return);
+}
+
+// The scripted battle of the engine's tests, played through the window: dealt, one card chosen
+// with the keyboard, then pursued unless `pursue` is false.
+inline void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::ScriptedRandom& random,
+                               fmHalvory& window, bool pursue = true) {
+    const auto& replies = battle::testing::kScriptedReplies;
+    prompts.Reply({replies[0], replies[1], replies[2], replies[3]});
+    random.AddPlainShuffle();
+    window.findChild<QAction*>(QStringLiteral("menDraw"))->trigger();
+    for (int face : battle::testing::kScriptedExchangeDice) {
+        random.AddDie(face);
+    }
+    ChooseWithKeys(window.findChild<QComboBox*>(QStringLiteral("cmbAttacker")), 0);
+    if (pursue) {
+        random.AddDie(battle::testing::kScriptedPursuitDie);
+        QTest::mouseClick(window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
+                          Qt::LeftButton);
+    }
+}
+
+// What the board of a main window and its casualties window shows: every caption, every list,
+// whether each list can be used, and the round.
+inline std::vector<std::string> Board(fmHalvory& w) {
+    std::vector<std::string> state;
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        if (label->window() == &w || label->window() == &w.Casualties()) {
+            state.push_back(label->objectName().toStdString() + "=" + label->text().toStdString());
+        }
+    }
+    for (QComboBox* list : w.findChildren<QComboBox*>()) {
+        for (int i = 0; i < list->count(); ++i) {
+            state.push_back(list->objectName().toStdString() + ":" +
+                            list->itemText(i).toStdString());
+        }
+        state.push_back(list->objectName().toStdString() + (list->isEnabled() ? " on" : " off"));
+    }
+    state.push_back("round " + std::to_string(w.Engine().Cards.RoundNo));
+    return state;
 }
 
 class WindowTest : public ::testing::Test {

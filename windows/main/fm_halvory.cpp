@@ -96,13 +96,23 @@ OddsWindow* fmHalvory::Odds() const {
     return oddsWindow_;
 }
 
-odds::Situation fmHalvory::Situation() const {
-    std::vector<battle::Card> listed;
-    for (int i = 0; i < cmbAttacker->count(); ++i) {
-        listed.emplace_back(cmbAttacker->itemText(i).toStdString());
+namespace {
+
+// The cards a list shows, in order.
+std::vector<battle::Card> Listed(const QComboBox* list) {
+    std::vector<battle::Card> cards;
+    for (int i = 0; i < list->count(); ++i) {
+        cards.emplace_back(list->itemText(i).toStdString());
     }
+    return cards;
+}
+
+}  // namespace
+
+odds::Situation fmHalvory::Situation() const {
     const char options = optMA->isChecked() ? 'a' : optMD->isChecked() ? 'd' : 'x';
-    return record_.Now(listed, cmbAttacker->isEnabled(), options, defenderHand_.Visible());
+    return record_.Now(Listed(cmbAttacker), cmbAttacker->isEnabled(), options,
+                       defenderHand_.Visible());
 }
 
 void fmHalvory::BattleChanged() {
@@ -117,12 +127,8 @@ void fmHalvory::cmbAttacker_Click() {
     recorded_.Record();
     engine_.cmbAttacker_Click();
     odds::Seen seen;
-    for (int i = 0; i < cmbAttacker->count(); ++i) {
-        seen.attackerList.emplace_back(cmbAttacker->itemText(i).toStdString());
-    }
-    for (int i = 0; i < cmbDefender->count(); ++i) {
-        seen.defenderList.emplace_back(cmbDefender->itemText(i).toStdString());
-    }
+    seen.attackerList = Listed(cmbAttacker);
+    seen.defenderList = Listed(cmbDefender);
     seen.attackerListEnabled = cmbAttacker->isEnabled();
     seen.round = cards_.RoundNo;
     record_.EndChoice(index, recorded_.Stop(), std::move(seen));
