@@ -189,7 +189,8 @@ void fmHalvory::LayOut() {
 
     picHead->setObjectName(QStringLiteral("picHead"));
     picHead->setAccessibleName(QStringLiteral("Battle picture"));
-    ShowPicture();
+    // The picture itself comes with the first showing, at the density of the window's screen.
+    picHead->setGeometry(look::Px(360), look::Px(4080), 296, 213);
     QPalette pictureBack = picHead->palette();
     pictureBack.setColor(QPalette::Window, QColor(128, 128, 255));
     picHead->setPalette(pictureBack);
