@@ -43,29 +43,20 @@ int main(int argc, char* argv[]) {
     renderer.render(&painter);
     painter.end();
     const QString output = QString::fromLocal8Bit(argv[2]);
-    if (output.endsWith(QStringLiteral(".rgba"))) {
-        // Bare 8-bit red, green, blue, alpha rows, for the window icons.
-        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    // Bare 8-bit rows, red, green, blue (and alpha, for the window icons): the program shows
+    // them without an image decoder.
+    const bool rgba = output.endsWith(QStringLiteral(".rgba"));
+    if (rgba || output.endsWith(QStringLiteral(".rgb"))) {
+        const QImage rows =
+            image.convertToFormat(rgba ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
         QFile file(output);
         if (!file.open(QIODevice::WriteOnly)) {
             std::fprintf(stderr, "render_svg: cannot write %s\n", argv[2]);
             return 1;
         }
-        for (int y = 0; y < rgba.height(); ++y) {
-            file.write(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4);
-        }
-        return 0;
-    }
-    if (output.endsWith(QStringLiteral(".rgb"))) {
-        // Bare 8-bit red, green, blue rows: the program shows them without an image decoder.
-        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-        QFile file(output);
-        if (!file.open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "render_svg: cannot write %s\n", argv[2]);
-            return 1;
-        }
-        for (int y = 0; y < rgb.height(); ++y) {
-            file.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+        for (int y = 0; y < rows.height(); ++y) {
+            file.write(reinterpret_cast<const char*>(rows.constScanLine(y)),
+                       static_cast<qint64>(rows.width()) * (rgba ? 4 : 3));
         }
         return 0;
     }

@@ -98,6 +98,13 @@ OddsWindow* fmHalvory::Odds() const {
 
 namespace {
 
+// Shows a window that belongs to this one, in front and active.
+void BringForward(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 // The cards a list shows, in order.
 std::vector<battle::Card> Listed(const QComboBox* list) {
     std::vector<battle::Card> cards;
@@ -150,9 +157,7 @@ void fmHalvory::menOdds_Click() {
         oddsWindow_ = new OddsWindow(this);
         placement::PlaceBeside(oddsWindow_, this);
     }
-    oddsWindow_->show();
-    oddsWindow_->raise();
-    oddsWindow_->activateWindow();
+    BringForward(oddsWindow_);
     oddsWindow_->SetSituation(Situation());
 }
 
@@ -365,9 +370,7 @@ void fmHalvory::menHelp_Click() {
         help_ = new HelpWindow(this);
         placement::PlaceBeside(help_, this);
     }
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
+    BringForward(help_);
 }
 
 void fmHalvory::menLog_Click() {
@@ -375,9 +378,7 @@ void fmHalvory::menLog_Click() {
         logWindow_ = new BattleLogWindow(log_, *logModel_, this);
         placement::PlaceBeside(logWindow_, this);
     }
-    logWindow_->show();
-    logWindow_->raise();
-    logWindow_->activateWindow();
+    BringForward(logWindow_);
 }
 
 void fmHalvory::menEnd_Click() {
