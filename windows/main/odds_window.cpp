@@ -6,6 +6,8 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <random>
@@ -40,9 +42,10 @@ OddsWindow::OddsWindow(QWidget* parent)
     lblAssumes->setObjectName(QStringLiteral("lblAssumes"));
     lblAssumes->setWordWrap(true);
     tblOdds->setObjectName(QStringLiteral("tblOdds"));
+    // Headers on two lines, so that the figures, not the words, set the columns' widths.
     tblOdds->setHorizontalHeaderLabels(
-        {QStringLiteral("Card"), QStringLiteral("Attacker wins"), QStringLiteral("95% interval"),
-         QStringLiteral("Attacker loses"), QStringLiteral("Defender loses"),
+        {QStringLiteral("Card"), QStringLiteral("Attacker\nwins"), QStringLiteral("95%\ninterval"),
+         QStringLiteral("Attacker\nloses"), QStringLiteral("Defender\nloses"),
          QStringLiteral("Battles")});
     tblOdds->verticalHeader()->hide();
     tblOdds->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,7 +140,8 @@ void OddsWindow::Show(const odds::Progress& progress) {
                               static_cast<qsizetype>(row.card.Text().size())) +
                 (r == best ? QStringLiteral("  (best)") : QString()),
             shown ? Percent(row.Chance()) : QString(),
-            shown ? Percent(row.Low()) + QStringLiteral(" to ") + Percent(row.High()) : QString(),
+            shown ? QStringLiteral("%1 to %2").arg(Percent(row.Low()), Percent(row.High()))
+                  : QString(),
             shown ? QString::number(row.AttackerLoss(), 'f', 2) : QString(),
             shown ? QString::number(row.DefenderLoss(), 'f', 2) : QString(),
             QString::number(row.battles),
@@ -152,6 +156,7 @@ void OddsWindow::Show(const odds::Progress& progress) {
         fewest = fewest < 0 ? row.battles : std::min(fewest, row.battles);
         worst = std::max(worst, (row.High() - row.Low()) / 2);
     }
+    FitColumns();
     // Progress: how close the widest interval is to the precision wanted.
     const double reached =
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
@@ -162,6 +167,22 @@ void OddsWindow::Show(const odds::Progress& progress) {
             .arg(std::max(0L, fewest))
             .arg(progress.precise ? QStringLiteral(", every interval within one point")
                                   : QStringLiteral(" so far")));
+}
+
+void OddsWindow::FitColumns() {
+    // With a large desktop font the columns outgrow the window: widen it, as far as the screen
+    // allows, rather than hide figures behind a scroll bar.
+    const int wanted = tblOdds->horizontalHeader()->length() + 2 * tblOdds->frameWidth() +
+                       tblOdds->verticalScrollBar()->sizeHint().width();
+    const int missing = wanted - tblOdds->width();
+    if (missing <= 0 || screen() == nullptr) {
+        return;
+    }
+    const QRect room = screen()->availableGeometry();
+    const int width = std::min(this->width() + missing, room.right() - x() - 16);
+    if (width > this->width()) {
+        resize(width, height());
+    }
 }
 
 void OddsWindow::hideEvent(QHideEvent* event) {

@@ -36,6 +36,7 @@ class OddsWindow : public QDialog {
     void Poll();
     void Show(const odds::Progress& progress);
     void Stop();
+    void FitColumns();
 
     odds::Situation situation_;
     std::unique_ptr<odds::OddsJob> job_;
