@@ -58,9 +58,13 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: halvory_bench PROGRAM FLOOR_PROGRAM EMPTY_PROGRAM [RUNS]\n", stderr);
         return 2;
     }
-    const std::string program = argv[1];
-    const std::string floor = argv[2];
-    const std::string empty = argv[3];
+    // The programs are measured as fresh copies in a folder of their own. How a file has been
+    // read before (the linker writing it, valgrind reading it whole) decides how much of it the
+    // kernel maps at the first touch, and so how much of it counts as resident: copies written
+    // alike start alike.
+    const std::string program = FreshCopy(argv[1]);
+    const std::string floor = FreshCopy(argv[2]);
+    const std::string empty = FreshCopy(argv[3]);
     const int runs = argc > 4 ? std::stoi(argv[4]) : 21;
 
     // Repeated, so that one busy moment of the machine does not make the figure.
@@ -100,8 +104,9 @@ int main(int argc, char* argv[]) {
     const odds::Progress odds = job.Wait();
     const double oddsSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const long long instructions = CountInstructions(program);
-    const long long floorInstructions = CountInstructions(floor);
+    // Counted on the originals: valgrind reads a program whole.
+    const long long instructions = CountInstructions(argv[1]);
+    const long long floorInstructions = CountInstructions(argv[2]);
 
     std::printf("\n| %-40s | %-30s | %-22s | %-4s |\n", "measure", "measured", "target", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(32, '-').c_str(),

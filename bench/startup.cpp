@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
 extern char** environ;
@@ -106,6 +107,26 @@ long long CountInstructions(const std::string& program) {
     }
     pclose(output);
     return collected;
+}
+
+std::string FreshCopy(const std::string& program) {
+    namespace fs = std::filesystem;
+    // Never destroyed, so that the clean-up at exit can still read it.
+    static const fs::path* const folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "halvory-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no folder for the programs' copies");
+        }
+        auto* made = new fs::path(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(*folder, ignored);
+        });
+        return made;
+    }();
+    const fs::path copy = *folder / fs::path(program).filename();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    return copy.string();
 }
 
 double Median(std::vector<double> values) {

@@ -19,3 +19,6 @@ Startup MeasureStartup(const std::string& program, const std::string& argument =
 long long CountInstructions(const std::string& program);
 
 double Median(std::vector<double> values);
+
+// A copy of `program` in a new folder of its own, removed when the benchmark ends.
+std::string FreshCopy(const std::string& program);
