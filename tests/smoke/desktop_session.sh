@@ -87,19 +87,6 @@ click() {
     sleep 0.2
     xdotool click 1
 }
-# Ends within a second with status 0, or fails.
-expect_end() {
-    for _ in $(seq 10); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app" 2>/dev/null && fail "$1: the program was still running a second later"
-    wait "$app"
-    local status=$?
-    app=""
-    [ "$status" -eq 0 ] || fail "$1: the program ended with status $status"
-    echo "$1: the program ended with status 0"
-}
 start() {
     "$program" &
     app=$!

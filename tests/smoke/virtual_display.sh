@@ -4,6 +4,9 @@
 # started, when the test ends. Needs skip() and fail() from the test.
 #   start_virtual_display FIRST LAST WIDTHxHEIGHT
 # leaves DISPLAY set, and kills the processes in the array `started` at the end.
+#   expect_end WHAT [TENTHS]
+# waits up to TENTHS tenths of a second (10 unless told) for the program started as $app to end
+# with status 0, or fails saying WHAT.
 started=()
 app=""
 stop_all() {
@@ -40,4 +43,18 @@ start_virtual_display() {
     unset QT_QPA_PLATFORM
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
+}
+
+expect_end() {
+    local what=$1 tenths=${2:-10} status
+    for _ in $(seq "$tenths"); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "$what: the program was still running"
+    wait "$app"
+    status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "$what: the program ended with status $status"
+    echo "$what: the program ended with status 0"
 }

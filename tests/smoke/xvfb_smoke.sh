@@ -45,13 +45,4 @@ echo "End asked its question"
 sleep 0.3
 xdotool key Return  # Yes is the question's default answer
 
-for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "the program was still running after End and Yes"
-wait "$app"
-status=$?
-app=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "End and Yes ended the program with status 0"
+expect_end "End and Yes" 100
