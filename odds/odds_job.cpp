@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "odds/odds_job.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "odds/simulator.h"
@@ -127,6 +126,7 @@ void OddsJob::Work(std::stop_token stop, std::uint64_t seed) {
         progress_.accepted += found.battles;
         Judge();
         if (progress_.Done()) {
+            done_.notify_all();
             return;
         }
     }
@@ -152,15 +152,9 @@ Progress OddsJob::Snapshot() const {
 }
 
 Progress OddsJob::Wait() const {
-    for (;;) {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            if (progress_.Done()) {
-                return progress_;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    std::unique_lock<std::mutex> hold(lock_);
+    done_.wait(hold, [this] { return progress_.Done(); });
+    return progress_;
 }
 
 }  // namespace odds

@@ -5,6 +5,7 @@
 // own simulator and its own seeded stream of numbers. Destroying the job stops it.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <stop_token>
@@ -63,6 +64,7 @@ class OddsJob {
 
     const Situation situation_;
     mutable std::mutex lock_;
+    mutable std::condition_variable done_;
     Progress progress_;
     std::vector<std::jthread> workers_;
 };
