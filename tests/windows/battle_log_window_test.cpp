@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "window_fixture.h"
 #include "windows/main/battle_log_window.h"
@@ -132,15 +137,63 @@ TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
     EXPECT_EQ(Shown(), kScriptedLog);
 }
 
-TEST(BattleLogWindow, ProposesTodaysFileInTheDocumentsFolder) {
+TEST(BattleLogWindow, ProposesTodaysFileInTheDocumentsFolderOrAtHome) {
     const QString expected = QStringLiteral("halvory-%1.txt")
                                  .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    const QString path = BattleLogWindow::DefaultPath();
-    EXPECT_TRUE(path.endsWith(QLatin1Char('/') + expected)) << path.toStdString();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty()) {
-        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(documents).absolutePath());
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    // No documents folder yet, as on a fresh account: the home folder, not the working one.
+    const QString atHome = BattleLogWindow::DefaultPath();
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString inDocuments = BattleLogWindow::DefaultPath();
+    qputenv("HOME", savedHome);
+    EXPECT_EQ(atHome, QDir(home.path()).filePath(expected));
+    EXPECT_EQ(inDocuments, QDir(home.path()).filePath(QStringLiteral("Documents/") + expected));
+}
+
+// The save refused for want of room, over a file that was there: the message names the file and
+// the cause, and the old bytes are as they were.
+TEST_F(BattleLogWindowTest, AFullDiskIsSaidAndTheOldFileKept) {
+    PlayScriptedBattle(prompts, random, window);
+    Action("menLog")->trigger();
+    QTemporaryDir folder;
+    const QString full = folder.filePath(QStringLiteral("full"));
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "no device nodes here; the run time's own tests cover a full disk";
     }
+    EXPECT_EQ(window.Log()->SaveTo(full),
+              QStringLiteral("The battle log could not be saved to %1: No space left on device.")
+                  .arg(full));
+    EXPECT_TRUE(QFileInfo(full).exists() && !QFileInfo(full).isFile());
+}
+
+TEST_F(BattleLogWindowTest, TheSaveDialogBelongsToTheLogAndNamesTypesByNameAlone) {
+    Action("menLog")->trigger();
+    const std::unique_ptr<QFileDialog> dialog(window.Log()->NewSaveDialog());
+    EXPECT_EQ(dialog->parentWidget(), window.Log());
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    ASSERT_NE(dialog->iconProvider(), nullptr);
+    // A text file that holds a picture's bytes is still a text file by its name, so no entry's
+    // contents are read to name it.
+    QTemporaryDir folder;
+    QFile picture(folder.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("\x89PNG\r\n\x1a\n");
+    picture.close();
+    EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(picture.fileName())), "TXT File");
+    EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(folder.path())), "Folder");
+}
+
+TEST(BattleLogWindow, ANameLongerThanTheFileSystemTakesIsSaid) {
+    const QString name = QString(300, QLatin1Char('n')) + QStringLiteral(".txt");
+    const auto said = BattleLogWindow::NameTooLong(QDir::temp().filePath(name));
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(*said, QStringLiteral("The name %1... is 304 bytes long; this folder takes names of "
+                                    "up to 255.")
+                         .arg(QString(40, QLatin1Char('n'))));
+    EXPECT_EQ(BattleLogWindow::NameTooLong(QDir::temp().filePath(QStringLiteral("a.txt"))),
+              std::nullopt);
 }
 
 // The log only listens: the same battle leaves the same window with the log open or not.

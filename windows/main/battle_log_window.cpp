@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/battle_log_window.h"
 
+#include <QAbstractFileIconProvider>
 #include <QClipboard>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -10,11 +11,13 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+
+#include "runtime/text_file.h"
 
 BattleLogModel::BattleLogModel(const runtime::BattleLog& log, QObject* parent)
     : QAbstractListModel(parent), log_(log), rows_(static_cast<int>(log.Count())) {}
@@ -107,8 +110,10 @@ void BattleLogWindow::cmdCopy_Click() {
 }
 
 QString BattleLogWindow::DefaultPath() {
+    // A fresh account may have no documents folder yet: then the home folder, never wherever the
+    // program happened to be started.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QDir::homePath();
     }
     return QDir(folder).filePath(
@@ -116,27 +121,88 @@ QString BattleLogWindow::DefaultPath() {
 }
 
 std::optional<QString> BattleLogWindow::SaveTo(const QString& path) const {
-    // Written beside the target and moved into place at the end: a failure leaves no part of
-    // a file behind, and an older file as it was.
-    QSaveFile file(path);
-    const std::string text = log_.Text();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    if (const auto failure =
+            runtime::SaveText(QFile::encodeName(path).toStdString(), log_.Text())) {
         return QStringLiteral("The battle log could not be saved to %1: %2.")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
+            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(failure->c_str()));
     }
     return std::nullopt;
 }
 
+namespace {
+
+// Names each entry's type from its name alone. The stock provider asks the MIME database, which
+// reads the file: an entry such as /proc/kmsg never answers, and the dialog would hang with it.
+class NameOnlyIcons : public QAbstractFileIconProvider {
+  public:
+    QIcon icon(const QFileInfo& info) const override {
+        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) {
+            return QStringLiteral("Folder");
+        }
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File")
+                                : QStringLiteral("%1 File").arg(suffix.toUpper());
+    }
+};
+
+// The save dialog, which says when a name is longer than the file system takes; Qt's own would
+// only stay open without a word.
+class SaveDialog : public QFileDialog {
+  public:
+    explicit SaveDialog(QWidget* parent)
+        : QFileDialog(parent, QStringLiteral("Save Battle Log"), BattleLogWindow::DefaultPath(),
+                      QStringLiteral("Text files (*.txt);;All files (*)")) {
+        setObjectName(QStringLiteral("dlgSaveLog"));
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        // Qt's own dialog everywhere, so that the two mends above always hold.
+        setOption(QFileDialog::DontUseNativeDialog);
+        setIconProvider(&icons_);
+    }
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty()) {
+            if (const auto tooLong = BattleLogWindow::NameTooLong(chosen.first())) {
+                QMessageBox::warning(this, QStringLiteral("Save Battle Log"), *tooLong);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+  private:
+    NameOnlyIcons icons_;
+};
+
+}  // namespace
+
+std::optional<QString> BattleLogWindow::NameTooLong(const QString& path) {
+    const QFileInfo info(path);
+    const long longest = runtime::LongestName(QFile::encodeName(info.absolutePath()).toStdString());
+    const qsizetype bytes = QFile::encodeName(info.fileName()).size();
+    if (longest > 0 && bytes > longest) {
+        return QStringLiteral("The name %1 is %2 bytes long; this folder takes names of up to %3.")
+            .arg(info.fileName().left(40) + QStringLiteral("..."))
+            .arg(bytes)
+            .arg(longest);
+    }
+    return std::nullopt;
+}
+
+QFileDialog* BattleLogWindow::NewSaveDialog() {
+    return new SaveDialog(this);
+}
+
 void BattleLogWindow::cmdSave_Click() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Battle Log"), DefaultPath(),
-                                     QStringLiteral("Text files (*.txt);;All files (*)"));
-    if (path.isEmpty()) {
+    const std::unique_ptr<QFileDialog> dialog(NewSaveDialog());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return;
     }
+    const QString path = dialog->selectedFiles().first();
     if (const auto failure = SaveTo(path)) {
         QMessageBox::warning(this, QStringLiteral("Battle Log"), *failure);
     }

@@ -9,6 +9,7 @@
 
 #include "runtime/battle_log.h"
 
+class QFileDialog;
 class QListView;
 class QPushButton;
 
@@ -37,13 +38,18 @@ class BattleLogWindow : public QDialog {
     // The selected lines, or the battle on the board when none is selected.
     QString Selection() const;
     void cmdCopy_Click();
-    // Asks where, with the desktop's own file dialog, then saves.
+    // Asks where, then saves.
     void cmdSave_Click();
-    // Writes the whole log to `path` as UTF-8 plain text, all or nothing; on failure, what to
-    // tell the user.
+    // The dialog Save... asks with, owned by this window; the caller shows and deletes it.
+    QFileDialog* NewSaveDialog();
+    // Writes the whole log to `path` as UTF-8 plain text; on failure, what to tell the user. A
+    // save that says nothing has every byte on the disk.
     std::optional<QString> SaveTo(const QString& path) const;
-    // Where Save... proposes to put the log: today's file in the documents folder.
+    // Where Save... proposes to put the log: today's file in the documents folder, or in the
+    // home folder where there is none.
     static QString DefaultPath();
+    // What to tell the user when the file name is longer than its folder's file system takes.
+    static std::optional<QString> NameTooLong(const QString& path);
 
   private:
     const runtime::BattleLog& log_;

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saving a text to a file so that a reported success means every byte is on the disk, and a
+// failure leaves whatever was there before exactly as it was.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+// Writes `text` to `path`. A regular file (or a link to one, which stays a link) is replaced
+// whole: the text goes to a new file beside it, is flushed to the disk, and only then takes the
+// old one's place. A device, a pipe or a socket is written into and stays what it is. A folder
+// is refused. On failure, says why in the user's words, naming the real cause: "No space left
+// on device", or "cannot create a file in /dev: Permission denied".
+std::optional<std::string> SaveText(const std::string& path, std::string_view text);
+
+// The longest file name, in bytes, that the folder's file system takes; -1 when it cannot tell.
+long LongestName(const std::string& folder);
+
+}  // namespace runtime
