@@ -52,4 +52,42 @@ err=$(run 2>&1)
 status=$?
 [ $status -eq 1 ] || fail "a start without a display exited $status"
 case "$err" in "halvory: no graphical display"*) ;; *) fail "without a display it said: $err" ;; esac
+# A display that is named but cannot be reached, or a platform that does not exist: one line and
+# status 1, never an abort with a core file. Run in a scratch folder where a core would land.
+unreachable() {
+    local err status
+    err=$(cd "$runtime_dir" && ulimit -c unlimited &&
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime_dir" \
+            "$@" "$program" 2>&1)
+    status=$?
+    [ $status -eq 1 ] || fail "'$*' exited $status: $err"
+    [ "$(echo "$err" | wc -l)" -eq 1 ] || fail "'$*' said more than one line: $err"
+    ! ls "$runtime_dir" | grep -q '^core' || fail "'$*' left a core file"
+    echo "$err"
+}
+said=$(unreachable DISPLAY=:999)
+[ "$said" = "halvory: cannot open a window: no X server at :999; run it on a desktop, or name a running X server with DISPLAY" ] ||
+    fail "DISPLAY=:999 said: $said"
+said=$(unreachable QT_QPA_PLATFORM=bogus)
+case "$said" in "halvory: cannot open a window: no platform named bogus (there are: "*"xcb"*) ;;
+*) fail "QT_QPA_PLATFORM=bogus said: $said" ;; esac
+if [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
+    ls /usr/lib/*/qt6/plugins/platforms/ 2>/dev/null | grep -q wayland; then
+    said=$(unreachable QT_QPA_PLATFORM=wayland)
+    [ "$said" = "halvory: cannot open a window: no Wayland compositor at wayland-0; set QT_QPA_PLATFORM=xcb to use X" ] ||
+        fail "QT_QPA_PLATFORM=wayland said: $said"
+    said=$(unreachable WAYLAND_DISPLAY=nothere)
+    case "$said" in "halvory: cannot open a window: no Wayland compositor at nothere"*) ;;
+    *) fail "WAYLAND_DISPLAY=nothere said: $said" ;; esac
+fi
+# The same with the platform named on the command line.
+err=$(cd "$runtime_dir" && env -u DISPLAY XDG_RUNTIME_DIR="$runtime_dir" "$program" -platform xcb -display :998 2>&1)
+status=$?
+[ $status -eq 1 ] && [ "$err" = "halvory: cannot open a window: no X server at :998; run it on a desktop, or name a running X server with DISPLAY" ] ||
+    fail "-platform xcb -display :998 exited $status: $err"
+# An unknown option is told as such before any display is tried.
+err=$(cd "$runtime_dir" && DISPLAY=:999 XDG_RUNTIME_DIR="$runtime_dir" "$program" --bogus 2>&1)
+status=$?
+[ $status -eq 2 ] && [ "$err" = "halvory: unknown argument '--bogus'; try 'halvory --help'" ] ||
+    fail "--bogus with an unreachable display exited $status: $err"
 echo "the command line behaves"

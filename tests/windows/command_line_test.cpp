@@ -40,6 +40,30 @@ TEST(ParseCommandLine, AnswersHelpAndVersionAndSeesWhereTheWindowsGo) {
     EXPECT_EQ(ParseCommandLine({"-h"}).text.rfind("Usage: halvory [Qt options]\n", 0), 0u);
 }
 
+TEST(ForJudging, LeavesOutThePlatformAndWhatOnlyTheXPlatformTakes) {
+    const struct {
+        QStringList arguments;
+        QStringList judged;
+    } cases[] = {
+        {{}, {"h", "-platform", "offscreen"}},
+        {{"--bogus"}, {"h", "-platform", "offscreen", "--bogus"}},
+        {{"-platform", "xcb", "-style", "fusion"},
+         {"h", "-platform", "offscreen", "-style", "fusion"}},
+        {{"--display", ":9", "-name", "n", "-visual", "33", "-nograb", "-dograb", "x"},
+         {"h", "-platform", "offscreen", "x"}},
+        // Without its value Qt leaves it, and so the judge sees it.
+        {{"-style", "fusion", "-display"},
+         {"h", "-platform", "offscreen", "-style", "fusion", "-display"}},
+        {{"-platform=xcb"}, {"h", "-platform", "offscreen", "-platform=xcb"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ForJudging(QStringLiteral("h"), c.arguments), c.judged)
+            << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(ParseCommandLine({"-display", ":7"}).display, ":7");
+    EXPECT_EQ(ParseCommandLine({"-style", "fusion"}).display, "");
+}
+
 TEST(RefuseLeftovers, RefusesTheFirstArgumentQtLeftInOneLine) {
     EXPECT_EQ(RefuseLeftovers({"halvory"}), std::nullopt);
     EXPECT_EQ(RefuseLeftovers({"halvory", "--frobnicate", "x"}),

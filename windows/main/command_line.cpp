@@ -47,8 +47,29 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (name == QStringLiteral("-platform") || name == QStringLiteral("-display")) {
             command.placeGiven = true;
         }
+        if (name == QStringLiteral("-display")) {
+            command.display = arguments[i + 1];
+        }
     }
     return command;
+}
+
+QStringList ForJudging(const QString& program, const QStringList& arguments) {
+    QStringList judged{program, QStringLiteral("-platform"), QStringLiteral("offscreen")};
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        // Taken as Qt and its X platform take them: with one dash or two, the value after it.
+        const QString name =
+            arguments[i].startsWith(QStringLiteral("--")) ? arguments[i].mid(1) : arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (hasValue &&
+            (name == QStringLiteral("-platform") || name == QStringLiteral("-display") ||
+             name == QStringLiteral("-name") || name == QStringLiteral("-visual"))) {
+            ++i;
+        } else if (name != QStringLiteral("-nograb") && name != QStringLiteral("-dograb")) {
+            judged << arguments[i];
+        }
+    }
+    return judged;
 }
 
 std::optional<std::string> RefuseLeftovers(const QStringList& arguments) {

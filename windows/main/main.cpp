@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "runtime/qt_controls.h"
 #include "runtime/random.h"
 #include "windows/look.h"
 #include "windows/main/command_line.h"
 #include "windows/main/fm_halvory.h"
+#include "windows/main/start_watch.h"
 #ifdef HALVORY_STARTUP_PROBE
 #include "windows/startup_probe.h"
 #endif
@@ -33,6 +36,39 @@ bool RefusedLeftovers() {
     return false;
 }
 
+// The arguments judged on a platform that needs no display, before any display is opened, so
+// that a mistyped option is told as such whether or not a display can be reached.
+bool RefusedBeforeAnyDisplay(const char* program, const QStringList& arguments) {
+    const QStringList judged = ForJudging(QString::fromLocal8Bit(program), arguments);
+    std::vector<QByteArray> bytes;
+    std::vector<char*> argv;
+    for (const QString& argument : judged) {
+        bytes.push_back(argument.toLocal8Bit());
+    }
+    for (QByteArray& argument : bytes) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(judged.size());
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    bool refused = false;
+    {
+        const QApplication judge(argc, argv.data());
+        refused = RefusedLeftovers();
+    }
+    qInstallMessageHandler(previous);
+    return refused;
+}
+
+DisplayNames Displays(const CommandLine& command) {
+    DisplayNames names;
+    names.x = command.display.isEmpty() ? qgetenv("DISPLAY") : command.display.toLocal8Bit();
+    names.wayland = qgetenv("WAYLAND_DISPLAY");
+    names.runtimeFolder = !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR");
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -45,20 +81,17 @@ int main(int argc, char* argv[]) {
         std::fputs(command.text.c_str(), stdout);
         return 0;
     }
+    if (!arguments.isEmpty() && RefusedBeforeAnyDisplay(argv[0], arguments)) {
+        return 2;
+    }
     if (!command.placeGiven && !HasDisplay()) {
-        // Nowhere to show a window; Qt still judges the arguments, on a platform that needs no
-        // display, so that a mistyped option is told as such.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        const QApplication judge(argc, argv);
-        if (RefusedLeftovers()) {
-            return 2;
-        }
         std::fputs("halvory: no graphical display (DISPLAY is not set); run it on a desktop.\n",
                    stderr);
         return 1;
     }
+    auto watch = std::make_unique<StartWatch>(Displays(command));
     QApplication app(argc, argv);
+    watch.reset();
     if (RefusedLeftovers()) {
         return 2;
     }
