@@ -105,9 +105,8 @@ QImage Rows(const QString& name, int width, int height, QImage::Format format, i
 QIcon Icon(const QString& drawing) {
     QIcon icon;
     for (int size : {16, 32, 48, 64}) {
-        const QImage image =
-            Rows(QStringLiteral(":/assets/%1-%2.rgba").arg(drawing).arg(size), size, size,
-                 QImage::Format_RGBA8888, 4);
+        const QImage image = Rows(QStringLiteral(":/assets/%1-%2.rgba").arg(drawing).arg(size),
+                                  size, size, QImage::Format_RGBA8888, 4);
         if (!image.isNull()) {
             icon.addPixmap(QPixmap::fromImage(image));
         }
@@ -238,6 +237,14 @@ void Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex
     if (!box->text.isEmpty()) {
         drawItemText(painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                      box->palette, box->state & State_Enabled, box->text, QPalette::WindowText);
+    }
+}
+
+void KeepDesignScale() {
+    bool number = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&number);
+    if (number && factor > 0 && factor < 1) {
+        qputenv("QT_SCALE_FACTOR", "1");
     }
 }
 

@@ -71,6 +71,11 @@ class Style : public QProxyStyle {
                          SubControl subControl, const QWidget* widget = nullptr) const override;
 };
 
+// Before the application starts: a scale factor below 1 (QT_SCALE_FACTOR) becomes 1. The
+// layout's fonts and picture cannot be drawn smaller than their design, and Qt draws them cut
+// off or not at all, so the windows keep their design size instead.
+void KeepDesignScale();
+
 // Both window icons at 16, 32, 48 and 64 pixels.
 QIcon ProgramIcon();
 QIcon CasualtyIcon();

@@ -32,6 +32,28 @@ if command -v xprop >/dev/null; then
 fi
 before=$(windows | wc -l)
 
+# At a scale factor below 1 the window keeps its design size, every control in it, rather than
+# shrink and lose its lists, its frame and half its captions.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+design="${WIDTH}x${HEIGHT}"
+QT_SCALE_FACTOR=0.75 "$program" 2>/dev/null &
+small=$!
+started+=("$small")
+smaller=""
+for _ in $(seq 100); do
+    smaller=$(xdotool search --pid "$small" --name '^Halvory$' 2>/dev/null | head -1)
+    [ -n "$smaller" ] && break
+    sleep 0.1
+done
+[ -n "$smaller" ] || fail "no window appeared at scale 0.75"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$smaller")"
+[ "${WIDTH}x${HEIGHT}" = "$design" ] ||
+    fail "at scale 0.75 the window is ${WIDTH}x${HEIGHT}, not its design size $design"
+kill "$small"
+wait "$small" 2>/dev/null
+echo "at scale 0.75 the window keeps its design size, $design"
+
 # "End" is the first item of the menu bar, at its top left.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 sleep 0.3

@@ -292,5 +292,36 @@ TEST(Picture, TheMainWindowShowsItAtTheScreensDensity) {
     EXPECT_EQ(picture->pixmap().size(), QSize(296, 213) * (ratio > 1 ? 2 : 1));
 }
 
+// Run by CTest at the scale factors 0.75, 1.5 and 2 as well: every control of the main window
+// shows, inside the window, at its place from the layout; below 1 the window keeps its design
+// size rather than lose controls.
+TEST(Scale, EveryControlShowsAtItsPlaceInsideTheWindow) {
+    runtime::ScriptedPrompts prompts;
+    runtime::ScriptedRandom random;
+    fmHalvory window(prompts, random, [] {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GE(window.devicePixelRatioF(), 1.0);
+    const QWidget* area = window.centralWidget();
+    EXPECT_EQ(area->size(), QSize(486, 499));
+    const struct {
+        const char* name;
+        QRect place;
+    } controls[] = {
+        {"fraMorvane", {320, 360, 161, 129}}, {"cmbDefender", {200, 240, 121, 27}},
+        {"cmbAttacker", {16, 240, 121, 27}},  {"picHead", {24, 272, 296, 213}},
+        {"Label3", {8, 8, 273, 41}},          {"Label2", {200, 208, 105, 33}},
+        {"Label1", {16, 208, 105, 33}},       {"lblCard", {16, 128, 241, 65}},
+        {"lblDraw", {16, 64, 305, 57}},
+    };
+    for (const auto& c : controls) {
+        auto* control = area->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_TRUE(control->isVisible()) << c.name;
+        EXPECT_EQ(control->geometry(), c.place) << c.name;
+        EXPECT_TRUE(area->rect().contains(control->geometry())) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace windows::testing

@@ -89,6 +89,7 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    look::KeepDesignScale();
     auto watch = std::make_unique<StartWatch>(Displays(command));
     QApplication app(argc, argv);
     watch.reset();
