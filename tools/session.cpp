@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted session of the real program, for memory checkers: the real windows and the real Qt
-// prompts, answered by a script instead of a hand. It deals, plays the attacker's first card
-// until the battle ends, pursues, closes the casualties window and ends the program.
-#include <QAbstractItemView>
+// prompts, answered by a script instead of a hand. It opens every window beside the main one,
+// plays whole battles to their casualties, pursues, saves the log, closes the casualties window
+// and ends the program. Every step is bounded, so the session ends whatever the battles do.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QInputDialog>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <deque>
-#include <functional>
 
 #include "runtime/qt_controls.h"
 #include "runtime/random.h"
+#include "windows/main/battle_log_window.h"
 #include "windows/main/fm_halvory.h"
 
 namespace {
@@ -33,6 +36,7 @@ class Answers : public QObject {
     void Answer() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* prompt = qobject_cast<QInputDialog*>(modal)) {
+            // Out of replies, the prompt is cancelled: Draw then ends, and so does the session.
             prompt->setTextValue(replies_.empty() ? QString() : replies_.front());
             if (!replies_.empty()) {
                 replies_.pop_front();
@@ -47,18 +51,20 @@ class Answers : public QObject {
     QTimer poll_;
 };
 
-void Play(fmHalvory& window) {
-    auto* draw = window.findChild<QAction*>(QStringLiteral("menDraw"));
-    draw->trigger();
+QAction* Item(fmHalvory& window, const char* name) {
+    return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// One battle: a deal, then the attacker's first card, chosen as the list's Click chooses it,
+// until the battle is decided and the attacker's list is spent or disabled. A hand holds at
+// most 16 cards, so 20 choices are more than any battle takes.
+void PlayBattle(fmHalvory& window) {
+    Item(window, "menDraw")->trigger();
     auto* attacker = window.findChild<QComboBox*>(QStringLiteral("cmbAttacker"));
-    // As a user plays with the keyboard: a key opens the list on its first card, Enter plays it.
-    while (attacker->isEnabled() && attacker->count() > 0) {
-        attacker->setFocus();
-        QTest::keyClick(attacker, Qt::Key_Down);
-        if (!QTest::qWaitForWindowExposed(attacker->view()->window())) {
-            break;
-        }
-        QTest::keyClick(attacker->view(), Qt::Key_Return);
+    for (int choice = 0; choice < 20 && attacker->isEnabled() && attacker->count() > 0; ++choice) {
+        attacker->setCurrentIndex(0);
+        emit attacker->activated(0);
+        QApplication::processEvents();
     }
     fmCasualty& casualty = window.Casualties();
     casualty.Show();
@@ -69,10 +75,28 @@ void Play(fmHalvory& window) {
     std::printf("session: \"%s\"; \"%s\"\n",
                 qPrintable(window.findChild<QLabel*>(QStringLiteral("lblCard"))->text()),
                 qPrintable(casualty.findChild<QLabel*>(QStringLiteral("lblLose"))->text()));
-    QTest::mouseClick(casualty.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
-    window.findChild<QAction*>(QStringLiteral("menHelp"))->trigger();
-    window.findChild<QAction*>(QStringLiteral("menClear"))->trigger();
-    window.findChild<QAction*>(QStringLiteral("menEnd"))->trigger();
+}
+
+void Play(fmHalvory& window) {
+    for (const char* item : {"menHelp", "menLog", "menOdds", "menDef"}) {
+        Item(window, item)->trigger();
+        QApplication::processEvents();
+    }
+    for (int battle = 0; battle < 3; ++battle) {
+        PlayBattle(window);
+        // Let the odds work a little on what the battle left.
+        QTest::qWait(50);
+    }
+    QTemporaryDir folder;
+    if (window.Log() != nullptr) {
+        const auto failure = window.Log()->SaveTo(folder.filePath(QStringLiteral("log.txt")));
+        std::printf("session: the log %s\n", failure ? "could not be saved" : "was saved");
+    }
+    Item(window, "menHide")->trigger();
+    QTest::mouseClick(window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                      Qt::LeftButton);
+    Item(window, "menClear")->trigger();
+    Item(window, "menEnd")->trigger();
 }
 
 }  // namespace
@@ -87,8 +111,17 @@ int main(int argc, char* argv[]) {
     fmHalvory window(prompts, random);
     prompts.SetParent(&window);
     window.show();
-    Answers answers(
-        {QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("2")});
+    // Three deals of different sizes and ratings; a fourth Draw would find no reply and end.
+    Answers answers({QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("8"),
+                     QStringLiteral("2"), QStringLiteral("16"), QStringLiteral("3"),
+                     QStringLiteral("16"), QStringLiteral("3"), QStringLiteral("3"),
+                     QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("0")});
     QTimer::singleShot(0, [&window] { Play(window); });
+    // However the battles go, the session ends: ten minutes are many times what it takes, even
+    // under a memory checker.
+    QTimer::singleShot(600000, [] {
+        std::fputs("session: did not end within ten minutes\n", stderr);
+        QCoreApplication::exit(3);
+    });
     return QApplication::exec();
 }
