@@ -3,7 +3,8 @@
 # Sets up, builds and runs Halvory, or builds it and runs every test.
 #   ./dev.sh run              install what is missing, build, start the program
 #   ./dev.sh test             install what is missing, build, run the whole test suite, plain
-#                             and under AddressSanitizer and UBSan
+#                             and under AddressSanitizer and UBSan, and the engine's and the
+#                             odds' under ThreadSanitizer
 #   ./dev.sh bench            the engine's costs and the start-up figures against the floor
 #                             program, in one table, then the Battle Log's costs
 #   ./dev.sh memcheck         a scripted session of the real program under valgrind
@@ -15,7 +16,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox wmctrl
-    desktop-file-utils appstream file dpkg-dev lintian groff-base git)
+    desktop-file-utils appstream file dpkg-dev lintian groff-base git qt6-wayland)
 
 say() { printf 'dev.sh: %s\n' "$*" >&2; }
 
@@ -102,14 +103,18 @@ run)
 test)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
     export_source_date
-    # The whole suite twice: as users get it, and under AddressSanitizer and UBSan; then the
-    # package built twice, from two folders, must come out the same.
+    # The whole suite twice: as users get it, and under AddressSanitizer and UBSan; the parts
+    # that run on worker threads a third time, under ThreadSanitizer; then the package built
+    # twice, from two folders, must come out the same.
     build plain build-test
     build sanitized build-asan
+    build thread build-tsan
     say "the plain build:"
     ctest --preset plain --parallel "$(cores)"
     say "the sanitized build:"
     ctest --preset sanitized --parallel "$(cores)"
+    say "the engine and the odds under ThreadSanitizer:"
+    ctest --preset thread --parallel "$(cores)"
     say "the package, built twice:"
     reproducible
     ;;
