@@ -7,8 +7,8 @@
 
 namespace battle {
 
-// NumberText as the captions need it, written into a buffer on the stack.
-using NumberText = runtime::NumberChars;
+// A number's caption text, written into a buffer on the stack.
+using runtime::NumberChars;
 
 void Battle::AttackerPlay() {
     if (s_.cmbAttacker.Text().empty()) {
@@ -18,9 +18,9 @@ void Battle::AttackerPlay() {
     Cards.RoundNo = Cards.RoundNo + 1;
     if (Commenting()) {
         SetCommentary(
-            {"Round ", NumberText(Cards.RoundNo), " Attacker plays ", Cards.AttackCard.Text()});
+            {"Round ", NumberChars(Cards.RoundNo), " Attacker plays ", Cards.AttackCard.Text()});
     }
-    Told().AttackerPlays(Round(), Cards.AttackCard.Text());
+    Told().AttackerPlays(Round(), Cards.AttackCard);
     for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         if (Cards.AttackerHand[i] == Cards.AttackCard) {
             Cards.AttackerHand[i] = Card::kNone;
@@ -48,9 +48,10 @@ bool Battle::DefenderScan() {
         double m = 0;
         if (S == Cards.AttackCard) {
             m = 1;
-        } else if (LeaderState == "d" && Cards.AttackCard == Card::kBombard && !S.empty()) {
+        } else if (LeaderState == Leader::kWithDefender && Cards.AttackCard == Card::kBombard &&
+                   !S.empty()) {
             // Morvane lets the defender answer a Bombard with any card it still holds.
-            LeaderState = "x";
+            LeaderState = Leader::kNotPlayed;
             m = 1;
         }
         Matched = m;
@@ -61,12 +62,11 @@ bool Battle::DefenderScan() {
             const bool attackerCanAnswer = s_.cmbAttacker.ListCount() != 0;
             if (attackerCanAnswer) {
                 if (Commenting()) {
-                    SetCommentary({"Round  ", NumberText(Cards.RoundNo), " Card ", S.Text(),
+                    SetCommentary({"Round  ", NumberChars(Cards.RoundNo), " Card ", S.Text(),
                                    " matched play again"});
                 }
             }
-            Told().DefenderAnswers(Round(), Cards.AttackCard.Text(), S.Text(),
-                                   S != Cards.AttackCard);
+            Told().DefenderAnswers(Round(), Cards.AttackCard, S, S != Cards.AttackCard);
             DefenderCard = S;
             s_.cmbDefender.AddItem(DefenderCard.Text());
             S = Card::kNone;
@@ -81,15 +81,15 @@ bool Battle::DefenderScan() {
 
         if (!cannotComposed && Commenting()) {
             cannotComposed = true;
-            Compose({"Round ", NumberText(Cards.RoundNo), " Cannot match ", Cards.AttackCard.Text(),
-                     ", Attacker wins"});
+            Compose({"Round ", NumberChars(Cards.RoundNo), " Cannot match ",
+                     Cards.AttackCard.Text(), ", Attacker wins"});
         }
         if (cannotComposed) {
             SetCommentary(composed_);
         }
         Cards.DecidingCard = Cards.AttackCard;
     }
-    Told().DefenderCannotAnswer(Round(), Cards.AttackCard.Text());
+    Told().DefenderCannotAnswer(Round(), Cards.AttackCard);
     return false;
 }
 
@@ -114,8 +114,10 @@ void Battle::cmbAttacker_Click() {
     // Morvane's place is taken as the battle's first card goes down, while the frame still
     // offers the choice; later cards leave it alone.
     if (s_.fraMorvane.Enabled()) {
-        LeaderState = s_.optMA.Value() ? "a" : s_.optMD.Value() ? "d" : "x";
-        Told().LeaderPlaced(LeaderState.Text());
+        LeaderState = s_.optMA.Value()   ? Leader::kWithAttacker
+                      : s_.optMD.Value() ? Leader::kWithDefender
+                                         : Leader::kNotPlayed;
+        Told().LeaderPlaced(LeaderState);
     }
     s_.fraMorvane.SetEnabled(false);
     decided_ = false;
@@ -140,8 +142,8 @@ void Battle::cmbAttacker_Click() {
     }
     // The attacker plays on after a win, but not after a loss.
     if (decided_) {
-        Told().Decided(s_.cmbAttacker.Enabled() ? runtime::Side::Attacker : runtime::Side::Defender,
-                       Cards.DecidingCard.Text());
+        Told().Decided(s_.cmbAttacker.Enabled() ? Side::Attacker : Side::Defender,
+                       Cards.DecidingCard);
     }
 }
 

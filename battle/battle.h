@@ -10,31 +10,14 @@
 #include <string_view>
 
 #include "battle/cards.h"
+#include "battle/leader.h"
+#include "battle/observer.h"
 #include "runtime/controls.h"
-#include "runtime/observer.h"
 #include "runtime/random.h"
 
 namespace battle {
 
 // The controls and the window the engine reads and writes.
-// Where the leader stands: "x" not in play or used up, "a" with the attacker, "d" with the
-// defender, "" until the first Clear. One character, compared as one.
-class Leader {
-  public:
-    constexpr Leader() = default;
-    Leader(const char* text) : place_(text[0]) {}  // NOLINT: a text names a place
-    constexpr std::string_view Text() const {
-        return place_ == 'x' ? "x" : place_ == 'a' ? "a" : place_ == 'd' ? "d" : "";
-    }
-    friend bool operator==(Leader a, const char* b) { return a.place_ == b[0]; }
-    friend std::ostream& operator<<(std::ostream& out, Leader leader) {
-        return out << '"' << leader.Text() << '"';
-    }
-
-  private:
-    char place_ = '\0';
-};
-
 struct Surface {
     runtime::Label& lblCard;
     runtime::Label& lblDraw;
@@ -60,6 +43,11 @@ class Battle {
     void ClearBattle();
     // Asks for the hands and ratings, shuffles, deals and sorts; ends silently on a bad reply.
     void Draw();
+    // The board as a completed Draw leaves it, from the counts, the ratings and the two sorted
+    // hands in their slots: the leader frame enabled on "Not played", the deal summary, both
+    // hand labels and the attacker's list. Draw ends with it; so does any board laid out
+    // without asking, such as a simulation's.
+    void LayOut();
     // The user chose a card in the attacker's list: one whole exchange.
     void cmbAttacker_Click();
     // The attacker plays the selected card.
@@ -70,7 +58,10 @@ class Battle {
     void match();
 
     // Who hears the battle told: the deal, each play and answer, every roll, the decision.
-    void SetObserver(runtime::BattleObserver* observer) { observer_ = observer; }
+    void SetObserver(BattleObserver* observer) { observer_ = observer; }
+
+    // The last choice of a card decided the battle, for now: the casualties window was shown.
+    bool Decided() const { return decided_; }
 
     // The main window's variables.
     DeckSlots Deck;
@@ -113,10 +104,10 @@ class Battle {
     Surface s_;
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;
-    runtime::BattleObserver* observer_ = nullptr;
-    runtime::BattleObserver quiet_;
+    BattleObserver* observer_ = nullptr;
+    BattleObserver quiet_;
     // Whoever listens, or nobody.
-    runtime::BattleObserver& Told() { return observer_ != nullptr ? *observer_ : quiet_; }
+    BattleObserver& Told() { return observer_ != nullptr ? *observer_ : quiet_; }
     std::string composed_;
     bool decided_ = false;
 };

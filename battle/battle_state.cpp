@@ -33,7 +33,7 @@ void Battle::ClearBattle() {
     s_.cmbAttacker.SetEnabled(true);
     s_.cmbAttacker.Clear();
     s_.cmbDefender.Clear();
-    LeaderState = "x";
+    LeaderState = Leader::kNotPlayed;
     Told().Cleared();
 }
 

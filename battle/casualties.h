@@ -6,8 +6,8 @@
 #include <string>
 
 #include "battle/cards.h"
+#include "battle/observer.h"
 #include "runtime/controls.h"
-#include "runtime/observer.h"
 #include "runtime/random.h"
 
 namespace battle {
@@ -40,7 +40,7 @@ class Casualties {
     void cmdClose_Click();
 
     // Who hears each pursuit told. Optional.
-    void SetObserver(runtime::BattleObserver* observer) { observer_ = observer; }
+    void SetObserver(BattleObserver* observer) { observer_ = observer; }
 
     double DieRoll = 0;
 
@@ -54,7 +54,7 @@ class Casualties {
     const CardsModule& cards_;
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;
-    runtime::BattleObserver* observer_ = nullptr;
+    BattleObserver* observer_ = nullptr;
 };
 
 }  // namespace battle

@@ -5,8 +5,8 @@
 
 namespace battle {
 
-// NumberText as the captions need it, written into a buffer on the stack.
-using NumberText = runtime::NumberChars;
+// A number's caption text, written into a buffer on the stack.
+using runtime::NumberChars;
 
 void Battle::defenderPlay() {
     DefenderCard = Card::kTest;
@@ -60,9 +60,9 @@ void Battle::defenderPlay() {
     s_.cmbDefender.AddItem(DefenderCard.Text());
     if (Commenting()) {
         SetCommentary(
-            {"Round ", NumberText(Cards.RoundNo), "defender plays ", DefenderCard.Text()});
+            {"Round ", NumberChars(Cards.RoundNo), "defender plays ", DefenderCard.Text()});
     }
-    Told().DefenderPlays(Round(), DefenderCard.Text());
+    Told().DefenderPlays(Round(), DefenderCard);
 }
 
 void Battle::match() {
@@ -75,16 +75,16 @@ void Battle::match() {
         // Morvane lets the attacker answer a Bombard with the first card it still holds, and is
         // used up there even when that card is a Bombard itself.
         bool byLeader = false;
-        if (DefenderCard == Card::kBombard && LeaderState == "a" && !A.empty()) {
-            LeaderState = "x";
+        if (DefenderCard == Card::kBombard && LeaderState == Leader::kWithAttacker && !A.empty()) {
+            LeaderState = Leader::kNotPlayed;
             Matched = 1;
             byLeader = true;
             s_.fraMorvane.SetEnabled(false);
         }
         if (Matched == 1) {
-            Told().AttackerAnswers(Round(), DefenderCard.Text(), A.Text(), byLeader);
+            Told().AttackerAnswers(Round(), DefenderCard, A, byLeader);
             if (Commenting()) {
-                SetCommentary({"Round  ", NumberText(Cards.RoundNo), " Attacker matches ",
+                SetCommentary({"Round  ", NumberChars(Cards.RoundNo), " Attacker matches ",
                                DefenderCard.Text(), " Attacker to play"});
             }
             Cards.AttackCard = A;
@@ -94,10 +94,10 @@ void Battle::match() {
         }
     }
     if (Commenting()) {
-        SetCommentary({"Round  ", NumberText(Cards.RoundNo), "  ", "Unable to match ",
+        SetCommentary({"Round  ", NumberChars(Cards.RoundNo), "  ", "Unable to match ",
                        DefenderCard.Text(), " Attacker loses"});
     }
-    Told().AttackerCannotAnswer(Round(), DefenderCard.Text());
+    Told().AttackerCannotAnswer(Round(), DefenderCard);
     Cards.DecidingCard = DefenderCard;
     ShowCasualties();
     s_.cmbAttacker.SetEnabled(false);

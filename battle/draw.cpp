@@ -6,8 +6,8 @@
 
 namespace battle {
 
-// NumberText as the captions need it, written into a buffer on the stack.
-using NumberText = runtime::NumberChars;
+// A number's caption text, written into a buffer on the stack.
+using runtime::NumberChars;
 
 namespace {
 constexpr std::string_view kNewLine = "\r";
@@ -75,53 +75,62 @@ void Battle::Draw() {
         !Ask("Defender Tactical Rating", "Defender", DefenderTactical, 0, 3)) {
         return;
     }
-
-    s_.fraMorvane.SetEnabled(true);
-    s_.optMN.SetValue(true);
-
-    s_.lblDraw.SetCaption(Compose({"Attacker Hand ", NumberText(AttackerCount), " Defender Hand",
-                                   NumberText(DefenderCount)}));
-    s_.lblDraw.SetCaption(
-        Compose({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ", NumberText(AttackerTactical),
-                 " Defender Tactical ", NumberText(DefenderTactical)}));
-
     const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
     Shuffle();
     Deal(total);
+    SortHand(Cards.AttackerHand, AttackerCount);
+    SortHand(Cards.DefenderHand, DefenderCount);
+    LayOut();
+
+    if (observer_ != nullptr) {
+        battle::Deal deal{AttackerCount, DefenderCount, AttackerTactical, DefenderTactical, {}, {}};
+        for (int i = 1; i <= AttackerCount; ++i) {
+            deal.attackerHand.push_back(Cards.AttackerHand[i]);
+        }
+        for (int i = 1; i <= DefenderCount; ++i) {
+            deal.defenderHand.push_back(Cards.DefenderHand[i]);
+        }
+        observer_->Dealt(deal);
+    }
+}
+
+void Battle::LayOut() {
+    s_.fraMorvane.SetEnabled(true);
+    s_.optMN.SetValue(true);
+
+    // A board nobody reads, a simulation's, has its list filled and no caption composed.
+    if (s_.lblDraw.Silent()) {
+        for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
+            s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
+        }
+        return;
+    }
+
+    s_.lblDraw.SetCaption(Compose({"Attacker Hand ", NumberChars(AttackerCount), " Defender Hand",
+                                   NumberChars(DefenderCount)}));
+    s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ",
+                                   NumberChars(AttackerTactical), " Defender Tactical ",
+                                   NumberChars(DefenderTactical)}));
 
     // Each hand label's caption grows by a line per card: the buffer starts from the caption
     // and each line is appended to it, rather than the whole caption being joined afresh.
-    SortHand(Cards.AttackerHand, AttackerCount);
     composed_.assign(s_.lblAttackerHand.Caption());
-    for (int i = 1; i <= AttackerCount; ++i) {
+    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
         composed_.append(kNewLine).append(Cards.AttackerHand[i].Text());
         s_.lblAttackerHand.SetCaption(composed_);
         s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
     }
 
-    SortHand(Cards.DefenderHand, DefenderCount);
     composed_.assign(s_.lblDefenderHand.Caption());
-    for (int i = 1; i <= DefenderCount; ++i) {
+    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
         composed_.append(kNewLine)
-            .append(std::string_view(NumberText(i)))
+            .append(std::string_view(NumberChars(i)))
             .append(":  ")
             .append(Cards.DefenderHand[i].Text());
         s_.lblDefenderHand.SetCaption(composed_);
     }
 
     s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
-
-    if (observer_ != nullptr) {
-        runtime::Deal deal{
-            AttackerCount, DefenderCount, AttackerTactical, DefenderTactical, {}, {}};
-        for (int i = 1; i <= AttackerCount; ++i) {
-            deal.attackerHand.emplace_back(Cards.AttackerHand[i].Text());
-        }
-        for (int i = 1; i <= DefenderCount; ++i) {
-            deal.defenderHand.emplace_back(Cards.DefenderHand[i].Text());
-        }
-        observer_->Dealt(deal);
-    }
 }
 
 }  // namespace battle

@@ -4,16 +4,17 @@
 namespace battle {
 
 HeadlessBattle::HeadlessBattle(runtime::RandomSource& random, runtime::Prompts* user)
-    : battle({lblCard, lblDraw, lblAttackerHand, lblDefenderHand, cmbAttacker, cmbDefender,
-              fraMorvane, optMN, optMA, optMD, fmCasualty},
-             cards, user != nullptr ? *user : prompts, random),
+    : session({lblCard, lblDraw, lblAttackerHand, lblDefenderHand, cmbAttacker, cmbDefender,
+               fraMorvane, optMN, optMA, optMD, fmCasualty},
+              user != nullptr ? *user : prompts, random),
       casualties(lblLose, lblWin, fmCasualty, cards, user != nullptr ? *user : prompts, random) {
     fmCasualty.SetOnLoad([this] { casualties.Form_Load(); });
+    casualties.SetObserver(&session.Log());
 }
 
 void HeadlessBattle::Choose(int index) {
     cmbAttacker.Select(index);
-    battle.cmbAttacker_Click();
+    session.Choose();
 }
 
 }  // namespace battle

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A whole battle on in-memory controls: the engine and the casualties rules wired together as
+// A whole battle on in-memory controls: the session and the casualties rules wired together as
 // the two windows wire them, for tests, benchmarks and any tool without a screen.
 #pragma once
 
-#include "battle/battle.h"
 #include "battle/casualties.h"
+#include "battle/session.h"
 #include "runtime/memory_controls.h"
 
 namespace battle {
@@ -33,8 +33,9 @@ struct HeadlessBattle {
     runtime::MemoryLabel lblLose;
     runtime::MemoryLabel lblWin;
     runtime::ScriptedPrompts prompts;
-    CardsModule cards;
-    Battle battle;
+    Session session;
+    CardsModule& cards = session.Cards();
+    Battle& battle = session.Engine();
     Casualties casualties;
 };
 

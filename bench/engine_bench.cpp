@@ -20,8 +20,12 @@ class SixteenEach : public runtime::Prompts {
     int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
 };
 
+// The engine alone: nobody listens, so no log grows over millions of deals.
 struct Bench {
-    Bench() : battle(random, &user) { battle.battle.Form_Load(); }
+    Bench() : battle(random, &user) {
+        battle.battle.SetObserver(nullptr);
+        battle.battle.Form_Load();
+    }
     runtime::ClockRandom random;
     SixteenEach user;
     battle::HeadlessBattle battle;
@@ -42,7 +46,8 @@ void WholeBattle(benchmark::State& state) {
     for (auto _ : state) {
         bench.battle.battle.Draw();
         while (bench.battle.cmbAttacker.Enabled() && bench.battle.cmbAttacker.ListCount() > 0) {
-            bench.battle.Choose(0);
+            bench.battle.cmbAttacker.Select(0);
+            bench.battle.battle.cmbAttacker_Click();
         }
         benchmark::DoNotOptimize(bench.battle.cards.DecidingCard);
     }

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/battle_log.h"
+#include "battle/battle_log.h"
 #include "windows/main/battle_log_window.h"
 
 namespace {
@@ -23,7 +23,7 @@ double ResidentMiB() {
 }
 
 // Lines of the length a battle's lines have.
-void Grow(runtime::BattleLog& log, std::size_t to) {
+void Grow(battle::BattleLog& log, std::size_t to) {
     for (std::size_t i = log.Count(); i < to; ++i) {
         log.AttackerPlays(static_cast<int>(i % 32) + 1, "Frontal Assault");
     }
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const double before = ResidentMiB();
-    runtime::BattleLog log;
+    battle::BattleLog log;
     BattleLogModel model(log);
     log.OnAdd([&model](std::size_t line) { model.Grew(line + 1); });
     BattleLogWindow window(log, model);

@@ -3,6 +3,6 @@
 // 16 battle, both ratings 3.
 #pragma once
 
-#include "odds/situation.h"
+#include "battle/situation.h"
 
-odds::Situation SixteenAgainstSixteen();
+battle::Situation SixteenAgainstSixteen();

@@ -19,23 +19,6 @@ constexpr long kJudgedAfter = 50'000;
 // However common they are, no more hands than this: the figures stand as they are then.
 constexpr long kMostAttempts = 20'000'000;
 
-// A worker's own stream, from the job's seed: the same seed, the same numbers.
-class Stream : public runtime::RandomSource {
-  public:
-    explicit Stream(std::uint64_t seed) : state_(seed) {}
-    float RandomUniform() override {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z ^= z >> 31;
-        return static_cast<float>(static_cast<std::uint32_t>(z >> 40)) * 0x1.0p-24f;
-    }
-    void Randomize() override {}
-
-  private:
-    std::uint64_t state_;
-};
-
 double Wilson(const Row& row, double sign) {
     if (row.battles == 0) {
         return sign < 0 ? 0 : 1;
@@ -93,7 +76,8 @@ OddsJob::~OddsJob() {
 
 void OddsJob::Work(std::stop_token stop, std::uint64_t seed) {
     Simulator simulator(situation_);
-    Stream stream(seed);
+    // A worker's own stream, from the job's seed: the same seed, the same numbers.
+    runtime::SeededRandom stream(seed);
     const std::size_t rows = progress_.rows.size();
     std::size_t next = seed % rows;
     while (!stop.stop_requested()) {

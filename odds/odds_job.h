@@ -12,9 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "odds/situation.h"
+#include "battle/situation.h"
 
 namespace odds {
+
+using battle::Card;
+using battle::Situation;
 
 // What the simulations of one card have found so far.
 struct Row {

@@ -22,16 +22,6 @@ std::array<int, 9> DeckCounts() {
 
 }  // namespace
 
-std::vector<Card> Situation::Candidates() const {
-    std::vector<Card> distinct;
-    for (Card card : attackerList) {
-        if (std::find(distinct.begin(), distinct.end(), card) == distinct.end()) {
-            distinct.push_back(card);
-        }
-    }
-    return distinct;
-}
-
 ExpectedLosses AverageLosses(Card decidingCard) {
     ExpectedLosses average;
     for (int face = 1; face <= 6; ++face) {
@@ -40,19 +30,6 @@ ExpectedLosses AverageLosses(Card decidingCard) {
         average.winner += losses.WinnerLoss / 6;
     }
     return average;
-}
-
-float Simulator::Dice::RandomUniform() {
-    if (script == nullptr) {
-        return source->RandomUniform();
-    }
-    if (next < script->size()) {
-        return (*script)[next++];
-    }
-    // The replay wants more than the real choice drew: it went otherwise, and any number will do
-    // until it ends.
-    overrun = true;
-    return 0.5f;
 }
 
 Simulator::Simulator(const Situation& situation)
@@ -73,29 +50,27 @@ Simulator::Simulator(const Situation& situation)
 void Simulator::LayOut(const Card* defenderHand) {
     // The board as a completed Draw leaves it, with the variables the deal carried over.
     battle::Battle& b = engine_;
-    const auto attackerCount = static_cast<std::int16_t>(situation_.attackerDealt.size());
-    b.AttackerCount = attackerCount;
-    b.DefenderCount = static_cast<std::int16_t>(situation_.defenderCount);
-    b.AttackerTactical = static_cast<std::int16_t>(situation_.attackerTactical);
-    b.DefenderTactical = static_cast<std::int16_t>(situation_.defenderTactical);
     b.Matched = situation_.matched;
-    b.LeaderState = "x";
     b.DefenderCard = situation_.defenderCard;
     cards_.AttackCard = situation_.attackCard;
     cards_.DecidingCard = situation_.decidingCard;
-    cards_.RoundNo = 0;
-    cmbAttacker_.SetEnabled(true);
-    cmbAttacker_.Clear();
-    cmbDefender_.Clear();
-    for (int i = 0; i < attackerCount; ++i) {
+    b.ClearBattle();
+    b.AttackerCount = static_cast<std::int16_t>(situation_.attackerDealt.size());
+    b.DefenderCount = static_cast<std::int16_t>(situation_.defenderCount);
+    b.AttackerTactical = static_cast<std::int16_t>(situation_.attackerTactical);
+    b.DefenderTactical = static_cast<std::int16_t>(situation_.defenderTactical);
+    for (int i = 0; i < b.AttackerCount; ++i) {
         cards_.AttackerHand[i + 1] = situation_.attackerDealt[i];
-        cmbAttacker_.AddItem(situation_.attackerDealt[i].Text());
     }
     for (int i = 0; i < situation_.defenderCount; ++i) {
         cards_.DefenderHand[i + 1] = defenderHand[i];
     }
-    fraMorvane_.SetEnabled(true);
-    (situation_.leader == 'a' ? optMA_ : situation_.leader == 'd' ? optMD_ : optMN_).SetValue(true);
+    b.LayOut();
+    const battle::Leader leader = situation_.leader;
+    (leader == battle::Leader::kWithAttacker   ? optMA_
+     : leader == battle::Leader::kWithDefender ? optMD_
+                                               : optMN_)
+        .SetValue(true);
 }
 
 bool Simulator::ReplayHistory() {
@@ -104,19 +79,15 @@ bool Simulator::ReplayHistory() {
             !cmbAttacker_.Enabled()) {
             return false;
         }
-        dice_.script = &choice.draws;
-        dice_.next = 0;
-        dice_.overrun = false;
-        const int shows = fmCasualty_.Shows();
+        dice_.Replay(choice.draws);
         cmbAttacker_.Select(choice.index);
         engine_.cmbAttacker_Click();
-        dice_.script = nullptr;
-        if (dice_.overrun || dice_.next != choice.draws.size()) {
+        if (!dice_.EndReplay()) {
             return false;
         }
         const Seen& seen = choice.seen;
         if (cmbAttacker_.Enabled() != seen.attackerListEnabled || cards_.RoundNo != seen.round ||
-            (fmCasualty_.Shows() > shows) != seen.decided ||
+            engine_.Decided() != seen.decided ||
             cmbAttacker_.ListCount() != static_cast<int>(seen.attackerList.size()) ||
             cmbDefender_.ListCount() != static_cast<int>(seen.defenderList.size())) {
             return false;
@@ -189,14 +160,13 @@ int Simulator::PolicyChoice() const {
 }
 
 Outcome Simulator::PlayOut(Card first, runtime::RandomSource& dice) {
-    dice_.source = &dice;
+    dice_.SetFresh(dice);
     int index = IndexOf(first);
     // Each choice plays a card, so the attacker's hand runs out within 20 choices.
     for (int choice = 0; choice <= battle::kLastHandSlot && index >= 0; ++choice) {
-        const int shows = fmCasualty_.Shows();
         cmbAttacker_.Select(index);
         engine_.cmbAttacker_Click();
-        if (fmCasualty_.Shows() > shows) {
+        if (engine_.Decided()) {
             return {cmbAttacker_.Enabled(), cards_.DecidingCard};
         }
         if (!cmbAttacker_.Enabled() || cmbAttacker_.ListCount() == 0) {

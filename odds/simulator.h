@@ -9,12 +9,18 @@
 #include <vector>
 
 #include "battle/battle.h"
-#include "odds/situation.h"
+#include "battle/quiet_controls.h"
+#include "battle/situation.h"
 #include "runtime/memory_controls.h"
-#include "runtime/quiet_controls.h"
 #include "runtime/random.h"
+#include "runtime/replay_random.h"
 
 namespace odds {
+
+using battle::Card;
+using battle::Choice;
+using battle::Seen;
+using battle::Situation;
 
 struct Outcome {
     bool attackerWins = false;
@@ -50,17 +56,6 @@ class Simulator {
     const battle::Battle& Engine() const { return engine_; }
 
   private:
-    // Every number the engine draws comes through here, from whichever source is in use.
-    class Dice : public runtime::RandomSource {
-      public:
-        float RandomUniform() override;
-        void Randomize() override {}
-        runtime::RandomSource* source = nullptr;
-        // Replaying: the numbers a real choice drew; `overrun` when the replay wanted more.
-        const std::vector<float>* script = nullptr;
-        std::size_t next = 0;
-        bool overrun = false;
-    };
     class NoPrompts : public runtime::Prompts {
       public:
         std::string InputBox(std::string_view, std::string_view, std::string_view) override {
@@ -80,15 +75,17 @@ class Simulator {
     std::vector<Card> pool_;
     std::array<Card, battle::kLastHandSlot + 1> drawn_{};
 
-    runtime::QuietLabel lblCard_, lblDraw_, lblAttackerHand_, lblDefenderHand_;
-    runtime::QuietList cmbAttacker_, cmbDefender_;
+    battle::QuietLabel lblCard_, lblDraw_, lblAttackerHand_, lblDefenderHand_;
+    battle::QuietList cmbAttacker_, cmbDefender_;
     runtime::MemoryFrame fraMorvane_;
     runtime::MemoryOptionGroup leaderOptions_;
     runtime::MemoryOptionButton optMN_{leaderOptions_}, optMA_{leaderOptions_},
         optMD_{leaderOptions_};
-    runtime::QuietWindow fmCasualty_;
+    battle::QuietWindow fmCasualty_;
     NoPrompts prompts_;
-    Dice dice_;
+    // Every number the engine draws: a real choice's while the battle so far is replayed, fresh
+    // dice after.
+    runtime::ReplayRandom dice_;
     battle::CardsModule cards_;
     battle::Battle engine_;
 };

@@ -31,6 +31,8 @@ class DropDownList {
     virtual int ListIndex() const = 0;
     // The selected item's text, "" when none.
     virtual std::string Text() const = 0;
+    // Item `index`'s text, counted from 0; "" outside the list.
+    virtual std::string List(int index) const = 0;
     virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
 };

@@ -46,6 +46,9 @@ class MemoryList : public DropDownList {
     int ListCount() const override { return count_; }
     int ListIndex() const override { return index_; }
     std::string Text() const override;
+    std::string List(int index) const override {
+        return index >= 0 && index < count_ ? items_[index] : std::string();
+    }
     bool Enabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
 

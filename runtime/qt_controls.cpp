@@ -37,6 +37,11 @@ std::string QtList::Text() const {
     return combo_.currentIndex() < 0 ? std::string() : FromQString(combo_.currentText());
 }
 
+std::string QtList::List(int index) const {
+    return index >= 0 && index < combo_.count() ? FromQString(combo_.itemText(index))
+                                                : std::string();
+}
+
 QWidget* QtPrompts::Owner() const {
     // Over the window the user is working in: the casualties window's question sits on it.
     QWidget* active = QApplication::activeWindow();

@@ -41,6 +41,7 @@ class QtList : public DropDownList {
     int ListCount() const override { return combo_.count(); }
     int ListIndex() const override { return combo_.currentIndex(); }
     std::string Text() const override;
+    std::string List(int index) const override;
     bool Enabled() const override { return combo_.isEnabled(); }
     void SetEnabled(bool enabled) override { combo_.setEnabled(enabled); }
 

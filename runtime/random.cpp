@@ -24,9 +24,9 @@ std::uint64_t clockTicks() {
 
 }  // namespace
 
-ClockRandom::ClockRandom() : state_(clockTicks()) {}
+ClockRandom::ClockRandom() : SeededRandom(clockTicks()) {}
 
-float ClockRandom::RandomUniform() {
+float SeededRandom::RandomUniform() {
     // 24 bits fill a float's mantissa exactly, so the largest value is 1 - 2^-24, never 1.0.
     const std::uint32_t bits = static_cast<std::uint32_t>(splitmix64(state_) >> 40);
     return static_cast<float>(bits) * 0x1.0p-24f;

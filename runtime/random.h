@@ -16,15 +16,27 @@ class RandomSource {
     virtual void Randomize() = 0;
 };
 
-// The generator a user plays with: 24 random bits a draw, reseeded from the clock.
-class ClockRandom : public RandomSource {
+// splitmix64 from a given seed, 24 random bits a draw: the same seed, the same numbers. Its
+// Randomize does nothing, so a seeded stream stays reproducible; the odds' workers and the soak
+// tests draw from it.
+class SeededRandom : public RandomSource {
+  public:
+    explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
+    float RandomUniform() override;
+    void Randomize() override {}
+
+  protected:
+    std::uint64_t state_;
+};
+
+// The generator a user plays with: the seeded stream, seeded from the clock and reseeded from it
+// by Randomize.
+class ClockRandom : public SeededRandom {
   public:
     ClockRandom();
-    float RandomUniform() override;
     void Randomize() override;
 
   private:
-    std::uint64_t state_;
     std::uint64_t reseeds_ = 0;
 };
 

@@ -54,13 +54,11 @@ class BattleTest : public ::testing::Test {
         b.DefenderTactical = static_cast<std::int16_t>(defenderTactical);
         for (std::size_t i = 0; i < attacker.size(); ++i) {
             h.cards.AttackerHand[i + 1] = attacker[i];
-            h.cmbAttacker.AddItem(attacker[i]);
         }
         for (std::size_t i = 0; i < defender.size(); ++i) {
             h.cards.DefenderHand[i + 1] = defender[i];
         }
-        h.fraMorvane.SetEnabled(true);
-        h.optMN.SetValue(true);
+        b.LayOut();
         h.lblCard.ForgetHistory();
     }
 

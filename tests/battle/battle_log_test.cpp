@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Battle Log as battles tell it: one line for each event, once, in the order it happened.
-#include "runtime/battle_log.h"
+#include "battle/battle_log.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ class BattleLogTest : public BattleTest {
         return Lines(before);
     }
 
-    runtime::BattleLog log;
+    battle::BattleLog log;
 };
 
 TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
@@ -223,7 +223,7 @@ TEST_F(BattleLogTest, TheDefendersCardsAreToldOnlyOnceTheBattleIsDecided) {
 }
 
 TEST(BattleLog, ItsTextIsOneLinePerEntry) {
-    runtime::BattleLog log;
+    battle::BattleLog log;
     std::vector<std::size_t> added;
     log.OnAdd([&](std::size_t line) { added.push_back(line); });
     log.AttackerPlays(1, "Probe");
@@ -233,7 +233,7 @@ TEST(BattleLog, ItsTextIsOneLinePerEntry) {
               "Roll 5 against Attacker Tactical 2: no further pass\n");
     EXPECT_EQ(log.Text(1, 2), "Roll 5 against Attacker Tactical 2: no further pass\n");
     EXPECT_EQ(added, (std::vector<std::size_t>{0, 1}));
-    log.Decided(runtime::Side::Defender, "");
+    log.Decided(battle::Side::Defender, "");
     EXPECT_EQ(log.Line(2), "Decided: the defender wins, with no deciding card");
 }
 

@@ -20,19 +20,17 @@ namespace {
 
 using runtime::NumberText;
 
-// A random source from a seed: the same seed, the same battle.
-class SeededRandom : public runtime::RandomSource {
+// The seeded stream, counting what it gives: the same seed, the same battle.
+class CountedRandom : public runtime::SeededRandom {
   public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+    using SeededRandom::SeededRandom;
     float RandomUniform() override {
         ++drawn_;
-        return static_cast<float>(engine_() >> 8) * 0x1.0p-24f;
+        return SeededRandom::RandomUniform();
     }
-    void Randomize() override {}
     std::uint64_t Drawn() const { return drawn_; }
 
   private:
-    std::mt19937 engine_;
     std::uint64_t drawn_ = 0;
 };
 
@@ -276,7 +274,7 @@ class Soak {
     }
 
     std::mt19937 dice_;
-    SeededRandom random_;
+    CountedRandom random_;
     RandomUser user_;
     HeadlessBattle h_;
     bool inBattle_ = false;

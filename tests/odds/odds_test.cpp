@@ -76,9 +76,9 @@ struct Board {
         for (std::size_t i = 0; i < hand.size(); ++i) {
             h.cards.DefenderHand[i + 1] = hand[i];
         }
-        (situation.leader == 'a'   ? h.optMA
-         : situation.leader == 'd' ? h.optMD
-                                   : h.optMN)
+        (situation.leader == battle::Leader::kWithAttacker   ? h.optMA
+         : situation.leader == battle::Leader::kWithDefender ? h.optMD
+                                                             : h.optMN)
             .SetValue(true);
         for (const Choice& choice : situation.history) {
             h.Choose(choice.index);
@@ -197,7 +197,7 @@ double ExactChanceHidden(const Situation& situation, Card first) {
 }
 
 Situation Deal(const Cards& attacker, int defenderCount, int attackerTactical, int defenderTactical,
-               char leader) {
+               battle::Leader leader) {
     Situation situation;
     situation.attackerDealt = attacker;
     situation.attackerList = attacker;
@@ -226,14 +226,14 @@ TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
         const char* what;
         Cards attacker, defender;
         int attackerTactical, defenderTactical;
-        char leader;
+        battle::Leader leader;
     } cases[] = {
-        {"plain", {FL, P}, {FL, P, FA}, 2, 2, 'x'},
-        {"three a side", {B, FL, FA}, {FL, FA, P}, 3, 3, 'x'},
-        {"the leader with the attacker", {FL, P}, {B, B, P}, 1, 3, 'a'},
-        {"the leader with the defender", {B, P}, {FL, FA, P}, 2, 1, 'd'},
-        {"the last card", {P}, {P, E}, 1, 3, 'x'},
-        {"the last card unanswered", {FA}, {B}, 3, 3, 'x'},
+        {"plain", {FL, P}, {FL, P, FA}, 2, 2, "x"},
+        {"three a side", {B, FL, FA}, {FL, FA, P}, 3, 3, "x"},
+        {"the leader with the attacker", {FL, P}, {B, B, P}, 1, 3, "a"},
+        {"the leader with the defender", {B, P}, {FL, FA, P}, 2, 1, "d"},
+        {"the last card", {P}, {P, E}, 1, 3, "x"},
+        {"the last card unanswered", {FA}, {B}, 3, 3, "x"},
     };
     std::uint64_t seed = 11;
     for (const auto& c : cases) {
@@ -246,9 +246,9 @@ TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
             c.what);
     }
     // The cases are worth their salt: between certain defeat and certain victory.
-    Situation three = Deal({B, FL, FA}, 3, 3, 3, 'x');
+    Situation three = Deal({B, FL, FA}, 3, 3, 3, "x");
     EXPECT_NEAR(ExactChance(three, {FL, FA, P}, FL), 0.5, 0.45);
-    Situation leader = Deal({FL, P}, 3, 1, 3, 'a');
+    Situation leader = Deal({FL, P}, 3, 1, 3, "a");
     EXPECT_NEAR(ExactChance(leader, {B, B, P}, P), 0.5, 0.45);
 }
 
@@ -270,7 +270,7 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     h.battle.Draw();
     ASSERT_EQ(h.cmbAttacker.Items(), (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));
 
-    Situation situation = Deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 4, 1, 2, 'x');
+    Situation situation = Deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 4, 1, 2, "x");
     // The defender loses the initiative roll; no further pass.
     random.AddDie(6);
     random.AddDie(6);
@@ -315,7 +315,7 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
     // Envelopment: 7 in the deck, 1 dealt to the attacker; Flank Left: 14 less 2; Probe: 7
     // less 1, and the defender has put one down.
     Situation situation =
-        Deal({Card::kEnvelopment, Card::kFlankLeft, Card::kFlankLeft, Card::kProbe}, 3, 1, 0, 'x');
+        Deal({Card::kEnvelopment, Card::kFlankLeft, Card::kFlankLeft, Card::kProbe}, 3, 1, 0, "x");
     situation.defenderDealt = {Card::kFrontalAssault, Card::kFrontalAssault, Card::kProbe};
     Simulator simulator(situation);
     ASSERT_TRUE(simulator.ReplayWith(situation.defenderDealt));
@@ -324,12 +324,17 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
     dice.AddDie(6);
     dice.AddDie(6);
     dice.AddDie(6);
-    // Probe answered by the defender's Probe; then Probe can be held no more.
-    simulator.PlayOut(Card::kProbe, dice);
+    // Probe answered by the defender's Probe; the policy then plays Envelopment (6 unseen, to
+    // Flank Left's 12), which the defender cannot answer: three dice, and the attacker wins.
+    const Outcome outcome = simulator.PlayOut(Card::kProbe, dice);
+    EXPECT_TRUE(outcome.attackerWins);
+    EXPECT_EQ(outcome.decidingCard, Card::kEnvelopment);
+    EXPECT_EQ(simulator.Engine().Cards.AttackCard, Card::kEnvelopment);
+    EXPECT_EQ(dice.Remaining(), 0u);
 }
 
 TEST(Odds, ADecidedBattleGivesNoOdds) {
-    Situation situation = Deal({Card::kProbe}, 1, 1, 0, 'x');
+    Situation situation = Deal({Card::kProbe}, 1, 1, 0, "x");
     situation.attackerListEnabled = false;
     const OddsJob job(situation, 2, 1);
     const Progress progress = job.Wait();

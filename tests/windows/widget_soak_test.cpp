@@ -22,17 +22,6 @@
 namespace windows::testing {
 namespace {
 
-// A random source from a seed.
-class SeededRandom : public runtime::RandomSource {
-  public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    float RandomUniform() override { return static_cast<float>(engine_() >> 8) * 0x1.0p-24f; }
-    void Randomize() override {}
-
-  private:
-    std::mt19937 engine_;
-};
-
 // A user at the prompts: mostly good replies, some bad ones, now and then Cancel.
 class RandomUser : public runtime::Prompts {
   public:
@@ -216,7 +205,7 @@ class WidgetSoak {
     }
 
     std::mt19937 dice_;
-    SeededRandom random_;
+    runtime::SeededRandom random_;
     RandomUser user_;
     fmHalvory window_;
     QComboBox* attacker_ = nullptr;

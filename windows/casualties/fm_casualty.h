@@ -53,9 +53,14 @@ class fmCasualty : public QDialog, public runtime::Window {
 // main window: it stays above it and opens over it.
 class CasualtyWindow : public runtime::Window {
   public:
-    CasualtyWindow(QWidget* owner, const battle::CardsModule& cards, runtime::Prompts& prompts,
-                   runtime::RandomSource& random, runtime::BattleObserver* observer = nullptr)
-        : owner_(owner), cards_(cards), prompts_(prompts), random_(random), observer_(observer) {}
+    CasualtyWindow(QWidget* owner, runtime::Prompts& prompts, runtime::RandomSource& random)
+        : owner_(owner), prompts_(prompts), random_(random) {}
+    // The battle whose deciding card the window reads, and who hears each pursuit; before the
+    // first Show.
+    void Attach(const battle::CardsModule& cards, battle::BattleObserver* observer) {
+        cards_ = &cards;
+        observer_ = observer;
+    }
 
     void Show() override { Get().Show(); }
     void Unload() override {
@@ -70,7 +75,7 @@ class CasualtyWindow : public runtime::Window {
 
     fmCasualty& Get() {
         if (!window_) {
-            window_ = std::make_unique<fmCasualty>(cards_, prompts_, random_, owner_);
+            window_ = std::make_unique<fmCasualty>(*cards_, prompts_, random_, owner_);
             window_->Rules().SetObserver(observer_);
             QObject::connect(window_.get(), &fmCasualty::unloaded, [this] {
                 if (unloaded_) {
@@ -84,9 +89,9 @@ class CasualtyWindow : public runtime::Window {
   private:
     QWidget* owner_;
     std::function<void()> unloaded_;
-    const battle::CardsModule& cards_;
+    const battle::CardsModule* cards_ = nullptr;
     runtime::Prompts& prompts_;
     runtime::RandomSource& random_;
-    runtime::BattleObserver* observer_;
+    battle::BattleObserver* observer_ = nullptr;
     std::unique_ptr<fmCasualty> window_;
 };

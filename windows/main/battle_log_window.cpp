@@ -19,7 +19,7 @@
 
 #include "runtime/text_file.h"
 
-BattleLogModel::BattleLogModel(const runtime::BattleLog& log, QObject* parent)
+BattleLogModel::BattleLogModel(const battle::BattleLog& log, QObject* parent)
     : QAbstractListModel(parent), log_(log), rows_(static_cast<int>(log.Count())) {}
 
 int BattleLogModel::rowCount(const QModelIndex& parent) const {
@@ -44,7 +44,7 @@ void BattleLogModel::Grew(std::size_t count) {
     endInsertRows();
 }
 
-BattleLogWindow::BattleLogWindow(const runtime::BattleLog& log, BattleLogModel& model,
+BattleLogWindow::BattleLogWindow(const battle::BattleLog& log, BattleLogModel& model,
                                  QWidget* parent)
     : QDialog(parent),
       log_(log),

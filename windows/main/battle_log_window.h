@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "runtime/battle_log.h"
+#include "battle/battle_log.h"
 
 class QFileDialog;
 class QListView;
@@ -18,22 +18,21 @@ class QPushButton;
 class BattleLogModel : public QAbstractListModel {
     Q_OBJECT
   public:
-    explicit BattleLogModel(const runtime::BattleLog& log, QObject* parent = nullptr);
+    explicit BattleLogModel(const battle::BattleLog& log, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // The log has grown to `count` lines.
     void Grew(std::size_t count);
 
   private:
-    const runtime::BattleLog& log_;
+    const battle::BattleLog& log_;
     int rows_ = 0;
 };
 
 class BattleLogWindow : public QDialog {
     Q_OBJECT
   public:
-    BattleLogWindow(const runtime::BattleLog& log, BattleLogModel& model,
-                    QWidget* parent = nullptr);
+    BattleLogWindow(const battle::BattleLog& log, BattleLogModel& model, QWidget* parent = nullptr);
 
     // The selected lines, or the battle on the board when none is selected.
     QString Selection() const;
@@ -52,7 +51,7 @@ class BattleLogWindow : public QDialog {
     static std::optional<QString> NameTooLong(const QString& path);
 
   private:
-    const runtime::BattleLog& log_;
+    const battle::BattleLog& log_;
     QListView* lstLog;
     QPushButton* cmdCopy;
     QPushButton* cmdSave;

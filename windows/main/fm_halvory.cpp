@@ -47,11 +47,10 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
       notPlayed_(*optMN),
       withAttacker_(*optMA),
       withDefender_(*optMD),
-      recorded_(random),
-      casualty_(this, cards_, prompts, random, &log_),
-      engine_({card_, draw_, attackerHand_, defenderHand_, attackerList_, defenderList_, frame_,
-               notPlayed_, withAttacker_, withDefender_, casualty_},
-              cards_, prompts, recorded_) {
+      casualty_(this, prompts, random),
+      session_({card_, draw_, attackerHand_, defenderHand_, attackerList_, defenderList_, frame_,
+                notPlayed_, withAttacker_, withDefender_, casualty_},
+               prompts, random) {
     setObjectName(QStringLiteral("fmHalvory"));
     setWindowTitle(QStringLiteral("Halvory"));
     setWindowIcon(look::ProgramIcon());
@@ -59,11 +58,9 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
     LayOut();
     BuildMenus();
 
-    listeners_.Add(&log_);
-    listeners_.Add(&record_);
-    engine_.SetObserver(&listeners_);
-    logModel_ = new BattleLogModel(log_, this);
-    log_.OnAdd([this](std::size_t line) { logModel_->Grew(line + 1); });
+    casualty_.Attach(session_.Cards(), &session_.Log());
+    logModel_ = new BattleLogModel(session_.Log(), this);
+    session_.Log().OnAdd([this](std::size_t line) { logModel_->Grew(line + 1); });
 
     connect(area_, &Background::mouseUp, this, &fmHalvory::Form_MouseUp);
     // Before the first card, the leader's place changes the odds.
@@ -105,22 +102,7 @@ void BringForward(QWidget* window) {
     window->activateWindow();
 }
 
-// The cards a list shows, in order.
-std::vector<battle::Card> Listed(const QComboBox* list) {
-    std::vector<battle::Card> cards;
-    for (int i = 0; i < list->count(); ++i) {
-        cards.emplace_back(list->itemText(i).toStdString());
-    }
-    return cards;
-}
-
 }  // namespace
-
-odds::Situation fmHalvory::Situation() const {
-    const char options = optMA->isChecked() ? 'a' : optMD->isChecked() ? 'd' : 'x';
-    return record_.Now(Listed(cmbAttacker), cmbAttacker->isEnabled(), options,
-                       defenderHand_.Visible());
-}
 
 void fmHalvory::BattleChanged() {
     if (oddsWindow_ && oddsWindow_->isVisible()) {
@@ -129,26 +111,17 @@ void fmHalvory::BattleChanged() {
 }
 
 void fmHalvory::cmbAttacker_Click() {
-    const int index = cmbAttacker->currentIndex();
-    record_.StartChoice();
-    recorded_.Record();
-    engine_.cmbAttacker_Click();
-    odds::Seen seen;
-    seen.attackerList = Listed(cmbAttacker);
-    seen.defenderList = Listed(cmbDefender);
-    seen.attackerListEnabled = cmbAttacker->isEnabled();
-    seen.round = cards_.RoundNo;
-    record_.EndChoice(index, recorded_.Stop(), std::move(seen));
+    session_.Choose();
     BattleChanged();
 }
 
 void fmHalvory::menDef_Click() {
-    defenderHand_.SetVisible(true);
+    session_.ViewDefender();
     BattleChanged();
 }
 
 void fmHalvory::menHide_Click() {
-    defenderHand_.SetVisible(false);
+    session_.HideDefender();
     BattleChanged();
 }
 
@@ -356,12 +329,12 @@ void fmHalvory::Form_MouseUp(Qt::MouseButton button) {
 }
 
 void fmHalvory::Draw() {
-    engine_.Draw();
+    session_.Draw();
     BattleChanged();
 }
 
 void fmHalvory::menClear_Click() {
-    engine_.ClearBattle();
+    session_.Clear();
     BattleChanged();
 }
 
@@ -375,7 +348,7 @@ void fmHalvory::menHelp_Click() {
 
 void fmHalvory::menLog_Click() {
     if (!logWindow_) {
-        logWindow_ = new BattleLogWindow(log_, *logModel_, this);
+        logWindow_ = new BattleLogWindow(session_.Log(), *logModel_, this);
         placement::PlaceBeside(logWindow_, this);
     }
     BringForward(logWindow_);

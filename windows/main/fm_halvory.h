@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the deal summary, the commentary, both sides' lists, the leader frame, the
-// picture and the menus. Its handlers forward to the battle engine; it holds no rules.
+// picture and the menus. It lays out its widgets and the windows beside it; each handler
+// forwards to the battle session, which holds the battle, its log and its record.
 #pragma once
 
 #include <QAction>
@@ -13,12 +14,8 @@
 #include <functional>
 #include <memory>
 
-#include "battle/battle.h"
-#include "odds/battle_record.h"
-#include "runtime/battle_log.h"
-#include "runtime/observer_list.h"
+#include "battle/session.h"
 #include "runtime/qt_controls.h"
-#include "runtime/recording_random.h"
 #include "windows/casualties/fm_casualty.h"
 #include "windows/main/battle_log_window.h"
 
@@ -36,17 +33,17 @@ class fmHalvory : public QMainWindow {
               std::function<void()> end = {}, QWidget* parent = nullptr);
     ~fmHalvory() override;
 
-    battle::Battle& Engine() { return engine_; }
+    battle::Battle& Engine() { return session_.Engine(); }
     fmCasualty& Casualties() { return casualty_.Get(); }
     HelpWindow* Help() const;
     BattleLogWindow* Log() const;
     OddsWindow* Odds() const;
     // What the attacker knows of the battle now, for the odds.
-    odds::Situation Situation() const;
-    const runtime::BattleLog& LogBook() const { return log_; }
+    battle::Situation Situation() const { return session_.Situation(); }
+    const battle::BattleLog& LogBook() const { return session_.Log(); }
 
     // The event handlers.
-    void Form_Load() { engine_.Form_Load(); }
+    void Form_Load() { session_.Load(); }
     void Form_MouseUp(Qt::MouseButton button);
     void picHead_Click() { Draw(); }
     void menDraw_Click() { Draw(); }
@@ -121,15 +118,9 @@ class fmHalvory : public QMainWindow {
     runtime::QtOptionButton withAttacker_;
     runtime::QtOptionButton withDefender_;
 
-    battle::CardsModule cards_;
-    runtime::BattleLog log_;
-    BattleLogModel* logModel_;
-    // The engine draws through this, so that the odds can replay each choice's numbers.
-    runtime::RecordingRandom recorded_;
     CasualtyWindow casualty_;
-    battle::Battle engine_;
-    odds::BattleRecord record_{engine_};
-    runtime::ObserverList listeners_;
+    battle::Session session_;
+    BattleLogModel* logModel_;
     QPointer<HelpWindow> help_;
     QPointer<BattleLogWindow> logWindow_;
     QPointer<OddsWindow> oddsWindow_;

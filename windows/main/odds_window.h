@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "battle/situation.h"
 #include "odds/odds_job.h"
-#include "odds/situation.h"
 
 class QLabel;
 class QTableWidget;

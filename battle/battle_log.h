@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/observer.h"
+#include "battle/observer.h"
 
-namespace runtime {
+namespace battle {
 
 class BattleLog : public BattleObserver {
   public:
@@ -30,26 +30,23 @@ class BattleLog : public BattleObserver {
 
     void Cleared() override;
     void Dealt(const Deal& deal) override;
-    void LeaderPlaced(std::string_view state) override;
-    void AttackerPlays(int round, std::string_view card) override;
-    void DefenderAnswers(int round, std::string_view card, std::string_view answer,
-                         bool byLeader) override;
-    void DefenderCannotAnswer(int round, std::string_view card) override;
+    void LeaderPlaced(Leader state) override;
+    void AttackerPlays(int round, Card card) override;
+    void DefenderAnswers(int round, Card card, Card answer, bool byLeader) override;
+    void DefenderCannotAnswer(int round, Card card) override;
     void InitiativeRoll(int roll, int rating, bool playsOn, bool lost) override;
-    void DefenderPlays(int round, std::string_view card) override;
-    void AttackerAnswers(int round, std::string_view card, std::string_view answer,
-                         bool byLeader) override;
-    void AttackerCannotAnswer(int round, std::string_view card) override;
+    void DefenderPlays(int round, Card card) override;
+    void AttackerAnswers(int round, Card card, Card answer, bool byLeader) override;
+    void AttackerCannotAnswer(int round, Card card) override;
     void AttackerOutOfCards(int round) override;
     void FurtherPassRoll(int roll, int rating, bool again) override;
-    void Decided(Side winner, std::string_view decidingCard) override;
+    void Decided(Side winner, Card decidingCard) override;
     void Pursued(int roll, std::string_view loser, std::string_view winner) override;
 
   private:
     void Add(std::initializer_list<std::string_view> pieces);
     // One side's answer to a card, by the same card or by the leader's leave.
-    void Answers(const char* side, int round, std::string_view card, std::string_view answer,
-                 bool byLeader);
+    void Answers(const char* side, int round, Card card, Card answer, bool byLeader);
 
     std::string text_;
     std::vector<std::size_t> ends_;
@@ -62,4 +59,4 @@ class BattleLog : public BattleObserver {
     std::function<void(std::size_t)> added_;
 };
 
-}  // namespace runtime
+}  // namespace battle

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "runtime/observer.h"
+#include "battle/observer.h"
 
-namespace runtime {
+namespace battle {
 
 class ObserverList : public BattleObserver {
   public:
@@ -20,20 +20,19 @@ class ObserverList : public BattleObserver {
         for (BattleObserver* o : observers_)
             o->Dealt(deal);
     }
-    void LeaderPlaced(std::string_view state) override {
+    void LeaderPlaced(Leader state) override {
         for (BattleObserver* o : observers_)
             o->LeaderPlaced(state);
     }
-    void AttackerPlays(int round, std::string_view card) override {
+    void AttackerPlays(int round, Card card) override {
         for (BattleObserver* o : observers_)
             o->AttackerPlays(round, card);
     }
-    void DefenderAnswers(int round, std::string_view card, std::string_view answer,
-                         bool byLeader) override {
+    void DefenderAnswers(int round, Card card, Card answer, bool byLeader) override {
         for (BattleObserver* o : observers_)
             o->DefenderAnswers(round, card, answer, byLeader);
     }
-    void DefenderCannotAnswer(int round, std::string_view card) override {
+    void DefenderCannotAnswer(int round, Card card) override {
         for (BattleObserver* o : observers_)
             o->DefenderCannotAnswer(round, card);
     }
@@ -41,16 +40,15 @@ class ObserverList : public BattleObserver {
         for (BattleObserver* o : observers_)
             o->InitiativeRoll(roll, rating, playsOn, lost);
     }
-    void DefenderPlays(int round, std::string_view card) override {
+    void DefenderPlays(int round, Card card) override {
         for (BattleObserver* o : observers_)
             o->DefenderPlays(round, card);
     }
-    void AttackerAnswers(int round, std::string_view card, std::string_view answer,
-                         bool byLeader) override {
+    void AttackerAnswers(int round, Card card, Card answer, bool byLeader) override {
         for (BattleObserver* o : observers_)
             o->AttackerAnswers(round, card, answer, byLeader);
     }
-    void AttackerCannotAnswer(int round, std::string_view card) override {
+    void AttackerCannotAnswer(int round, Card card) override {
         for (BattleObserver* o : observers_)
             o->AttackerCannotAnswer(round, card);
     }
@@ -62,7 +60,7 @@ class ObserverList : public BattleObserver {
         for (BattleObserver* o : observers_)
             o->FurtherPassRoll(roll, rating, again);
     }
-    void Decided(Side winner, std::string_view decidingCard) override {
+    void Decided(Side winner, Card decidingCard) override {
         for (BattleObserver* o : observers_)
             o->Decided(winner, decidingCard);
     }
@@ -75,4 +73,4 @@ class ObserverList : public BattleObserver {
     std::vector<BattleObserver*> observers_;
 };
 
-}  // namespace runtime
+}  // namespace battle

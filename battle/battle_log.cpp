@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/battle_log.h"
+#include "battle/battle_log.h"
 
-namespace runtime {
+namespace battle {
 
 namespace {
 
-std::string Listed(const std::vector<std::string>& cards) {
-    std::string listed;
-    for (const std::string& card : cards) {
-        if (!listed.empty()) {
-            listed += ", ";
+// "Frontal Assault, Probe": a hand as the log writes it.
+std::string HandText(const std::vector<Card>& cards) {
+    std::string text;
+    for (Card card : cards) {
+        if (!text.empty()) {
+            text += ", ";
         }
-        listed += card;
+        text.append(card.Text());
     }
-    return listed;
+    return text;
 }
 
 const char* Wins(Side side) {
@@ -56,42 +57,40 @@ void BattleLog::Cleared() {
 void BattleLog::Dealt(const Deal& deal) {
     battleStart_ = Count();
     onBoard_ = true;
-    hidden_ = Listed(deal.defenderHand);
+    hidden_ = HandText(deal.defenderHand);
     Add({"Battle ", std::to_string(++battles_)});
     Add({"Dealt: attacker ", std::to_string(deal.attackerCount), " cards, defender ",
          std::to_string(deal.defenderCount), " cards"});
     Add({"Tactical ratings: attacker ", std::to_string(deal.attackerTactical), ", defender ",
          std::to_string(deal.defenderTactical)});
-    Add({"Attacker's hand: ", Listed(deal.attackerHand)});
+    Add({"Attacker's hand: ", HandText(deal.attackerHand)});
 }
 
-void BattleLog::LeaderPlaced(std::string_view state) {
-    Add({state == "a"   ? "Morvane stands with the attacker."
-         : state == "d" ? "Morvane stands with the defender."
-                        : "Morvane is not played."});
+void BattleLog::LeaderPlaced(Leader state) {
+    Add({state == Leader::kWithAttacker   ? "Morvane stands with the attacker."
+         : state == Leader::kWithDefender ? "Morvane stands with the defender."
+                                          : "Morvane is not played."});
 }
 
-void BattleLog::AttackerPlays(int round, std::string_view card) {
-    Add({"Round ", std::to_string(round), ": the attacker plays ", card});
+void BattleLog::AttackerPlays(int round, Card card) {
+    Add({"Round ", std::to_string(round), ": the attacker plays ", card.Text()});
 }
 
-void BattleLog::Answers(const char* side, int round, std::string_view card, std::string_view answer,
-                        bool byLeader) {
+void BattleLog::Answers(const char* side, int round, Card card, Card answer, bool byLeader) {
     if (byLeader) {
-        Add({"Round ", std::to_string(round), ": the ", side, " answers the ", card, " with ",
-             answer, ", by the leader"});
+        Add({"Round ", std::to_string(round), ": the ", side, " answers the ", card.Text(),
+             " with ", answer.Text(), ", by the leader"});
     } else {
-        Add({"Round ", std::to_string(round), ": the ", side, " answers with ", answer});
+        Add({"Round ", std::to_string(round), ": the ", side, " answers with ", answer.Text()});
     }
 }
 
-void BattleLog::DefenderAnswers(int round, std::string_view card, std::string_view answer,
-                                bool byLeader) {
+void BattleLog::DefenderAnswers(int round, Card card, Card answer, bool byLeader) {
     Answers("defender", round, card, answer, byLeader);
 }
 
-void BattleLog::DefenderCannotAnswer(int round, std::string_view card) {
-    Add({"Round ", std::to_string(round), ": the defender cannot answer ", card,
+void BattleLog::DefenderCannotAnswer(int round, Card card) {
+    Add({"Round ", std::to_string(round), ": the defender cannot answer ", card.Text(),
          ": the attacker wins"});
 }
 
@@ -103,17 +102,16 @@ void BattleLog::InitiativeRoll(int roll, int rating, bool playsOn, bool lost) {
                  : ": the defender stops"});
 }
 
-void BattleLog::DefenderPlays(int round, std::string_view card) {
-    Add({"Round ", std::to_string(round), ": the defender plays ", card});
+void BattleLog::DefenderPlays(int round, Card card) {
+    Add({"Round ", std::to_string(round), ": the defender plays ", card.Text()});
 }
 
-void BattleLog::AttackerAnswers(int round, std::string_view card, std::string_view answer,
-                                bool byLeader) {
+void BattleLog::AttackerAnswers(int round, Card card, Card answer, bool byLeader) {
     Answers("attacker", round, card, answer, byLeader);
 }
 
-void BattleLog::AttackerCannotAnswer(int round, std::string_view card) {
-    Add({"Round ", std::to_string(round), ": the attacker cannot answer ", card,
+void BattleLog::AttackerCannotAnswer(int round, Card card) {
+    Add({"Round ", std::to_string(round), ": the attacker cannot answer ", card.Text(),
          ": the defender wins"});
 }
 
@@ -126,11 +124,11 @@ void BattleLog::FurtherPassRoll(int roll, int rating, bool again) {
          again ? ": a further pass" : ": no further pass"});
 }
 
-void BattleLog::Decided(Side winner, std::string_view decidingCard) {
+void BattleLog::Decided(Side winner, Card decidingCard) {
     if (decidingCard.empty()) {
         Add({"Decided: ", Wins(winner), ", with no deciding card"});
     } else {
-        Add({"Decided: ", Wins(winner), ", deciding card ", decidingCard});
+        Add({"Decided: ", Wins(winner), ", deciding card ", decidingCard.Text()});
     }
     // The fog of war lifts once the battle is decided, and only then.
     if (!hidden_.empty()) {
@@ -143,4 +141,4 @@ void BattleLog::Pursued(int roll, std::string_view loser, std::string_view winne
     Add({"Pursue: roll ", std::to_string(roll), ", ", loser, ", ", winner});
 }
 
-}  // namespace runtime
+}  // namespace battle

@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "odds/battle_record.h"
+#include "battle/battle_record.h"
 
-namespace odds {
+namespace battle {
 
-void BattleRecord::Dealt(const runtime::Deal& deal) {
+void BattleRecord::Dealt(const Deal& deal) {
     Situation situation;
-    for (const std::string& card : deal.attackerHand) {
-        situation.attackerDealt.emplace_back(card);
-    }
-    defenderDealt_.clear();
-    for (const std::string& card : deal.defenderHand) {
-        defenderDealt_.emplace_back(card);
-    }
+    situation.attackerDealt = deal.attackerHand;
+    defenderDealt_ = deal.defenderHand;
     situation.defenderCount = deal.defenderCount;
     situation.attackerTactical = deal.attackerTactical;
     situation.defenderTactical = deal.defenderTactical;
@@ -24,26 +19,21 @@ void BattleRecord::Dealt(const runtime::Deal& deal) {
     leader_.reset();
 }
 
-void BattleRecord::LeaderPlaced(std::string_view state) {
-    leader_ = state.empty() ? 'x' : state.front();
-}
-
-void BattleRecord::EndChoice(int index, std::vector<float> draws, Seen seen) {
+void BattleRecord::Chosen(int index, std::vector<float> draws, Seen seen) {
     if (dealt_) {
-        seen.decided = decided_;
         dealt_->history.push_back({index, std::move(draws), std::move(seen)});
     }
 }
 
-Situation BattleRecord::Now(const std::vector<Card>& attackerList, bool attackerListEnabled,
-                            char leaderOptions, bool defenderInView) const {
+Situation BattleRecord::Now(std::vector<Card> attackerList, bool attackerListEnabled,
+                            Leader leaderOptions, bool defenderInView) const {
     if (!dealt_) {
         Situation none;
         none.attackerListEnabled = false;
         return none;
     }
     Situation situation = *dealt_;
-    situation.attackerList = attackerList;
+    situation.attackerList = std::move(attackerList);
     situation.attackerListEnabled = attackerListEnabled;
     situation.leader = leader_.value_or(leaderOptions);
     if (defenderInView) {
@@ -52,4 +42,4 @@ Situation BattleRecord::Now(const std::vector<Card>& attackerList, bool attacker
     return situation;
 }
 
-}  // namespace odds
+}  // namespace battle

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a battle tells as it goes, one call for each event as it happened: the deal, where the
-// leader stands, each card played and each answer or failure to answer, every die roll and what
-// it decided, the decision, every pursuit, a Clear. The engine reports to an observer; the
-// observer only listens, and what it makes of the events is its own affair.
+// What happens in a battle, told as it happens: the deal, the leader's place, each play, each
+// answer or failure to answer, every die roll and what it decided, the decision, every pursuit,
+// a Clear. The engine reports to an observer; the observer only listens, and what it makes of
+// the events is its own affair.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace runtime {
+#include "battle/cards.h"
+#include "battle/leader.h"
+
+namespace battle {
 
 // Who a decision went to.
 enum class Side { Attacker, Defender };
@@ -20,8 +22,8 @@ struct Deal {
     int attackerTactical = 0;
     int defenderTactical = 0;
     // Both hands as dealt and sorted. The defender's is for after the battle is decided.
-    std::vector<std::string> attackerHand;
-    std::vector<std::string> defenderHand;
+    std::vector<Card> attackerHand;
+    std::vector<Card> defenderHand;
 };
 
 class BattleObserver {
@@ -31,27 +33,27 @@ class BattleObserver {
     virtual void Cleared() {}
     // A Draw dealt both hands.
     virtual void Dealt(const Deal&) {}
-    // Where the leader stands as the battle's first card goes down: "a", "d" or "x".
-    virtual void LeaderPlaced(std::string_view) {}
-    virtual void AttackerPlays(int, std::string_view) {}
+    // Where the leader stands as the battle's first card goes down.
+    virtual void LeaderPlaced(Leader) {}
+    virtual void AttackerPlays(int, Card) {}
     // The defender answered `card` with `answer`; `byLeader` when the leader let another card do.
-    virtual void DefenderAnswers(int, std::string_view, std::string_view, bool) {}
+    virtual void DefenderAnswers(int, Card, Card, bool) {}
     // The defender could not answer `card`: told once, however many slots it looked at.
-    virtual void DefenderCannotAnswer(int, std::string_view) {}
+    virtual void DefenderCannotAnswer(int, Card) {}
     // The defender's initiative roll against its rating, and whether it plays on; `lost` when the
     // roll was good but the attacker had already failed to answer.
     virtual void InitiativeRoll(int, int, bool, bool) {}
-    virtual void DefenderPlays(int, std::string_view) {}
-    virtual void AttackerAnswers(int, std::string_view, std::string_view, bool) {}
-    virtual void AttackerCannotAnswer(int, std::string_view) {}
+    virtual void DefenderPlays(int, Card) {}
+    virtual void AttackerAnswers(int, Card, Card, bool) {}
+    virtual void AttackerCannotAnswer(int, Card) {}
     // The attacker played its last card and the defender answered it.
     virtual void AttackerOutOfCards(int) {}
     // The roll for a further pass against the attacker's rating, and whether it runs.
     virtual void FurtherPassRoll(int, int, bool) {}
     // The choice of a card ended with the battle decided: the winner and the deciding card.
-    virtual void Decided(Side, std::string_view) {}
+    virtual void Decided(Side, Card) {}
     // A pursuit: the roll, and both captions of the casualties window.
     virtual void Pursued(int, std::string_view, std::string_view) {}
 };
 
-}  // namespace runtime
+}  // namespace battle

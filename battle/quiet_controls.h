@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls for battles nobody watches, such as the odds' simulations: labels that keep no
 // caption (so the engine composes none), lists that hold views of the engine's own card texts,
-// and a window that only counts its showings. Nothing allocates once a list has grown.
+// and a window that shows nothing. Nothing allocates once a list has grown.
 #pragma once
 
 #include <array>
@@ -10,9 +10,9 @@
 
 #include "runtime/controls.h"
 
-namespace runtime {
+namespace battle {
 
-class QuietLabel : public Label {
+class QuietLabel : public runtime::Label {
   public:
     const std::string& Caption() const override { return empty_; }
     void SetCaption(std::string_view) override {}
@@ -26,7 +26,7 @@ class QuietLabel : public Label {
 };
 
 // Its items must outlive it: the engine adds only its card texts, which live for the run.
-class QuietList : public DropDownList {
+class QuietList : public runtime::DropDownList {
   public:
     void AddItem(std::string_view item) override {
         if (count_ < static_cast<int>(items_.size())) {
@@ -43,6 +43,9 @@ class QuietList : public DropDownList {
     std::string Text() const override {
         return index_ < 0 ? std::string() : std::string(items_[index_]);
     }
+    std::string List(int index) const override {
+        return index >= 0 && index < count_ ? std::string(items_[index]) : std::string();
+    }
     bool Enabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
 
@@ -57,14 +60,10 @@ class QuietList : public DropDownList {
     bool enabled_ = true;
 };
 
-class QuietWindow : public Window {
+class QuietWindow : public runtime::Window {
   public:
-    void Show() override { ++shows_; }
+    void Show() override {}
     void Unload() override {}
-    int Shows() const { return shows_; }
-
-  private:
-    int shows_ = 0;
 };
 
-}  // namespace runtime
+}  // namespace battle

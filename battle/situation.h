@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "battle/cards.h"
+#include "battle/leader.h"
 
-namespace odds {
-
-using battle::Card;
+namespace battle {
 
 // What one choice of a card showed the user.
 struct Seen {
@@ -40,7 +39,7 @@ struct Situation {
     Card decidingCard;
     double matched = 0;
     // Where the leader stands: the options at the battle's first card, or now before it.
-    char leader = 'x';
+    Leader leader = Leader::kNotPlayed;
     std::vector<Choice> history;
     std::vector<Card> attackerList;  // the attacker's cards now
     bool attackerListEnabled = true;
@@ -54,4 +53,4 @@ struct Situation {
     std::vector<Card> Candidates() const;
 };
 
-}  // namespace odds
+}  // namespace battle
