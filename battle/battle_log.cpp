@@ -76,7 +76,7 @@ void BattleLog::AttackerPlays(int round, Card card) {
     Add({"Round ", std::to_string(round), ": the attacker plays ", card.Text()});
 }
 
-void BattleLog::Answers(const char* side, int round, Card card, Card answer, bool byLeader) {
+void BattleLog::answers(const char* side, int round, Card card, Card answer, bool byLeader) {
     if (byLeader) {
         Add({"Round ", std::to_string(round), ": the ", side, " answers the ", card.Text(),
              " with ", answer.Text(), ", by the leader"});
@@ -86,7 +86,7 @@ void BattleLog::Answers(const char* side, int round, Card card, Card answer, boo
 }
 
 void BattleLog::DefenderAnswers(int round, Card card, Card answer, bool byLeader) {
-    Answers("defender", round, card, answer, byLeader);
+    answers("defender", round, card, answer, byLeader);
 }
 
 void BattleLog::DefenderCannotAnswer(int round, Card card) {
@@ -107,7 +107,7 @@ void BattleLog::DefenderPlays(int round, Card card) {
 }
 
 void BattleLog::AttackerAnswers(int round, Card card, Card answer, bool byLeader) {
-    Answers("attacker", round, card, answer, byLeader);
+    answers("attacker", round, card, answer, byLeader);
 }
 
 void BattleLog::AttackerCannotAnswer(int round, Card card) {

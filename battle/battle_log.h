@@ -46,7 +46,7 @@ class BattleLog : public BattleObserver {
   private:
     void Add(std::initializer_list<std::string_view> pieces);
     // One side's answer to a card, by the same card or by the leader's leave.
-    void Answers(const char* side, int round, Card card, Card answer, bool byLeader);
+    void answers(const char* side, int round, Card card, Card answer, bool byLeader);
 
     std::string text_;
     std::vector<std::size_t> ends_;

@@ -9,7 +9,7 @@ HeadlessBattle::HeadlessBattle(runtime::RandomSource& random, runtime::Prompts* 
               user != nullptr ? *user : prompts, random),
       casualties(lblLose, lblWin, fmCasualty, cards, user != nullptr ? *user : prompts, random) {
     fmCasualty.SetOnLoad([this] { casualties.Form_Load(); });
-    casualties.SetObserver(&session.Log());
+    casualties.SetObserver(&session.log());
 }
 
 void HeadlessBattle::Choose(int index) {

@@ -34,7 +34,7 @@ struct HeadlessBattle {
     runtime::MemoryLabel lblWin;
     runtime::ScriptedPrompts prompts;
     Session session;
-    CardsModule& cards = session.Cards();
+    CardsModule& cards = session.cards();
     Battle& battle = session.Engine();
     Casualties casualties;
 };

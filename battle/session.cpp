@@ -36,7 +36,7 @@ void Session::Choose() {
     record_.Chosen(index, recorded_.Stop(), std::move(seen));
 }
 
-battle::Situation Session::Situation() const {
+battle::Situation Session::situation() const {
     const Leader options = surface_.optMA.Value()   ? Leader::kWithAttacker
                            : surface_.optMD.Value() ? Leader::kWithDefender
                                                     : Leader::kNotPlayed;

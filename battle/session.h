@@ -33,16 +33,16 @@ class Session {
     void HideDefender() { surface_.lblDefenderHand.SetVisible(false); }
 
     // What the attacker knows of the battle now, as the controls show it, for the odds.
-    battle::Situation Situation() const;
+    battle::Situation situation() const;
 
     // Hears every event after the log and the record do.
     void Listen(BattleObserver* observer) { listeners_.Add(observer); }
 
     Battle& Engine() { return engine_; }
     const Battle& Engine() const { return engine_; }
-    CardsModule& Cards() { return cards_; }
-    const BattleLog& Log() const { return log_; }
-    BattleLog& Log() { return log_; }
+    CardsModule& cards() { return cards_; }
+    const BattleLog& log() const { return log_; }
+    BattleLog& log() { return log_; }
 
   private:
     Surface surface_;

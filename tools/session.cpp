@@ -66,7 +66,7 @@ void PlayBattle(fmHalvory& window) {
         emit attacker->activated(0);
         QApplication::processEvents();
     }
-    fmCasualty& casualty = window.Casualties();
+    fmCasualty& casualty = window.casualtyWindow();
     casualty.Show();
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(casualty.findChild<QPushButton*>(QStringLiteral("cmdPursue")),
@@ -88,12 +88,12 @@ void Play(fmHalvory& window) {
         QTest::qWait(50);
     }
     QTemporaryDir folder;
-    if (window.Log() != nullptr) {
-        const auto failure = window.Log()->SaveTo(folder.filePath(QStringLiteral("log.txt")));
+    if (window.logWindow() != nullptr) {
+        const auto failure = window.logWindow()->SaveTo(folder.filePath(QStringLiteral("log.txt")));
         std::printf("session: the log %s\n", failure ? "could not be saved" : "was saved");
     }
     Item(window, "menHide")->trigger();
-    QTest::mouseClick(window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdClose")),
+    QTest::mouseClick(window.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdClose")),
                       Qt::LeftButton);
     Item(window, "menClear")->trigger();
     Item(window, "menEnd")->trigger();

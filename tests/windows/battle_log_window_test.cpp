@@ -33,7 +33,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 class BattleLogWindowTest : public WindowTest {
   protected:
     QListView* View() const {
-        return window.Log()->findChild<QListView*>(QStringLiteral("lstLog"));
+        return window.logWindow()->findChild<QListView*>(QStringLiteral("lstLog"));
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
@@ -45,17 +45,17 @@ class BattleLogWindowTest : public WindowTest {
     }
     std::string Clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
     void Copy() {
-        QTest::mouseClick(window.Log()->findChild<QPushButton*>(QStringLiteral("cmdCopy")),
+        QTest::mouseClick(window.logWindow()->findChild<QPushButton*>(QStringLiteral("cmdCopy")),
                           Qt::LeftButton);
     }
 };
 
 TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLine) {
     Action("menLog")->trigger();
-    ASSERT_NE(window.Log(), nullptr);
-    EXPECT_TRUE(window.Log()->isVisible());
-    EXPECT_FALSE(window.Log()->isModal());
-    EXPECT_EQ(window.Log()->windowTitle(), "Battle Log");
+    ASSERT_NE(window.logWindow(), nullptr);
+    EXPECT_TRUE(window.logWindow()->isVisible());
+    EXPECT_FALSE(window.logWindow()->isModal());
+    EXPECT_EQ(window.logWindow()->windowTitle(), "Battle Log");
 
     PlayScriptedBattle(prompts, random, window);
     EXPECT_EQ(Shown(), kScriptedLog);
@@ -92,7 +92,7 @@ TEST_F(BattleLogWindowTest, CopiesTheSelectedLinesElseTheBattleOnTheBoard) {
 TEST_F(BattleLogWindowTest, KeepsTheSessionThroughClearAndACancelledDraw) {
     PlayScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
-    window.Log()->close();
+    window.logWindow()->close();
     prompts.Reply({""});
     Action("menDraw")->trigger();  // cancelled at its first question
     Action("menLog")->trigger();
@@ -106,7 +106,7 @@ TEST_F(BattleLogWindowTest, SavesTheWholeSessionAsPlainText) {
     Action("menLog")->trigger();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("battle.txt"));
-    EXPECT_EQ(window.Log()->SaveTo(path), std::nullopt);
+    EXPECT_EQ(window.logWindow()->SaveTo(path), std::nullopt);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), Joined(kScriptedLog));
@@ -121,7 +121,7 @@ TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = folder.filePath(QStringLiteral("notes/battle.txt"));
-    const auto failure = window.Log()->SaveTo(path);
+    const auto failure = window.logWindow()->SaveTo(path);
     ASSERT_TRUE(failure.has_value());
     EXPECT_TRUE(failure->startsWith(QStringLiteral("The battle log could not be saved to ") +
                                     QDir::toNativeSeparators(path) + QStringLiteral(": ")))
@@ -131,7 +131,7 @@ TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("notes")});
     // A folder as the target: refused, and the folder left alone.
-    EXPECT_TRUE(window.Log()->SaveTo(folder.path()).has_value());
+    EXPECT_TRUE(window.logWindow()->SaveTo(folder.path()).has_value());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("notes")});
     EXPECT_EQ(Shown(), kScriptedLog);
@@ -162,7 +162,7 @@ TEST_F(BattleLogWindowTest, AFullDiskIsSaidAndTheOldFileKept) {
     if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
         GTEST_SKIP() << "no device nodes here; the run time's own tests cover a full disk";
     }
-    EXPECT_EQ(window.Log()->SaveTo(full),
+    EXPECT_EQ(window.logWindow()->SaveTo(full),
               QStringLiteral("The battle log could not be saved to %1: No space left on device.")
                   .arg(full));
     EXPECT_TRUE(QFileInfo(full).exists() && !QFileInfo(full).isFile());
@@ -170,8 +170,8 @@ TEST_F(BattleLogWindowTest, AFullDiskIsSaidAndTheOldFileKept) {
 
 TEST_F(BattleLogWindowTest, TheSaveDialogBelongsToTheLogAndNamesTypesByNameAlone) {
     Action("menLog")->trigger();
-    const std::unique_ptr<QFileDialog> dialog(window.Log()->NewSaveDialog());
-    EXPECT_EQ(dialog->parentWidget(), window.Log());
+    const std::unique_ptr<QFileDialog> dialog(window.logWindow()->NewSaveDialog());
+    EXPECT_EQ(dialog->parentWidget(), window.logWindow());
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     ASSERT_NE(dialog->iconProvider(), nullptr);
     // A text file that holds a picture's bytes is still a text file by its name, so no entry's
@@ -208,7 +208,7 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     other.menLog_Click();
     PlayScriptedBattle(otherPrompts, otherRandom, other);
     EXPECT_EQ(Board(other), withoutLog);
-    EXPECT_EQ(other.LogBook().Text(), Joined(kScriptedLog));
+    EXPECT_EQ(other.logBook().Text(), Joined(kScriptedLog));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class CasualtyWindowTest : public WindowTest {
         QTest::mouseClick(Button("cmdPursue"), Qt::LeftButton);
     }
 
-    fmCasualty& casualty = window.Casualties();
+    fmCasualty& casualty = window.casualtyWindow();
 };
 
 TEST_F(CasualtyWindowTest, OpensWithItsCaptionsAndTheFocusOnPursue) {

@@ -166,7 +166,7 @@ TEST_P(DesktopLookTest, EveryCaptionIsReadableOnItsOwnBackground) {
         ExpectReadable(list, QPalette::ButtonText, QPalette::Button);
     }
 
-    fmCasualty& casualty = w.Casualties();
+    fmCasualty& casualty = w.casualtyWindow();
     casualty.Show();
     ExpectReadable(&casualty, QPalette::WindowText, QPalette::Window);
     for (const char* name : {"lblWin", "lblLose"}) {
@@ -226,7 +226,7 @@ TEST_P(DesktopLookTest, EveryCaptionFitsItsLabel) {
         EXPECT_LE(QFontMetrics(option->font()).height(), option->height()) << name;
     }
 
-    fmCasualty& casualty = w.Casualties();
+    fmCasualty& casualty = w.casualtyWindow();
     casualty.Show();
     ExpectFits(Find<QLabel>(&casualty, "lblLose"), QStringLiteral("Loser Losses 4 Combat Units"));
     ExpectFits(Find<QLabel>(&casualty, "lblWin"), QStringLiteral("Winner Losses 1 Combat Units"));
@@ -247,7 +247,7 @@ TEST_P(DesktopLookTest, TheLayoutKeepsItsFontsWhateverTheDesktopUses) {
     EXPECT_EQ(Find<QGroupBox>(&w, "fraMorvane")->font().pointSizeF(), 8);
     EXPECT_EQ(Find<QRadioButton>(&w, "optMD")->font().pointSizeF(), 9.75);
     EXPECT_EQ(Find<QLabel>(&w, "lblCard")->font().pointSizeF(), 12);
-    fmCasualty& casualty = w.Casualties();
+    fmCasualty& casualty = w.casualtyWindow();
     EXPECT_EQ(Find<QPushButton>(&casualty, "cmdPursue")->font().pointSizeF(), 8);
 }
 

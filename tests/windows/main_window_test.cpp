@@ -194,13 +194,13 @@ TEST_F(WindowTest, ClearEmptiesTheBattle) {
 }
 
 TEST_F(WindowTest, EndAnsweredNoLeavesEverythingAsItWas) {
-    window.Casualties().Show();
+    window.casualtyWindow().Show();
     prompts.Answer(runtime::vbNo);
     Action("menEnd")->trigger();
     EXPECT_EQ(prompts.Questions(), (std::vector<Asked>{{"Quit Halvory?", "Halvory", "36"}}));
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.Casualties().isVisible());
+    EXPECT_TRUE(window.casualtyWindow().isVisible());
 
     prompts.Answer(runtime::vbYes);
     Action("menEnd")->trigger();
@@ -224,30 +224,30 @@ TEST_F(WindowTest, TheMouseWheelOverTheAttackersListPlaysNoCard) {
 TEST_F(WindowTest, ClosingTheWindowClosesItsHelpAndLogButNotTheCasualties) {
     Action("menHelp")->trigger();
     Action("menLog")->trigger();
-    window.Casualties().Show();
+    window.casualtyWindow().Show();
     window.close();
-    EXPECT_FALSE(window.Help()->isVisible());
-    EXPECT_FALSE(window.Log()->isVisible());
-    EXPECT_TRUE(window.Casualties().isVisible());
+    EXPECT_FALSE(window.helpWindow()->isVisible());
+    EXPECT_FALSE(window.logWindow()->isVisible());
+    EXPECT_TRUE(window.casualtyWindow().isVisible());
 }
 
 TEST_F(WindowTest, HelpOpensAgainAfterBeingClosed) {
     Action("menHelp")->trigger();
-    ASSERT_NE(window.Help(), nullptr);
-    EXPECT_TRUE(window.Help()->isVisible());
+    ASSERT_NE(window.helpWindow(), nullptr);
+    EXPECT_TRUE(window.helpWindow()->isVisible());
     const QString text = HelpWindow::Text();
     for (const char* card : {"Frontal Assault", "Flank Left", "Flank Right", "Probe", "Envelopment",
                              "Bombard", "Morvane", "Pursue"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(card))) << card;
     }
-    EXPECT_EQ(window.Help()->findChild<QLabel*>(QStringLiteral("helpFoot"))->text(),
+    EXPECT_EQ(window.helpWindow()->findChild<QLabel*>(QStringLiteral("helpFoot"))->text(),
               "Halvory 1.0.0. Free software under the GNU General Public License, version 3 or "
               "later (GPL-3.0-or-later); it comes with no warranty.");
-    window.Help()->close();
-    EXPECT_FALSE(window.Help()->isVisible());
+    window.helpWindow()->close();
+    EXPECT_FALSE(window.helpWindow()->isVisible());
     Action("menHelp")->trigger();
-    EXPECT_TRUE(window.Help()->isVisible());
-    EXPECT_FALSE(window.Help()->isModal());
+    EXPECT_TRUE(window.helpWindow()->isVisible());
+    EXPECT_FALSE(window.helpWindow()->isModal());
 }
 
 // A whole battle, played as a user plays it: Morvane set, one card chosen with the mouse and
@@ -268,21 +268,21 @@ TEST_F(WindowTest, ABattlePlayedWithTheMouseAndTheKeyboard) {
     EXPECT_EQ(Items(List("cmbDefender")), std::vector<std::string>{"Frontal Assault"});
     EXPECT_FALSE(Find<QGroupBox>("fraMorvane")->isEnabled());
     EXPECT_EQ(window.Engine().LeaderState, "a");
-    EXPECT_FALSE(window.Casualties().isVisible());
+    EXPECT_FALSE(window.casualtyWindow().isVisible());
 
     Dice({6});
     ChooseWithKeys(attacker, 0);
     EXPECT_EQ(Label("lblCard")->text(), "Round  2 Cannot match Frontal Assault, Attacker wins");
     EXPECT_EQ(attacker->count(), 0);
     EXPECT_EQ(random.Remaining(), 0u);
-    ASSERT_TRUE(window.Casualties().isVisible());
+    ASSERT_TRUE(window.casualtyWindow().isVisible());
 
-    auto* pursue = window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdPursue"));
+    auto* pursue = window.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdPursue"));
     Dice({2});
     QTest::mouseClick(pursue, Qt::LeftButton);
-    EXPECT_EQ(window.Casualties().findChild<QLabel*>(QStringLiteral("lblLose"))->text(),
+    EXPECT_EQ(window.casualtyWindow().findChild<QLabel*>(QStringLiteral("lblLose"))->text(),
               "Loser Losses 1 Combat Unit");
-    EXPECT_EQ(window.Casualties().findChild<QLabel*>(QStringLiteral("lblWin"))->text(),
+    EXPECT_EQ(window.casualtyWindow().findChild<QLabel*>(QStringLiteral("lblWin"))->text(),
               "Winner Losses 1 Combat Units");
 }
 

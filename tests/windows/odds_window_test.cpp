@@ -14,7 +14,7 @@ namespace {
 class OddsWindowTest : public WindowTest {
   protected:
     QTableWidget* Table() const {
-        return window.Odds()->findChild<QTableWidget*>(QStringLiteral("tblOdds"));
+        return window.oddsWindow()->findChild<QTableWidget*>(QStringLiteral("tblOdds"));
     }
     std::vector<std::string> Cards() const {
         std::vector<std::string> cards;
@@ -24,10 +24,10 @@ class OddsWindowTest : public WindowTest {
         return cards;
     }
     QString Assumes() const {
-        return window.Odds()->findChild<QLabel*>(QStringLiteral("lblAssumes"))->text();
+        return window.oddsWindow()->findChild<QLabel*>(QStringLiteral("lblAssumes"))->text();
     }
     bool WaitDone() {
-        return QTest::qWaitFor([this] { return window.Odds()->Done(); }, 20000);
+        return QTest::qWaitFor([this] { return window.oddsWindow()->Done(); }, 20000);
     }
     // Deals two Frontal Assaults against the deck's next three cards.
     void DealPlain(std::initializer_list<std::string> replies) {
@@ -45,10 +45,10 @@ TEST_F(OddsWindowTest, OpensBesideTheMainWindowWithARowForEachCard) {
     }
     Action("menDraw")->trigger();
     Action("menOdds")->trigger();
-    ASSERT_NE(window.Odds(), nullptr);
-    EXPECT_EQ(window.Odds()->windowTitle(), "Odds");
-    EXPECT_EQ(window.Odds()->parentWidget(), &window);
-    EXPECT_FALSE(window.Odds()->isModal());
+    ASSERT_NE(window.oddsWindow(), nullptr);
+    EXPECT_EQ(window.oddsWindow()->windowTitle(), "Odds");
+    EXPECT_EQ(window.oddsWindow()->parentWidget(), &window);
+    EXPECT_FALSE(window.oddsWindow()->isModal());
     ASSERT_TRUE(WaitDone());
     const std::vector<std::string> cards = Cards();
     ASSERT_EQ(cards.size(), 2u);
@@ -86,9 +86,9 @@ TEST_F(OddsWindowTest, ANewBattleReplacesTheOldFiguresAtOnce) {
     second.attackerDealt = {odds::Card::kFlankLeft};
     second.attackerList = second.attackerDealt;
 
-    window.Odds()->SetSituation(first);
+    window.oddsWindow()->SetSituation(first);
     QTest::qWait(150);  // the first battle's figures are on their way
-    window.Odds()->SetSituation(second);
+    window.oddsWindow()->SetSituation(second);
     EXPECT_EQ(Table()->rowCount(), 0);
     bool onlySecond = true;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -96,7 +96,7 @@ TEST_F(OddsWindowTest, ANewBattleReplacesTheOldFiguresAtOnce) {
             for (const std::string& card : Cards()) {
                 onlySecond = onlySecond && card.rfind("Flank Left", 0) == 0;
             }
-            return window.Odds()->Done();
+            return window.oddsWindow()->Done();
         },
         20000));
     EXPECT_TRUE(onlySecond);
@@ -106,15 +106,15 @@ TEST_F(OddsWindowTest, ANewBattleReplacesTheOldFiguresAtOnce) {
 TEST_F(OddsWindowTest, ClosingTheWindowStopsTheWork) {
     DealPlain({"16", "3", "16", "3"});
     Action("menOdds")->trigger();
-    EXPECT_TRUE(window.Odds()->Computing());
-    window.Odds()->close();
-    EXPECT_FALSE(window.Odds()->Computing());
+    EXPECT_TRUE(window.oddsWindow()->Computing());
+    window.oddsWindow()->close();
+    EXPECT_FALSE(window.oddsWindow()->Computing());
 }
 
 TEST_F(OddsWindowTest, ADecidedBattleHasNoOdds) {
     Action("menOdds")->trigger();  // before any deal
     EXPECT_EQ(Table()->rowCount(), 0);
-    EXPECT_EQ(window.Odds()->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+    EXPECT_EQ(window.oddsWindow()->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
               "No card can be played now: there are no odds to give.");
 }
 
@@ -130,7 +130,7 @@ TEST_F(OddsWindowTest, TheRealBattleNeverNoticesTheOdds) {
     other.show();
     other.menOdds_Click();
     PlayScriptedBattle(otherPrompts, otherRandom, other, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other.Odds()->Done(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.oddsWindow()->Done(); }, 20000));
     EXPECT_EQ(Board(other), closed);
     EXPECT_EQ(otherRandom.Drawn(), drawn);
     EXPECT_EQ(otherRandom.Remaining(), 0u);

@@ -63,18 +63,18 @@ TEST_F(WindowTest, TheLogAndHelpKeepThePlaceTheUserGivesThem) {
     window.menLog_Click();
     window.menHelp_Click();
     for (QWidget* tool :
-         {static_cast<QWidget*>(window.Log()), static_cast<QWidget*>(window.Help())}) {
+         {static_cast<QWidget*>(window.logWindow()), static_cast<QWidget*>(window.helpWindow())}) {
         tool->move(tool->pos() + QPoint(40, 25));
         tool->close();
         EXPECT_FALSE(tool->isVisible());
     }
-    const QPoint log = window.Log()->pos(), help = window.Help()->pos();
+    const QPoint log = window.logWindow()->pos(), help = window.helpWindow()->pos();
     window.menLog_Click();
     window.menHelp_Click();
-    EXPECT_EQ(window.Log()->pos(), log);
-    EXPECT_EQ(window.Help()->pos(), help);
-    EXPECT_EQ(window.Log()->parentWidget(), &window);
-    EXPECT_EQ(window.Help()->parentWidget(), &window);
+    EXPECT_EQ(window.logWindow()->pos(), log);
+    EXPECT_EQ(window.helpWindow()->pos(), help);
+    EXPECT_EQ(window.logWindow()->parentWidget(), &window);
+    EXPECT_EQ(window.helpWindow()->parentWidget(), &window);
 }
 
 }  // namespace

@@ -135,17 +135,17 @@ class WidgetSoak {
             }
             case 10:
                 last_ = "Pursue";
-                if (window_.Casualties().isVisible()) {
+                if (window_.casualtyWindow().isVisible()) {
                     QTest::mouseClick(
-                        window_.Casualties().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
+                        window_.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
                         Qt::LeftButton);
                 }
                 break;
             case 11:
                 last_ = "Close";
-                if (window_.Casualties().isVisible()) {
+                if (window_.casualtyWindow().isVisible()) {
                     QTest::mouseClick(
-                        window_.Casualties().findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                        window_.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdClose")),
                         Qt::LeftButton);
                 }
                 break;
@@ -159,16 +159,16 @@ class WidgetSoak {
                 break;
             case 14:
                 last_ = "Help opened or closed";
-                if (window_.Help() != nullptr && window_.Help()->isVisible()) {
-                    window_.Help()->close();
+                if (window_.helpWindow() != nullptr && window_.helpWindow()->isVisible()) {
+                    window_.helpWindow()->close();
                 } else {
                     Action("menHelp")->trigger();
                 }
                 break;
             default:
                 last_ = "the Battle Log opened or closed";
-                if (window_.Log() != nullptr && window_.Log()->isVisible()) {
-                    window_.Log()->close();
+                if (window_.logWindow() != nullptr && window_.logWindow()->isVisible()) {
+                    window_.logWindow()->close();
                 } else {
                     Action("menLog")->trigger();
                 }

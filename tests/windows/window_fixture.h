@@ -45,7 +45,7 @@ inline void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::Scrip
     ChooseWithKeys(window.findChild<QComboBox*>(QStringLiteral("cmbAttacker")), 0);
     if (pursue) {
         random.AddDie(battle::testing::kScriptedPursuitDie);
-        QTest::mouseClick(window.Casualties().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
+        QTest::mouseClick(window.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
                           Qt::LeftButton);
     }
 }
@@ -55,7 +55,7 @@ inline void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::Scrip
 inline std::vector<std::string> Board(fmHalvory& w) {
     std::vector<std::string> state;
     for (QLabel* label : w.findChildren<QLabel*>()) {
-        if (label->window() == &w || label->window() == &w.Casualties()) {
+        if (label->window() == &w || label->window() == &w.casualtyWindow()) {
             state.push_back(label->objectName().toStdString() + "=" + label->text().toStdString());
         }
     }

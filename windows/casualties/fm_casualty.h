@@ -62,7 +62,7 @@ class CasualtyWindow : public runtime::Window {
         observer_ = observer;
     }
 
-    void Show() override { Get().Show(); }
+    void Show() override { get().Show(); }
     void Unload() override {
         if (window_) {
             window_->Unload();
@@ -73,7 +73,7 @@ class CasualtyWindow : public runtime::Window {
     // Told each time the window is unloaded.
     void OnUnload(std::function<void()> unloaded) { unloaded_ = std::move(unloaded); }
 
-    fmCasualty& Get() {
+    fmCasualty& get() {
         if (!window_) {
             window_ = std::make_unique<fmCasualty>(*cards_, prompts_, random_, owner_);
             window_->Rules().SetObserver(observer_);

@@ -47,9 +47,9 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
       notPlayed_(*optMN),
       withAttacker_(*optMA),
       withDefender_(*optMD),
-      casualty_(this, prompts, random),
+      casualtyWindow_(this, prompts, random),
       session_({card_, draw_, attackerHand_, defenderHand_, attackerList_, defenderList_, frame_,
-                notPlayed_, withAttacker_, withDefender_, casualty_},
+                notPlayed_, withAttacker_, withDefender_, casualtyWindow_},
                prompts, random) {
     setObjectName(QStringLiteral("fmHalvory"));
     setWindowTitle(QStringLiteral("Halvory"));
@@ -58,9 +58,9 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
     LayOut();
     BuildMenus();
 
-    casualty_.Attach(session_.Cards(), &session_.Log());
-    logModel_ = new BattleLogModel(session_.Log(), this);
-    session_.Log().OnAdd([this](std::size_t line) { logModel_->Grew(line + 1); });
+    casualtyWindow_.Attach(session_.cards(), &session_.log());
+    logModel_ = new BattleLogModel(session_.log(), this);
+    session_.log().OnAdd([this](std::size_t line) { logModel_->Grew(line + 1); });
 
     connect(area_, &Background::mouseUp, this, &fmHalvory::Form_MouseUp);
     // Before the first card, the leader's place changes the odds.
@@ -74,22 +74,22 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
     connect(picHead, &PictureBox::clicked, this, &fmHalvory::picHead_Click);
     connect(cmbAttacker, &QComboBox::activated, this, &fmHalvory::cmbAttacker_Click);
     cmbAttacker->installEventFilter(this);
-    casualty_.OnUnload([this] { EndWhenNoWindowIsLeft(); });
+    casualtyWindow_.OnUnload([this] { EndWhenNoWindowIsLeft(); });
 
     Form_Load();
 }
 
 fmHalvory::~fmHalvory() = default;
 
-HelpWindow* fmHalvory::Help() const {
+HelpWindow* fmHalvory::helpWindow() const {
     return help_;
 }
 
-BattleLogWindow* fmHalvory::Log() const {
+BattleLogWindow* fmHalvory::logWindow() const {
     return logWindow_;
 }
 
-OddsWindow* fmHalvory::Odds() const {
+OddsWindow* fmHalvory::oddsWindow() const {
     return oddsWindow_;
 }
 
@@ -106,7 +106,7 @@ void BringForward(QWidget* window) {
 
 void fmHalvory::BattleChanged() {
     if (oddsWindow_ && oddsWindow_->isVisible()) {
-        oddsWindow_->SetSituation(Situation());
+        oddsWindow_->SetSituation(situation());
     }
 }
 
@@ -131,7 +131,7 @@ void fmHalvory::menOdds_Click() {
         placement::PlaceBeside(oddsWindow_, this);
     }
     BringForward(oddsWindow_);
-    oddsWindow_->SetSituation(Situation());
+    oddsWindow_->SetSituation(situation());
 }
 
 void fmHalvory::LayOut() {
@@ -263,7 +263,7 @@ void fmHalvory::closeEvent(QCloseEvent* event) {
 void fmHalvory::EndWhenNoWindowIsLeft() {
     // Asked once the closing is done, so that a window still on its way out does not count.
     QTimer::singleShot(0, this, [this] {
-        if (isHidden() && !casualty_.IsOpen()) {
+        if (isHidden() && !casualtyWindow_.IsOpen()) {
             end_();
         }
     });
@@ -348,7 +348,7 @@ void fmHalvory::menHelp_Click() {
 
 void fmHalvory::menLog_Click() {
     if (!logWindow_) {
-        logWindow_ = new BattleLogWindow(session_.Log(), *logModel_, this);
+        logWindow_ = new BattleLogWindow(session_.log(), *logModel_, this);
         placement::PlaceBeside(logWindow_, this);
     }
     BringForward(logWindow_);

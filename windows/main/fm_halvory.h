@@ -34,13 +34,13 @@ class fmHalvory : public QMainWindow {
     ~fmHalvory() override;
 
     battle::Battle& Engine() { return session_.Engine(); }
-    fmCasualty& Casualties() { return casualty_.Get(); }
-    HelpWindow* Help() const;
-    BattleLogWindow* Log() const;
-    OddsWindow* Odds() const;
+    fmCasualty& casualtyWindow() { return casualtyWindow_.get(); }
+    HelpWindow* helpWindow() const;
+    BattleLogWindow* logWindow() const;
+    OddsWindow* oddsWindow() const;
     // What the attacker knows of the battle now, for the odds.
-    battle::Situation Situation() const { return session_.Situation(); }
-    const battle::BattleLog& LogBook() const { return session_.Log(); }
+    battle::Situation situation() const { return session_.situation(); }
+    const battle::BattleLog& logBook() const { return session_.log(); }
 
     // The event handlers.
     void Form_Load() { session_.Load(); }
@@ -118,7 +118,7 @@ class fmHalvory : public QMainWindow {
     runtime::QtOptionButton withAttacker_;
     runtime::QtOptionButton withDefender_;
 
-    CasualtyWindow casualty_;
+    CasualtyWindow casualtyWindow_;
     battle::Session session_;
     BattleLogModel* logModel_;
     QPointer<HelpWindow> help_;
