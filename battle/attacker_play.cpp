@@ -16,34 +16,34 @@ void Battle::AttackerPlay() {
     }
     Cards.AttackCard = Card(s_.cmbAttacker.Text());
     Cards.RoundNo = Cards.RoundNo + 1;
-    if (Commenting()) {
-        SetCommentary(
+    if (commenting()) {
+        setCommentary(
             {"Round ", NumberChars(Cards.RoundNo), " Attacker plays ", Cards.AttackCard.Text()});
     }
-    Told().AttackerPlays(Round(), Cards.AttackCard);
-    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
+    told().attackerPlays(round(), Cards.AttackCard);
+    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
         if (Cards.AttackerHand[i] == Cards.AttackCard) {
             Cards.AttackerHand[i] = Card::kNone;
             break;
         }
     }
-    ListAttackerHand();
+    listAttackerHand();
 }
 
-void Battle::ListAttackerHand() {
+void Battle::listAttackerHand() {
     s_.cmbAttacker.Clear();
-    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
+    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
         if (!Cards.AttackerHand[i].empty()) {
             s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
         }
     }
 }
 
-bool Battle::DefenderScan() {
+bool Battle::defenderScan() {
     // Every slot that does not answer writes the same "Cannot match" caption; it is composed
     // once, at the first such slot.
     bool cannotComposed = false;
-    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
+    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
         Card& S = Cards.DefenderHand[i];
         double m = 0;
         if (S == Cards.AttackCard) {
@@ -61,17 +61,17 @@ bool Battle::DefenderScan() {
             // the trick without a word or an initiative roll.
             const bool attackerCanAnswer = s_.cmbAttacker.ListCount() != 0;
             if (attackerCanAnswer) {
-                if (Commenting()) {
-                    SetCommentary({"Round  ", NumberChars(Cards.RoundNo), " Card ", S.Text(),
+                if (commenting()) {
+                    setCommentary({"Round  ", NumberChars(Cards.RoundNo), " Card ", S.Text(),
                                    " matched play again"});
                 }
             }
-            Told().DefenderAnswers(Round(), Cards.AttackCard, S, S != Cards.AttackCard);
+            told().defenderAnswers(round(), Cards.AttackCard, S, S != Cards.AttackCard);
             DefenderCard = S;
             s_.cmbDefender.AddItem(DefenderCard.Text());
             S = Card::kNone;
             if (attackerCanAnswer) {
-                while (InitiativeRoll()) {
+                while (initiativeRoll()) {
                     defenderPlay();
                     match();
                 }
@@ -79,34 +79,34 @@ bool Battle::DefenderScan() {
             return true;
         }
 
-        if (!cannotComposed && Commenting()) {
+        if (!cannotComposed && commenting()) {
             cannotComposed = true;
-            Compose({"Round ", NumberChars(Cards.RoundNo), " Cannot match ",
+            compose({"Round ", NumberChars(Cards.RoundNo), " Cannot match ",
                      Cards.AttackCard.Text(), ", Attacker wins"});
         }
         if (cannotComposed) {
-            SetCommentary(composed_);
+            setCommentary(composed_);
         }
         Cards.DecidingCard = Cards.AttackCard;
     }
-    Told().DefenderCannotAnswer(Round(), Cards.AttackCard);
+    told().defenderCannotAnswer(round(), Cards.AttackCard);
     return false;
 }
 
-bool Battle::InitiativeRoll() {
+bool Battle::initiativeRoll() {
     // The die is rolled at every test, also after a failed answer.
     const int roll = runtime::RollD6(random_);
     const bool playsOn = roll <= DefenderTactical && Matched == 1;
-    Told().InitiativeRoll(roll, DefenderTactical, playsOn, !playsOn && roll <= DefenderTactical);
+    told().initiativeRoll(roll, DefenderTactical, playsOn, !playsOn && roll <= DefenderTactical);
     return playsOn;
 }
 
-bool Battle::FurtherPassRoll() {
+bool Battle::furtherPassRoll() {
     // One die every pass, rolled whatever the other conditions say.
     const int roll = runtime::RollD6(random_);
     const bool again = roll <= AttackerTactical && Matched == 1 &&
                        Cards.AttackCard != DefenderCard && s_.cmbAttacker.ListIndex() != 0;
-    Told().FurtherPassRoll(roll, AttackerTactical, again);
+    told().furtherPassRoll(roll, AttackerTactical, again);
     return again;
 }
 
@@ -117,32 +117,32 @@ void Battle::cmbAttacker_Click() {
         LeaderState = s_.optMA.Value()   ? Leader::kWithAttacker
                       : s_.optMD.Value() ? Leader::kWithDefender
                                          : Leader::kNotPlayed;
-        Told().LeaderPlaced(LeaderState);
+        told().leaderPlaced(LeaderState);
     }
-    s_.fraMorvane.SetEnabled(false);
+    s_.fraMorvane.setEnabled(false);
     decided_ = false;
 
     bool defenderAnswered = false;
     do {
         Matched = 0;
         AttackerPlay();
-        defenderAnswered = DefenderScan();
-    } while (FurtherPassRoll());
+        defenderAnswered = defenderScan();
+    } while (furtherPassRoll());
 
     if (Matched == 0) {
-        ShowCasualties();
+        showCasualties();
     }
     // A defender that could not answer has lost, even to the attacker's last card.
     if (s_.cmbAttacker.ListCount() == 0 && defenderAnswered) {
-        SetCommentary("No more cards to play, Attacker loses");
-        Told().AttackerOutOfCards(Round());
+        setCommentary("No more cards to play, Attacker loses");
+        told().attackerOutOfCards(round());
         Cards.DecidingCard = DefenderCard;
-        ShowCasualties();
-        s_.cmbAttacker.SetEnabled(false);
+        showCasualties();
+        s_.cmbAttacker.setEnabled(false);
     }
     // The attacker plays on after a win, but not after a loss.
     if (decided_) {
-        Told().Decided(s_.cmbAttacker.Enabled() ? Side::Attacker : Side::Defender,
+        told().decided(s_.cmbAttacker.Enabled() ? Side::Attacker : Side::Defender,
                        Cards.DecidingCard);
     }
 }

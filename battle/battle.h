@@ -47,7 +47,7 @@ class Battle {
     // hands in their slots: the leader frame enabled on "Not played", the deal summary, both
     // hand labels and the attacker's list. Draw ends with it; so does any board laid out
     // without asking, such as a simulation's.
-    void LayOut();
+    void layOut();
     // The user chose a card in the attacker's list: one whole exchange.
     void cmbAttacker_Click();
     // The attacker plays the selected card.
@@ -58,10 +58,10 @@ class Battle {
     void match();
 
     // Who hears the battle told: the deal, each play and answer, every roll, the decision.
-    void SetObserver(BattleObserver* observer) { observer_ = observer; }
+    void setObserver(BattleObserver* observer) { observer_ = observer; }
 
     // The last choice of a card decided the battle, for now: the casualties window was shown.
-    bool Decided() const { return decided_; }
+    bool decided() const { return decided_; }
 
     // The main window's variables.
     DeckSlots Deck;
@@ -79,27 +79,27 @@ class Battle {
   private:
     // Asks one of Draw's questions until its answer is in range, storing every converted reply.
     // False when a reply does not convert: Draw then ends.
-    bool Ask(std::string_view message, std::string_view title, std::int16_t& variable,
+    bool ask(std::string_view message, std::string_view title, std::int16_t& variable,
              std::int16_t lowest, std::int16_t highest);
     // The defender looks for an answer to AttackCard; true when a slot answered.
-    bool DefenderScan();
-    void Shuffle();
+    bool defenderScan();
+    void shuffle();
     void Deal(std::int16_t total);
-    void ListAttackerHand();
+    void listAttackerHand();
     // Builds a caption or a line from its pieces in a buffer kept for the purpose.
-    const std::string& Compose(std::initializer_list<std::string_view> pieces);
+    const std::string& compose(std::initializer_list<std::string_view> pieces);
     // The commentary line: a fixed caption, or one joined from its pieces. Nothing is composed
     // for a silent label, not even the numbers in it.
-    void SetCommentary(std::string_view caption);
-    void SetCommentary(std::initializer_list<std::string_view> pieces);
-    bool Commenting() const { return !s_.lblCard.Silent(); }
+    void setCommentary(std::string_view caption);
+    void setCommentary(std::initializer_list<std::string_view> pieces);
+    bool commenting() const { return !s_.lblCard.silent(); }
     // Shows the casualties window: the battle is decided, at least for now.
-    void ShowCasualties();
-    int Round() const { return static_cast<int>(Cards.RoundNo); }
+    void showCasualties();
+    int round() const { return static_cast<int>(Cards.RoundNo); }
     // The defender's initiative roll, told with what it decided; true when the defender plays on.
-    bool InitiativeRoll();
+    bool initiativeRoll();
     // The roll for a further pass; true when the exchange runs again.
-    bool FurtherPassRoll();
+    bool furtherPassRoll();
 
     Surface s_;
     runtime::Prompts& prompts_;
@@ -107,22 +107,22 @@ class Battle {
     BattleObserver* observer_ = nullptr;
     BattleObserver quiet_;
     // Whoever listens, or nobody.
-    BattleObserver& Told() { return observer_ != nullptr ? *observer_ : quiet_; }
+    BattleObserver& told() { return observer_ != nullptr ? *observer_ : quiet_; }
     std::string composed_;
     bool decided_ = false;
 };
 
 // Hands are scanned from slot 1 to a count; a scan stops at slot 20 whatever count is stored,
 // since a rejected count stays stored when Draw is cancelled.
-constexpr int LastSlot(std::int16_t count) {
+constexpr int lastSlot(std::int16_t count) {
     return count < 0 ? 0 : count > kLastHandSlot ? kLastHandSlot : count;
 }
 
 // The deck slot the shuffle exchanges with: Fix(u x 64) + 1, kept to slots 1 to 64 whatever
 // number the random source gave.
-int ShuffleSlot(float uniform);
+int shuffleSlot(float uniform);
 
 // Exchange sort of slots 1 to `count`, ascending in character-code order.
-void SortHand(Hand& hand, std::int16_t count);
+void sortHand(Hand& hand, std::int16_t count);
 
 }  // namespace battle

@@ -6,7 +6,7 @@ namespace battle {
 namespace {
 
 // "Frontal Assault, Probe": a hand as the log writes it.
-std::string HandText(const std::vector<Card>& cards) {
+std::string handText(const std::vector<Card>& cards) {
     std::string text;
     for (Card card : cards) {
         if (!text.empty()) {
@@ -17,27 +17,27 @@ std::string HandText(const std::vector<Card>& cards) {
     return text;
 }
 
-const char* Wins(Side side) {
+const char* wins(Side side) {
     return side == Side::Attacker ? "the attacker wins" : "the defender wins";
 }
 
 }  // namespace
 
-std::string_view BattleLog::Line(std::size_t index) const {
+std::string_view BattleLog::line(std::size_t index) const {
     const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
     return std::string_view(text_).substr(begin, ends_[index] - begin);
 }
 
 std::string BattleLog::Text(std::size_t first, std::size_t last) const {
     std::string text;
-    for (std::size_t i = first; i < last && i < Count(); ++i) {
-        text.append(Line(i));
+    for (std::size_t i = first; i < last && i < count(); ++i) {
+        text.append(line(i));
         text += '\n';
     }
     return text;
 }
 
-void BattleLog::Add(std::initializer_list<std::string_view> pieces) {
+void BattleLog::add(std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) {
         text_.append(piece);
     }
@@ -47,98 +47,98 @@ void BattleLog::Add(std::initializer_list<std::string_view> pieces) {
     }
 }
 
-void BattleLog::Cleared() {
+void BattleLog::cleared() {
     if (onBoard_) {
         onBoard_ = false;
-        Add({"The board was cleared."});
+        add({"The board was cleared."});
     }
 }
 
-void BattleLog::Dealt(const Deal& deal) {
-    battleStart_ = Count();
+void BattleLog::dealt(const Deal& deal) {
+    battleStart_ = count();
     onBoard_ = true;
-    hidden_ = HandText(deal.defenderHand);
-    Add({"Battle ", std::to_string(++battles_)});
-    Add({"Dealt: attacker ", std::to_string(deal.attackerCount), " cards, defender ",
+    hidden_ = handText(deal.defenderHand);
+    add({"Battle ", std::to_string(++battles_)});
+    add({"Dealt: attacker ", std::to_string(deal.attackerCount), " cards, defender ",
          std::to_string(deal.defenderCount), " cards"});
-    Add({"Tactical ratings: attacker ", std::to_string(deal.attackerTactical), ", defender ",
+    add({"Tactical ratings: attacker ", std::to_string(deal.attackerTactical), ", defender ",
          std::to_string(deal.defenderTactical)});
-    Add({"Attacker's hand: ", HandText(deal.attackerHand)});
+    add({"Attacker's hand: ", handText(deal.attackerHand)});
 }
 
-void BattleLog::LeaderPlaced(Leader state) {
-    Add({state == Leader::kWithAttacker   ? "Morvane stands with the attacker."
+void BattleLog::leaderPlaced(Leader state) {
+    add({state == Leader::kWithAttacker   ? "Morvane stands with the attacker."
          : state == Leader::kWithDefender ? "Morvane stands with the defender."
                                           : "Morvane is not played."});
 }
 
-void BattleLog::AttackerPlays(int round, Card card) {
-    Add({"Round ", std::to_string(round), ": the attacker plays ", card.Text()});
+void BattleLog::attackerPlays(int round, Card card) {
+    add({"Round ", std::to_string(round), ": the attacker plays ", card.Text()});
 }
 
 void BattleLog::answers(const char* side, int round, Card card, Card answer, bool byLeader) {
     if (byLeader) {
-        Add({"Round ", std::to_string(round), ": the ", side, " answers the ", card.Text(),
+        add({"Round ", std::to_string(round), ": the ", side, " answers the ", card.Text(),
              " with ", answer.Text(), ", by the leader"});
     } else {
-        Add({"Round ", std::to_string(round), ": the ", side, " answers with ", answer.Text()});
+        add({"Round ", std::to_string(round), ": the ", side, " answers with ", answer.Text()});
     }
 }
 
-void BattleLog::DefenderAnswers(int round, Card card, Card answer, bool byLeader) {
+void BattleLog::defenderAnswers(int round, Card card, Card answer, bool byLeader) {
     answers("defender", round, card, answer, byLeader);
 }
 
-void BattleLog::DefenderCannotAnswer(int round, Card card) {
-    Add({"Round ", std::to_string(round), ": the defender cannot answer ", card.Text(),
+void BattleLog::defenderCannotAnswer(int round, Card card) {
+    add({"Round ", std::to_string(round), ": the defender cannot answer ", card.Text(),
          ": the attacker wins"});
 }
 
-void BattleLog::InitiativeRoll(int roll, int rating, bool playsOn, bool lost) {
-    Add({"Initiative roll ", std::to_string(roll), " against Defender Tactical ",
+void BattleLog::initiativeRoll(int roll, int rating, bool playsOn, bool lost) {
+    add({"Initiative roll ", std::to_string(roll), " against Defender Tactical ",
          std::to_string(rating),
          playsOn ? ": the defender plays on"
          : lost  ? ": the attacker has lost"
                  : ": the defender stops"});
 }
 
-void BattleLog::DefenderPlays(int round, Card card) {
-    Add({"Round ", std::to_string(round), ": the defender plays ", card.Text()});
+void BattleLog::defenderPlays(int round, Card card) {
+    add({"Round ", std::to_string(round), ": the defender plays ", card.Text()});
 }
 
-void BattleLog::AttackerAnswers(int round, Card card, Card answer, bool byLeader) {
+void BattleLog::attackerAnswers(int round, Card card, Card answer, bool byLeader) {
     answers("attacker", round, card, answer, byLeader);
 }
 
-void BattleLog::AttackerCannotAnswer(int round, Card card) {
-    Add({"Round ", std::to_string(round), ": the attacker cannot answer ", card.Text(),
+void BattleLog::attackerCannotAnswer(int round, Card card) {
+    add({"Round ", std::to_string(round), ": the attacker cannot answer ", card.Text(),
          ": the defender wins"});
 }
 
-void BattleLog::AttackerOutOfCards(int round) {
-    Add({"Round ", std::to_string(round), ": the attacker has no card left: the defender wins"});
+void BattleLog::attackerOutOfCards(int round) {
+    add({"Round ", std::to_string(round), ": the attacker has no card left: the defender wins"});
 }
 
-void BattleLog::FurtherPassRoll(int roll, int rating, bool again) {
-    Add({"Roll ", std::to_string(roll), " against Attacker Tactical ", std::to_string(rating),
+void BattleLog::furtherPassRoll(int roll, int rating, bool again) {
+    add({"Roll ", std::to_string(roll), " against Attacker Tactical ", std::to_string(rating),
          again ? ": a further pass" : ": no further pass"});
 }
 
-void BattleLog::Decided(Side winner, Card decidingCard) {
+void BattleLog::decided(Side winner, Card decidingCard) {
     if (decidingCard.empty()) {
-        Add({"Decided: ", Wins(winner), ", with no deciding card"});
+        add({"Decided: ", wins(winner), ", with no deciding card"});
     } else {
-        Add({"Decided: ", Wins(winner), ", deciding card ", decidingCard.Text()});
+        add({"Decided: ", wins(winner), ", deciding card ", decidingCard.Text()});
     }
     // The fog of war lifts once the battle is decided, and only then.
     if (!hidden_.empty()) {
-        Add({"Defender's hand as dealt: ", hidden_});
+        add({"Defender's hand as dealt: ", hidden_});
         hidden_.clear();
     }
 }
 
-void BattleLog::Pursued(int roll, std::string_view loser, std::string_view winner) {
-    Add({"Pursue: roll ", std::to_string(roll), ", ", loser, ", ", winner});
+void BattleLog::pursued(int roll, std::string_view loser, std::string_view winner) {
+    add({"Pursue: roll ", std::to_string(roll), ", ", loser, ", ", winner});
 }
 
 }  // namespace battle

@@ -17,34 +17,34 @@ namespace battle {
 
 class BattleLog : public BattleObserver {
   public:
-    std::size_t Count() const { return ends_.size(); }
-    std::string_view Line(std::size_t index) const;
+    std::size_t count() const { return ends_.size(); }
+    std::string_view line(std::size_t index) const;
     // The first line of the battle on the board now: its header, or the log's start before any
     // deal.
-    std::size_t CurrentBattle() const { return battleStart_; }
+    std::size_t currentBattle() const { return battleStart_; }
     // Lines `first` to `last` (exclusive), each ended by a line feed.
     std::string Text(std::size_t first, std::size_t last) const;
-    std::string Text() const { return Text(0, Count()); }
+    std::string Text() const { return Text(0, count()); }
     // Told after each line added, with its index.
-    void OnAdd(std::function<void(std::size_t)> added) { added_ = std::move(added); }
+    void onAdd(std::function<void(std::size_t)> added) { added_ = std::move(added); }
 
-    void Cleared() override;
-    void Dealt(const Deal& deal) override;
-    void LeaderPlaced(Leader state) override;
-    void AttackerPlays(int round, Card card) override;
-    void DefenderAnswers(int round, Card card, Card answer, bool byLeader) override;
-    void DefenderCannotAnswer(int round, Card card) override;
-    void InitiativeRoll(int roll, int rating, bool playsOn, bool lost) override;
-    void DefenderPlays(int round, Card card) override;
-    void AttackerAnswers(int round, Card card, Card answer, bool byLeader) override;
-    void AttackerCannotAnswer(int round, Card card) override;
-    void AttackerOutOfCards(int round) override;
-    void FurtherPassRoll(int roll, int rating, bool again) override;
-    void Decided(Side winner, Card decidingCard) override;
-    void Pursued(int roll, std::string_view loser, std::string_view winner) override;
+    void cleared() override;
+    void dealt(const Deal& deal) override;
+    void leaderPlaced(Leader state) override;
+    void attackerPlays(int round, Card card) override;
+    void defenderAnswers(int round, Card card, Card answer, bool byLeader) override;
+    void defenderCannotAnswer(int round, Card card) override;
+    void initiativeRoll(int roll, int rating, bool playsOn, bool lost) override;
+    void defenderPlays(int round, Card card) override;
+    void attackerAnswers(int round, Card card, Card answer, bool byLeader) override;
+    void attackerCannotAnswer(int round, Card card) override;
+    void attackerOutOfCards(int round) override;
+    void furtherPassRoll(int roll, int rating, bool again) override;
+    void decided(Side winner, Card decidingCard) override;
+    void pursued(int roll, std::string_view loser, std::string_view winner) override;
 
   private:
-    void Add(std::initializer_list<std::string_view> pieces);
+    void add(std::initializer_list<std::string_view> pieces);
     // One side's answer to a card, by the same card or by the leader's leave.
     void answers(const char* side, int round, Card card, Card answer, bool byLeader);
 

@@ -3,7 +3,7 @@
 
 namespace battle {
 
-void BattleRecord::Dealt(const Deal& deal) {
+void BattleRecord::dealt(const Deal& deal) {
     Situation situation;
     situation.attackerDealt = deal.attackerHand;
     defenderDealt_ = deal.defenderHand;
@@ -19,13 +19,13 @@ void BattleRecord::Dealt(const Deal& deal) {
     leader_.reset();
 }
 
-void BattleRecord::Chosen(int index, std::vector<float> draws, Seen seen) {
+void BattleRecord::chosen(int index, std::vector<float> draws, Seen seen) {
     if (dealt_) {
         dealt_->history.push_back({index, std::move(draws), std::move(seen)});
     }
 }
 
-Situation BattleRecord::Now(std::vector<Card> attackerList, bool attackerListEnabled,
+Situation BattleRecord::now(std::vector<Card> attackerList, bool attackerListEnabled,
                             Leader leaderOptions, bool defenderInView) const {
     if (!dealt_) {
         Situation none;

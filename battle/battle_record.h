@@ -17,16 +17,16 @@ class BattleRecord : public BattleObserver {
   public:
     explicit BattleRecord(const Battle& engine) : engine_(engine) {}
 
-    void Cleared() override { dealt_.reset(); }
-    void Dealt(const Deal& deal) override;
-    void LeaderPlaced(Leader state) override { leader_ = state; }
+    void cleared() override { dealt_.reset(); }
+    void dealt(const Deal& deal) override;
+    void leaderPlaced(Leader state) override { leader_ = state; }
 
     // After each choice of a card.
-    void Chosen(int index, std::vector<float> draws, Seen seen);
+    void chosen(int index, std::vector<float> draws, Seen seen);
 
     // The situation now, given the attacker's list as it stands and the options of the leader's
     // frame; the defender's hand is told only when `defenderInView`.
-    Situation Now(std::vector<Card> attackerList, bool attackerListEnabled, Leader leaderOptions,
+    Situation now(std::vector<Card> attackerList, bool attackerListEnabled, Leader leaderOptions,
                   bool defenderInView) const;
 
   private:

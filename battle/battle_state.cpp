@@ -10,49 +10,49 @@ Battle::Battle(const Surface& surface, CardsModule& cards, runtime::Prompts& pro
     : Cards(cards), s_(surface), prompts_(prompts), random_(random) {}
 
 void Battle::Form_Load() {
-    s_.lblDraw.SetCaption("Click on the Picture to draw the Attacker's Hand");
-    s_.lblDefenderHand.SetVisible(false);
-    s_.lblAttackerHand.SetVisible(false);
-    s_.optMN.SetValue(true);
+    s_.lblDraw.setCaption("Click on the Picture to draw the Attacker's Hand");
+    s_.lblDefenderHand.setVisible(false);
+    s_.lblAttackerHand.setVisible(false);
+    s_.optMN.setValue(true);
     random_.Randomize();
     BuildDeck(Deck);
 }
 
 void Battle::ClearBattle() {
     // A rejected count above 20 may still be stored after a cancelled Draw; the hands end at 20.
-    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
+    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
         Cards.AttackerHand[i] = Card::kCleared;
     }
-    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
+    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
         Cards.DefenderHand[i] = Card::kCleared;
     }
     Cards.RoundNo = 0;
-    s_.lblDefenderHand.SetCaption("");
-    s_.lblAttackerHand.SetCaption("");
-    SetCommentary("");
-    s_.cmbAttacker.SetEnabled(true);
+    s_.lblDefenderHand.setCaption("");
+    s_.lblAttackerHand.setCaption("");
+    setCommentary("");
+    s_.cmbAttacker.setEnabled(true);
     s_.cmbAttacker.Clear();
     s_.cmbDefender.Clear();
     LeaderState = Leader::kNotPlayed;
-    Told().Cleared();
+    told().cleared();
 }
 
-const std::string& Battle::Compose(std::initializer_list<std::string_view> pieces) {
-    runtime::JoinInto(composed_, pieces);
+const std::string& Battle::compose(std::initializer_list<std::string_view> pieces) {
+    runtime::joinInto(composed_, pieces);
     return composed_;
 }
 
-void Battle::SetCommentary(std::string_view caption) {
-    s_.lblCard.SetCaption(caption);
+void Battle::setCommentary(std::string_view caption) {
+    s_.lblCard.setCaption(caption);
 }
 
-void Battle::SetCommentary(std::initializer_list<std::string_view> pieces) {
-    if (!s_.lblCard.Silent()) {
-        s_.lblCard.SetCaption(Compose(pieces));
+void Battle::setCommentary(std::initializer_list<std::string_view> pieces) {
+    if (!s_.lblCard.silent()) {
+        s_.lblCard.setCaption(compose(pieces));
     }
 }
 
-void Battle::ShowCasualties() {
+void Battle::showCasualties() {
     decided_ = true;
     s_.fmCasualty.Show();
 }

@@ -3,7 +3,7 @@
 
 namespace battle {
 
-Card::Code Card::Parse(std::string_view text) {
+Card::Code Card::parse(std::string_view text) {
     // The length and the first letter tell the texts apart; the comparison confirms.
     Code code = kNone;
     switch (text.size()) {

@@ -40,7 +40,7 @@ class Card {
     constexpr Card() = default;
     constexpr Card(Code code) : code_(code) {}  // NOLINT: a code is a card
     // The card a text names. Only the texts above occur; any other reads as "".
-    Card(std::string_view text) : code_(Parse(text)) {}  // NOLINT: so is its text
+    Card(std::string_view text) : code_(parse(text)) {}  // NOLINT: so is its text
     Card(const char* text) : Card(std::string_view(text)) {}
     Card(const std::string& text) : Card(std::string_view(text)) {}
 
@@ -61,7 +61,7 @@ class Card {
     static constexpr std::array<std::string_view, 9> kTexts = {
         "",      "0",   "Bombard", "Envelopment", "Flank Left", "Flank Right", "Frontal Assault",
         "Probe", "Test"};
-    static Code Parse(std::string_view text);
+    static Code parse(std::string_view text);
 
     Code code_ = kNone;
 };

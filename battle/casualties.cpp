@@ -7,7 +7,7 @@ namespace battle {
 
 using runtime::NumberText;
 
-Losses CalculateLosses(double dieRoll, Card decidingCard) {
+Losses calculateLosses(double dieRoll, Card decidingCard) {
     Losses losses;
     if (dieRoll >= 1 && dieRoll <= 3) {
         losses.LoserLoss = 1;
@@ -32,12 +32,12 @@ Losses CalculateLosses(double dieRoll, Card decidingCard) {
     return losses;
 }
 
-std::string LoserCaption(double loserLoss) {
+std::string loserCaption(double loserLoss) {
     return "Loser Losses" + NumberText(loserLoss) +
            (loserLoss == 1 ? " Combat Unit" : " Combat Units");
 }
 
-std::string WinnerCaption(double winnerLoss) {
+std::string winnerCaption(double winnerLoss) {
     return "Winner Losses" + NumberText(winnerLoss) + " Combat Units";
 }
 
@@ -52,8 +52,8 @@ Casualties::Casualties(runtime::Label& lblLose, runtime::Label& lblWin, runtime:
       random_(random) {}
 
 void Casualties::Form_Load() {
-    lblLose_.SetCaption("Loser Losses");
-    lblWin_.SetCaption("Winner Losses");
+    lblLose_.setCaption("Loser Losses");
+    lblWin_.setCaption("Winner Losses");
 }
 
 void Casualties::RollDie() {
@@ -63,11 +63,11 @@ void Casualties::RollDie() {
 
 void Casualties::cmdPursue_Click() {
     RollDie();
-    const Losses losses = CalculateLosses(DieRoll, cards_.DecidingCard);
-    lblLose_.SetCaption(LoserCaption(losses.LoserLoss));
-    lblWin_.SetCaption(WinnerCaption(losses.WinnerLoss));
+    const Losses losses = calculateLosses(DieRoll, cards_.DecidingCard);
+    lblLose_.setCaption(loserCaption(losses.LoserLoss));
+    lblWin_.setCaption(winnerCaption(losses.WinnerLoss));
     if (observer_ != nullptr) {
-        observer_->Pursued(static_cast<int>(DieRoll), lblLose_.Caption(), lblWin_.Caption());
+        observer_->pursued(static_cast<int>(DieRoll), lblLose_.Caption(), lblWin_.Caption());
     }
 }
 

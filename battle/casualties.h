@@ -19,12 +19,12 @@ struct Losses {
 };
 
 // The losses for a roll of 1 to 6 and the deciding card (any text).
-Losses CalculateLosses(double dieRoll, Card decidingCard);
+Losses calculateLosses(double dieRoll, Card decidingCard);
 
 // "Loser Losses 1 Combat Unit", "Loser Losses 0 Combat Units".
-std::string LoserCaption(double loserLoss);
+std::string loserCaption(double loserLoss);
 // "Winner Losses 1 Combat Units": plural for every number.
-std::string WinnerCaption(double winnerLoss);
+std::string winnerCaption(double winnerLoss);
 
 // The casualties window's rules over its two labels.
 class Casualties {
@@ -40,7 +40,7 @@ class Casualties {
     void cmdClose_Click();
 
     // Who hears each pursuit told. Optional.
-    void SetObserver(BattleObserver* observer) { observer_ = observer; }
+    void setObserver(BattleObserver* observer) { observer_ = observer; }
 
     double DieRoll = 0;
 

@@ -14,7 +14,7 @@ void Battle::defenderPlay() {
     // into best at once, so only a third copy of another card displaces two Envelopments.
     int best = 0;
     int nEnv = 0, nFL = 0, nFR = 0, nFA = 0, nProbe = 0, nBomb = 0;
-    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
+    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
         const Card S = Cards.DefenderHand[i];
         int* counter = nullptr;
         switch (S.code()) {
@@ -50,7 +50,7 @@ void Battle::defenderPlay() {
         }
     }
 
-    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
+    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
         if (Cards.DefenderHand[i] == DefenderCard) {
             Cards.DefenderHand[i] = Card::kNone;
             break;
@@ -58,16 +58,16 @@ void Battle::defenderPlay() {
     }
     Cards.RoundNo = Cards.RoundNo + 1;
     s_.cmbDefender.AddItem(DefenderCard.Text());
-    if (Commenting()) {
-        SetCommentary(
+    if (commenting()) {
+        setCommentary(
             {"Round ", NumberChars(Cards.RoundNo), "defender plays ", DefenderCard.Text()});
     }
-    Told().DefenderPlays(Round(), DefenderCard);
+    told().defenderPlays(round(), DefenderCard);
 }
 
 void Battle::match() {
     Matched = 0;
-    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
+    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
         Card& A = Cards.AttackerHand[i];
         if (A == DefenderCard) {
             Matched = 1;
@@ -79,28 +79,28 @@ void Battle::match() {
             LeaderState = Leader::kNotPlayed;
             Matched = 1;
             byLeader = true;
-            s_.fraMorvane.SetEnabled(false);
+            s_.fraMorvane.setEnabled(false);
         }
         if (Matched == 1) {
-            Told().AttackerAnswers(Round(), DefenderCard, A, byLeader);
-            if (Commenting()) {
-                SetCommentary({"Round  ", NumberChars(Cards.RoundNo), " Attacker matches ",
+            told().attackerAnswers(round(), DefenderCard, A, byLeader);
+            if (commenting()) {
+                setCommentary({"Round  ", NumberChars(Cards.RoundNo), " Attacker matches ",
                                DefenderCard.Text(), " Attacker to play"});
             }
             Cards.AttackCard = A;
             A = Card::kNone;
-            ListAttackerHand();
+            listAttackerHand();
             return;
         }
     }
-    if (Commenting()) {
-        SetCommentary({"Round  ", NumberChars(Cards.RoundNo), "  ", "Unable to match ",
+    if (commenting()) {
+        setCommentary({"Round  ", NumberChars(Cards.RoundNo), "  ", "Unable to match ",
                        DefenderCard.Text(), " Attacker loses"});
     }
-    Told().AttackerCannotAnswer(Round(), DefenderCard);
+    told().attackerCannotAnswer(round(), DefenderCard);
     Cards.DecidingCard = DefenderCard;
-    ShowCasualties();
-    s_.cmbAttacker.SetEnabled(false);
+    showCasualties();
+    s_.cmbAttacker.setEnabled(false);
 }
 
 }  // namespace battle

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kNewLine = "\r";
 }
 
-bool Battle::Ask(std::string_view message, std::string_view title, std::int16_t& variable,
+bool Battle::ask(std::string_view message, std::string_view title, std::int16_t& variable,
                  std::int16_t lowest, std::int16_t highest) {
     for (;;) {
         const auto reply = runtime::ReplyToInteger(prompts_.InputBox(message, title, "1"));
@@ -28,7 +28,7 @@ bool Battle::Ask(std::string_view message, std::string_view title, std::int16_t&
     }
 }
 
-void SortHand(Hand& hand, std::int16_t count) {
+void sortHand(Hand& hand, std::int16_t count) {
     for (int i = 1; i <= count - 1; ++i) {
         for (int j = i + 1; j <= count; ++j) {
             // Card codes run in the texts' character-code order.
@@ -39,7 +39,7 @@ void SortHand(Hand& hand, std::int16_t count) {
     }
 }
 
-int ShuffleSlot(float uniform) {
+int shuffleSlot(float uniform) {
     const float scaled = uniform * 64.0f;
     // Also a NaN lands in range: no comparison with it holds.
     if (!(scaled >= 0.0f)) {
@@ -51,9 +51,9 @@ int ShuffleSlot(float uniform) {
     return runtime::Fix(scaled) + 1;
 }
 
-void Battle::Shuffle() {
+void Battle::shuffle() {
     for (int i = 1; i <= kDeckSize; ++i) {
-        std::swap(Deck[i], Deck[ShuffleSlot(random_.RandomUniform())]);
+        std::swap(Deck[i], Deck[shuffleSlot(random_.RandomUniform())]);
     }
 }
 
@@ -69,18 +69,18 @@ void Battle::Deal(std::int16_t total) {
 
 void Battle::Draw() {
     ClearBattle();
-    if (!Ask("How Many Attacker cards", "Attacker", AttackerCount, 1, 16) ||
-        !Ask("Attacker Tactical Rating", "Attacker", AttackerTactical, 1, 3) ||
-        !Ask("How Many Defender Cards", "Defender", DefenderCount, 1, 16) ||
-        !Ask("Defender Tactical Rating", "Defender", DefenderTactical, 0, 3)) {
+    if (!ask("How Many Attacker cards", "Attacker", AttackerCount, 1, 16) ||
+        !ask("Attacker Tactical Rating", "Attacker", AttackerTactical, 1, 3) ||
+        !ask("How Many Defender Cards", "Defender", DefenderCount, 1, 16) ||
+        !ask("Defender Tactical Rating", "Defender", DefenderTactical, 0, 3)) {
         return;
     }
     const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
-    Shuffle();
+    shuffle();
     Deal(total);
-    SortHand(Cards.AttackerHand, AttackerCount);
-    SortHand(Cards.DefenderHand, DefenderCount);
-    LayOut();
+    sortHand(Cards.AttackerHand, AttackerCount);
+    sortHand(Cards.DefenderHand, DefenderCount);
+    layOut();
 
     if (observer_ != nullptr) {
         battle::Deal deal{AttackerCount, DefenderCount, AttackerTactical, DefenderTactical, {}, {}};
@@ -90,47 +90,47 @@ void Battle::Draw() {
         for (int i = 1; i <= DefenderCount; ++i) {
             deal.defenderHand.push_back(Cards.DefenderHand[i]);
         }
-        observer_->Dealt(deal);
+        observer_->dealt(deal);
     }
 }
 
-void Battle::LayOut() {
-    s_.fraMorvane.SetEnabled(true);
-    s_.optMN.SetValue(true);
+void Battle::layOut() {
+    s_.fraMorvane.setEnabled(true);
+    s_.optMN.setValue(true);
 
     // A board nobody reads, a simulation's, has its list filled and no caption composed.
-    if (s_.lblDraw.Silent()) {
-        for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
+    if (s_.lblDraw.silent()) {
+        for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
             s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
         }
         return;
     }
 
-    s_.lblDraw.SetCaption(Compose({"Attacker Hand ", NumberChars(AttackerCount), " Defender Hand",
+    s_.lblDraw.setCaption(compose({"Attacker Hand ", NumberChars(AttackerCount), " Defender Hand",
                                    NumberChars(DefenderCount)}));
-    s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ",
+    s_.lblDraw.setCaption(compose({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ",
                                    NumberChars(AttackerTactical), " Defender Tactical ",
                                    NumberChars(DefenderTactical)}));
 
     // Each hand label's caption grows by a line per card: the buffer starts from the caption
     // and each line is appended to it, rather than the whole caption being joined afresh.
     composed_.assign(s_.lblAttackerHand.Caption());
-    for (int i = 1; i <= LastSlot(AttackerCount); ++i) {
+    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
         composed_.append(kNewLine).append(Cards.AttackerHand[i].Text());
-        s_.lblAttackerHand.SetCaption(composed_);
+        s_.lblAttackerHand.setCaption(composed_);
         s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
     }
 
     composed_.assign(s_.lblDefenderHand.Caption());
-    for (int i = 1; i <= LastSlot(DefenderCount); ++i) {
+    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
         composed_.append(kNewLine)
             .append(std::string_view(NumberChars(i)))
             .append(":  ")
             .append(Cards.DefenderHand[i].Text());
-        s_.lblDefenderHand.SetCaption(composed_);
+        s_.lblDefenderHand.setCaption(composed_);
     }
 
-    s_.lblDraw.SetCaption(Compose({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
+    s_.lblDraw.setCaption(compose({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
 }
 
 }  // namespace battle

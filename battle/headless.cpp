@@ -8,13 +8,13 @@ HeadlessBattle::HeadlessBattle(runtime::RandomSource& random, runtime::Prompts* 
                fraMorvane, optMN, optMA, optMD, fmCasualty},
               user != nullptr ? *user : prompts, random),
       casualties(lblLose, lblWin, fmCasualty, cards, user != nullptr ? *user : prompts, random) {
-    fmCasualty.SetOnLoad([this] { casualties.Form_Load(); });
-    casualties.SetObserver(&session.log());
+    fmCasualty.setOnLoad([this] { casualties.Form_Load(); });
+    casualties.setObserver(&session.log());
 }
 
-void HeadlessBattle::Choose(int index) {
-    cmbAttacker.Select(index);
-    session.Choose();
+void HeadlessBattle::choose(int index) {
+    cmbAttacker.select(index);
+    session.choose();
 }
 
 }  // namespace battle

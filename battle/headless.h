@@ -16,7 +16,7 @@ struct HeadlessBattle {
     HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
     // What the user does: choose the attacker's item `index` (the list's Click follows).
-    void Choose(int index);
+    void choose(int index);
 
     runtime::MemoryLabel lblCard;
     runtime::MemoryLabel lblDraw;
@@ -35,7 +35,7 @@ struct HeadlessBattle {
     runtime::ScriptedPrompts prompts;
     Session session;
     CardsModule& cards = session.cards();
-    Battle& battle = session.Engine();
+    Battle& battle = session.engine();
     Casualties casualties;
 };
 

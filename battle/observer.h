@@ -30,30 +30,30 @@ class BattleObserver {
   public:
     virtual ~BattleObserver() = default;
     // The board was cleared: by Clear, or as the first step of a Draw.
-    virtual void Cleared() {}
+    virtual void cleared() {}
     // A Draw dealt both hands.
-    virtual void Dealt(const Deal&) {}
+    virtual void dealt(const Deal&) {}
     // Where the leader stands as the battle's first card goes down.
-    virtual void LeaderPlaced(Leader) {}
-    virtual void AttackerPlays(int, Card) {}
+    virtual void leaderPlaced(Leader) {}
+    virtual void attackerPlays(int, Card) {}
     // The defender answered `card` with `answer`; `byLeader` when the leader let another card do.
-    virtual void DefenderAnswers(int, Card, Card, bool) {}
+    virtual void defenderAnswers(int, Card, Card, bool) {}
     // The defender could not answer `card`: told once, however many slots it looked at.
-    virtual void DefenderCannotAnswer(int, Card) {}
+    virtual void defenderCannotAnswer(int, Card) {}
     // The defender's initiative roll against its rating, and whether it plays on; `lost` when the
     // roll was good but the attacker had already failed to answer.
-    virtual void InitiativeRoll(int, int, bool, bool) {}
-    virtual void DefenderPlays(int, Card) {}
-    virtual void AttackerAnswers(int, Card, Card, bool) {}
-    virtual void AttackerCannotAnswer(int, Card) {}
+    virtual void initiativeRoll(int, int, bool, bool) {}
+    virtual void defenderPlays(int, Card) {}
+    virtual void attackerAnswers(int, Card, Card, bool) {}
+    virtual void attackerCannotAnswer(int, Card) {}
     // The attacker played its last card and the defender answered it.
-    virtual void AttackerOutOfCards(int) {}
+    virtual void attackerOutOfCards(int) {}
     // The roll for a further pass against the attacker's rating, and whether it runs.
-    virtual void FurtherPassRoll(int, int, bool) {}
+    virtual void furtherPassRoll(int, int, bool) {}
     // The choice of a card ended with the battle decided: the winner and the deciding card.
-    virtual void Decided(Side, Card) {}
+    virtual void decided(Side, Card) {}
     // A pursuit: the roll, and both captions of the casualties window.
-    virtual void Pursued(int, std::string_view, std::string_view) {}
+    virtual void pursued(int, std::string_view, std::string_view) {}
 };
 
 }  // namespace battle

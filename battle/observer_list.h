@@ -10,63 +10,63 @@ namespace battle {
 
 class ObserverList : public BattleObserver {
   public:
-    void Add(BattleObserver* observer) { observers_.push_back(observer); }
+    void add(BattleObserver* observer) { observers_.push_back(observer); }
 
-    void Cleared() override {
+    void cleared() override {
         for (BattleObserver* o : observers_)
-            o->Cleared();
+            o->cleared();
     }
-    void Dealt(const Deal& deal) override {
+    void dealt(const Deal& deal) override {
         for (BattleObserver* o : observers_)
-            o->Dealt(deal);
+            o->dealt(deal);
     }
-    void LeaderPlaced(Leader state) override {
+    void leaderPlaced(Leader state) override {
         for (BattleObserver* o : observers_)
-            o->LeaderPlaced(state);
+            o->leaderPlaced(state);
     }
-    void AttackerPlays(int round, Card card) override {
+    void attackerPlays(int round, Card card) override {
         for (BattleObserver* o : observers_)
-            o->AttackerPlays(round, card);
+            o->attackerPlays(round, card);
     }
-    void DefenderAnswers(int round, Card card, Card answer, bool byLeader) override {
+    void defenderAnswers(int round, Card card, Card answer, bool byLeader) override {
         for (BattleObserver* o : observers_)
-            o->DefenderAnswers(round, card, answer, byLeader);
+            o->defenderAnswers(round, card, answer, byLeader);
     }
-    void DefenderCannotAnswer(int round, Card card) override {
+    void defenderCannotAnswer(int round, Card card) override {
         for (BattleObserver* o : observers_)
-            o->DefenderCannotAnswer(round, card);
+            o->defenderCannotAnswer(round, card);
     }
-    void InitiativeRoll(int roll, int rating, bool playsOn, bool lost) override {
+    void initiativeRoll(int roll, int rating, bool playsOn, bool lost) override {
         for (BattleObserver* o : observers_)
-            o->InitiativeRoll(roll, rating, playsOn, lost);
+            o->initiativeRoll(roll, rating, playsOn, lost);
     }
-    void DefenderPlays(int round, Card card) override {
+    void defenderPlays(int round, Card card) override {
         for (BattleObserver* o : observers_)
-            o->DefenderPlays(round, card);
+            o->defenderPlays(round, card);
     }
-    void AttackerAnswers(int round, Card card, Card answer, bool byLeader) override {
+    void attackerAnswers(int round, Card card, Card answer, bool byLeader) override {
         for (BattleObserver* o : observers_)
-            o->AttackerAnswers(round, card, answer, byLeader);
+            o->attackerAnswers(round, card, answer, byLeader);
     }
-    void AttackerCannotAnswer(int round, Card card) override {
+    void attackerCannotAnswer(int round, Card card) override {
         for (BattleObserver* o : observers_)
-            o->AttackerCannotAnswer(round, card);
+            o->attackerCannotAnswer(round, card);
     }
-    void AttackerOutOfCards(int round) override {
+    void attackerOutOfCards(int round) override {
         for (BattleObserver* o : observers_)
-            o->AttackerOutOfCards(round);
+            o->attackerOutOfCards(round);
     }
-    void FurtherPassRoll(int roll, int rating, bool again) override {
+    void furtherPassRoll(int roll, int rating, bool again) override {
         for (BattleObserver* o : observers_)
-            o->FurtherPassRoll(roll, rating, again);
+            o->furtherPassRoll(roll, rating, again);
     }
-    void Decided(Side winner, Card decidingCard) override {
+    void decided(Side winner, Card decidingCard) override {
         for (BattleObserver* o : observers_)
-            o->Decided(winner, decidingCard);
+            o->decided(winner, decidingCard);
     }
-    void Pursued(int roll, std::string_view loser, std::string_view winner) override {
+    void pursued(int roll, std::string_view loser, std::string_view winner) override {
         for (BattleObserver* o : observers_)
-            o->Pursued(roll, loser, winner);
+            o->pursued(roll, loser, winner);
     }
 
   private:

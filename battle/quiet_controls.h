@@ -15,10 +15,10 @@ namespace battle {
 class QuietLabel : public runtime::Label {
   public:
     const std::string& Caption() const override { return empty_; }
-    void SetCaption(std::string_view) override {}
+    void setCaption(std::string_view) override {}
     bool Visible() const override { return visible_; }
-    void SetVisible(bool visible) override { visible_ = visible; }
-    bool Silent() const override { return true; }
+    void setVisible(bool visible) override { visible_ = visible; }
+    bool silent() const override { return true; }
 
   private:
     std::string empty_;
@@ -47,10 +47,10 @@ class QuietList : public runtime::DropDownList {
         return index >= 0 && index < count_ ? std::string(items_[index]) : std::string();
     }
     bool Enabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
 
-    void Select(int index) { index_ = index >= -1 && index < count_ ? index : -1; }
-    std::string_view Item(int index) const { return items_[index]; }
+    void select(int index) { index_ = index >= -1 && index < count_ ? index : -1; }
+    std::string_view item(int index) const { return items_[index]; }
 
   private:
     // A hand has 20 slots; a defender puts down at most one card a round.

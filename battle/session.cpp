@@ -6,7 +6,7 @@ namespace battle {
 namespace {
 
 // The cards a list shows, in order.
-std::vector<Card> ListedCards(const runtime::DropDownList& list) {
+std::vector<Card> listedCards(const runtime::DropDownList& list) {
     std::vector<Card> cards;
     for (int i = 0; i < list.ListCount(); ++i) {
         cards.emplace_back(list.List(i));
@@ -18,29 +18,29 @@ std::vector<Card> ListedCards(const runtime::DropDownList& list) {
 
 Session::Session(const Surface& surface, runtime::Prompts& prompts, runtime::RandomSource& random)
     : surface_(surface), recorded_(random), engine_(surface, cards_, prompts, recorded_) {
-    listeners_.Add(&log_);
-    listeners_.Add(&record_);
-    engine_.SetObserver(&listeners_);
+    listeners_.add(&log_);
+    listeners_.add(&record_);
+    engine_.setObserver(&listeners_);
 }
 
-void Session::Choose() {
+void Session::choose() {
     const int index = surface_.cmbAttacker.ListIndex();
-    recorded_.Record();
+    recorded_.record();
     engine_.cmbAttacker_Click();
     Seen seen;
-    seen.attackerList = ListedCards(surface_.cmbAttacker);
-    seen.defenderList = ListedCards(surface_.cmbDefender);
+    seen.attackerList = listedCards(surface_.cmbAttacker);
+    seen.defenderList = listedCards(surface_.cmbDefender);
     seen.attackerListEnabled = surface_.cmbAttacker.Enabled();
     seen.round = cards_.RoundNo;
-    seen.decided = engine_.Decided();
-    record_.Chosen(index, recorded_.Stop(), std::move(seen));
+    seen.decided = engine_.decided();
+    record_.chosen(index, recorded_.stop(), std::move(seen));
 }
 
 battle::Situation Session::situation() const {
     const Leader options = surface_.optMA.Value()   ? Leader::kWithAttacker
                            : surface_.optMD.Value() ? Leader::kWithDefender
                                                     : Leader::kNotPlayed;
-    return record_.Now(ListedCards(surface_.cmbAttacker), surface_.cmbAttacker.Enabled(), options,
+    return record_.now(listedCards(surface_.cmbAttacker), surface_.cmbAttacker.Enabled(), options,
                        surface_.lblDefenderHand.Visible());
 }
 

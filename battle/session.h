@@ -23,23 +23,23 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     // The main window's start-up.
-    void Load() { engine_.Form_Load(); }
+    void load() { engine_.Form_Load(); }
     void Draw() { engine_.Draw(); }
     void Clear() { engine_.ClearBattle(); }
     // The user chose the attacker's selected item: one whole exchange, recorded with every
     // number it drew and what it showed.
-    void Choose();
-    void ViewDefender() { surface_.lblDefenderHand.SetVisible(true); }
-    void HideDefender() { surface_.lblDefenderHand.SetVisible(false); }
+    void choose();
+    void viewDefender() { surface_.lblDefenderHand.setVisible(true); }
+    void hideDefender() { surface_.lblDefenderHand.setVisible(false); }
 
     // What the attacker knows of the battle now, as the controls show it, for the odds.
     battle::Situation situation() const;
 
     // Hears every event after the log and the record do.
-    void Listen(BattleObserver* observer) { listeners_.Add(observer); }
+    void listen(BattleObserver* observer) { listeners_.add(observer); }
 
-    Battle& Engine() { return engine_; }
-    const Battle& Engine() const { return engine_; }
+    Battle& engine() { return engine_; }
+    const Battle& engine() const { return engine_; }
     CardsModule& cards() { return cards_; }
     const BattleLog& log() const { return log_; }
     BattleLog& log() { return log_; }

@@ -5,7 +5,7 @@
 
 namespace battle {
 
-std::vector<Card> Situation::Candidates() const {
+std::vector<Card> Situation::candidates() const {
     std::vector<Card> distinct;
     for (Card card : attackerList) {
         if (std::find(distinct.begin(), distinct.end(), card) == distinct.end()) {

@@ -46,11 +46,11 @@ struct Situation {
     // The defender's hand as dealt, when it is in view; empty while it is hidden.
     std::vector<Card> defenderDealt;
 
-    bool DefenderInView() const { return !defenderDealt.empty(); }
+    bool defenderInView() const { return !defenderDealt.empty(); }
     // No card can be played: there is nothing to give odds for.
-    bool Over() const { return !attackerListEnabled || attackerList.empty(); }
+    bool over() const { return !attackerListEnabled || attackerList.empty(); }
     // The distinct cards the attacker may play now, in list order.
-    std::vector<Card> Candidates() const;
+    std::vector<Card> candidates() const;
 };
 
 }  // namespace battle

@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setFixedSize(486, 518);
-    StartupProbe::Watch(window);
+    StartupProbe::watch(window);
     window.show();
     return QApplication::exec();
 }

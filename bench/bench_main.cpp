@@ -41,13 +41,13 @@ void Row(const std::string& measure, const std::string& value, const std::string
                 target.c_str(), verdict);
 }
 
-std::string Format(const char* format, double a, double b = 0, double c = 0) {
+std::string format(const char* format, double a, double b = 0, double c = 0) {
     char text[128];
     std::snprintf(text, sizeof text, format, a, b, c);
     return text;
 }
 
-const char* Verdict(bool met) {
+const char* verdict(bool met) {
     return met ? "met" : "OVER";
 }
 
@@ -62,9 +62,9 @@ int main(int argc, char* argv[]) {
     // read before (the linker writing it, valgrind reading it whole) decides how much of it the
     // kernel maps at the first touch, and so how much of it counts as resident: copies written
     // alike start alike.
-    const std::string program = FreshCopy(argv[1]);
-    const std::string floor = FreshCopy(argv[2]);
-    const std::string empty = FreshCopy(argv[3]);
+    const std::string program = freshCopy(argv[1]);
+    const std::string floor = freshCopy(argv[2]);
+    const std::string empty = freshCopy(argv[3]);
     const int runs = argc > 4 ? std::stoi(argv[4]) : 21;
 
     // Repeated, so that one busy moment of the machine does not make the figure.
@@ -79,12 +79,12 @@ int main(int argc, char* argv[]) {
     // Round by round, so that a busy moment of the machine weighs on all three alike.
     std::vector<double> paint, floorPaint, emptyPaint, memory, floorMemory, emptyMemory;
     for (const std::string& warm : {program, floor, empty}) {
-        MeasureStartup(warm);  // the file cache, once for each
+        measureStartup(warm);  // the file cache, once for each
     }
     for (int i = 0; i < runs; ++i) {
-        const Startup real = MeasureStartup(program);
-        const Startup base = MeasureStartup(floor);
-        const Startup bare = MeasureStartup(empty);
+        const Startup real = measureStartup(program);
+        const Startup base = measureStartup(floor);
+        const Startup bare = measureStartup(empty);
         paint.push_back(real.firstPaintMs);
         memory.push_back(real.peakMiB);
         floorPaint.push_back(base.firstPaintMs);
@@ -92,50 +92,50 @@ int main(int argc, char* argv[]) {
         emptyPaint.push_back(bare.firstPaintMs);
         emptyMemory.push_back(bare.peakMiB);
     }
-    const double paintMs = Median(paint), floorMs = Median(floorPaint);
-    const double peak = Median(memory), floorPeak = Median(floorMemory);
+    const double paintMs = median(paint), floorMs = median(floorPaint);
+    const double peak = median(memory), floorPeak = median(floorMemory);
     const double paintRatio = paintMs / floorMs, memoryRatio = peak / floorPeak;
     const double draw = collect.micros["Draw16Against16"];
     const double battle = collect.micros["WholeBattle"];
     const double simulated = collect.micros["SimulatedBattle16Against16"];
     // The odds of a 16-card hand in the first round, on two workers, to within a point.
     const auto started = std::chrono::steady_clock::now();
-    const odds::OddsJob job(SixteenAgainstSixteen(), 2, 2026);
-    const odds::Progress odds = job.Wait();
+    const odds::OddsJob job(sixteenAgainstSixteen(), 2, 2026);
+    const odds::Progress odds = job.wait();
     const double oddsSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // Counted on the originals: valgrind reads a program whole.
-    const long long instructions = CountInstructions(argv[1]);
-    const long long floorInstructions = CountInstructions(argv[2]);
+    const long long instructions = countInstructions(argv[1]);
+    const long long floorInstructions = countInstructions(argv[2]);
 
     std::printf("\n| %-40s | %-30s | %-22s | %-4s |\n", "measure", "measured", "target", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(32, '-').c_str(),
                 std::string(24, '-').c_str(), std::string(6, '-').c_str());
-    Row("Draw, 16 against 16", Format("%.2f us", draw), "at most 3 us", Verdict(draw <= 3));
-    Row("Whole battle, 16 against 16", Format("%.2f us", battle), "at most 8 us",
-        Verdict(battle <= 8));
-    Row("Simulated battle for the odds, 16 v 16", Format("%.2f us", simulated),
-        "at most 2 us, one core", Verdict(simulated <= 2));
+    Row("Draw, 16 against 16", format("%.2f us", draw), "at most 3 us", verdict(draw <= 3));
+    Row("Whole battle, 16 against 16", format("%.2f us", battle), "at most 8 us",
+        verdict(battle <= 8));
+    Row("Simulated battle for the odds, 16 v 16", format("%.2f us", simulated),
+        "at most 2 us, one core", verdict(simulated <= 2));
     Row("Odds of 16 cards to +-1 point, 2 threads",
-        Format("%.2f s, %.0f battles", oddsSeconds, static_cast<double>(odds.accepted)),
-        "under 1 s", Verdict(odds.precise && oddsSeconds < 1));
-    Row("Start-up to first complete paint", Format("%.1f ms, floor %.1f ms", paintMs, floorMs), "",
+        format("%.2f s, %.0f battles", oddsSeconds, static_cast<double>(odds.accepted)),
+        "under 1 s", verdict(odds.precise && oddsSeconds < 1));
+    Row("Start-up to first complete paint", format("%.1f ms, floor %.1f ms", paintMs, floorMs), "",
         "");
-    Row("  ratio to the floor program", Format("%.3f x", paintRatio), "at most 1.05 x",
-        Verdict(paintRatio <= 1.05));
-    Row("  empty window, for reference", Format("%.1f ms", Median(emptyPaint)), "", "");
+    Row("  ratio to the floor program", format("%.3f x", paintRatio), "at most 1.05 x",
+        verdict(paintRatio <= 1.05));
+    Row("  empty window, for reference", format("%.1f ms", median(emptyPaint)), "", "");
     if (instructions > 0 && floorInstructions > 0) {
         Row("Instructions to first paint (callgrind)",
-            Format("%.1f M, floor %.1f M", instructions / 1e6, floorInstructions / 1e6), "", "");
+            format("%.1f M, floor %.1f M", instructions / 1e6, floorInstructions / 1e6), "", "");
         Row("  ratio to the floor program",
-            Format("%.3f x", static_cast<double>(instructions) / floorInstructions), "", "");
+            format("%.3f x", static_cast<double>(instructions) / floorInstructions), "", "");
     } else {
         Row("Instructions to first paint", "valgrind not installed", "", "");
     }
-    Row("Peak memory", Format("%.1f MiB, floor %.1f MiB", peak, floorPeak), "", "");
-    Row("  ratio to the floor program", Format("%.3f x", memoryRatio), "at most 1.02 x",
-        Verdict(memoryRatio <= 1.02));
-    Row("  empty window, for reference", Format("%.1f MiB", Median(emptyMemory)), "", "");
+    Row("Peak memory", format("%.1f MiB, floor %.1f MiB", peak, floorPeak), "", "");
+    Row("  ratio to the floor program", format("%.3f x", memoryRatio), "at most 1.02 x",
+        verdict(memoryRatio <= 1.02));
+    Row("  empty window, for reference", format("%.1f MiB", median(emptyMemory)), "", "");
     std::printf("\n(medians of %d rounds of start-ups on the offscreen platform; %u cores)\n", runs,
                 std::thread::hardware_concurrency());
     return 0;

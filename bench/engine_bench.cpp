@@ -23,7 +23,7 @@ class SixteenEach : public runtime::Prompts {
 // The engine alone: nobody listens, so no log grows over millions of deals.
 struct Bench {
     Bench() : battle(random, &user) {
-        battle.battle.SetObserver(nullptr);
+        battle.battle.setObserver(nullptr);
         battle.battle.Form_Load();
     }
     runtime::ClockRandom random;
@@ -46,7 +46,7 @@ void WholeBattle(benchmark::State& state) {
     for (auto _ : state) {
         bench.battle.battle.Draw();
         while (bench.battle.cmbAttacker.Enabled() && bench.battle.cmbAttacker.ListCount() > 0) {
-            bench.battle.cmbAttacker.Select(0);
+            bench.battle.cmbAttacker.select(0);
             bench.battle.battle.cmbAttacker_Click();
         }
         benchmark::DoNotOptimize(bench.battle.cards.DecidingCard);
@@ -61,13 +61,13 @@ namespace {
 // The odds' simulated battle, 16 against 16 in the first round: a defender hand drawn from the
 // deck less the attacker's hand, then the attacker's first card and the policy's, to the end.
 void SimulatedBattle16Against16(benchmark::State& state) {
-    const odds::Situation situation = SixteenAgainstSixteen();
+    const odds::Situation situation = sixteenAgainstSixteen();
     odds::Simulator simulator(situation);
     runtime::ClockRandom random;
     long wins = 0;
     for (auto _ : state) {
-        if (simulator.Replay(random)) {
-            wins += simulator.PlayOut(situation.attackerList.front(), random).attackerWins;
+        if (simulator.replay(random)) {
+            wins += simulator.playOut(situation.attackerList.front(), random).attackerWins;
         }
     }
     benchmark::DoNotOptimize(wins);
@@ -76,7 +76,7 @@ BENCHMARK(SimulatedBattle16Against16);
 
 }  // namespace
 
-odds::Situation SixteenAgainstSixteen() {
+odds::Situation sixteenAgainstSixteen() {
     // The attacker's sixteen cards as one deal from a fixed shuffle would give them.
     runtime::ClockRandom random;
     battle::DeckSlots deck;

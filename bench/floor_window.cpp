@@ -19,12 +19,12 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(new look::Style);
-    QApplication::setWindowIcon(look::ProgramIcon());
+    QApplication::setWindowIcon(look::programIcon());
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Halvory"));
     auto* area = new QWidget;
-    area->setFixedSize(look::Twips(7290, 7485));
-    look::Paint(area);
+    area->setFixedSize(look::twips(7290, 7485));
+    look::paint(area);
     window.setCentralWidget(area);
 
     QMenuBar* bar = window.menuBar();
@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
 
     auto* frame = new QGroupBox(QStringLiteral("Morvane"), area);
     look::Place(frame, 4800, 5400, 2415, 1935);
-    frame->setFont(look::LayoutDefault());
+    frame->setFont(look::layoutDefault());
     const struct {
         const char* caption;
         int top, width;
@@ -46,18 +46,18 @@ int main(int argc, char* argv[]) {
     for (const auto& o : options) {
         auto* option = new QRadioButton(QString::fromLatin1(o.caption), frame);
         look::Place(option, 240, o.top, o.width, 375);
-        option->setFont(look::TimesNewRoman(9.75));
+        option->setFont(look::timesNewRoman(9.75));
         option->setChecked(o.top == 360);
     }
     for (int left : {3000, 240}) {
         auto* list = new QComboBox(area);
         look::Place(list, left, 3600, 1815, 405);
-        list->setFont(look::TimesNewRoman(12));
-        look::PaintAsDesktop(list);
+        list->setFont(look::timesNewRoman(12));
+        look::paintAsDesktop(list);
     }
     auto* picture = new QLabel(area);
-    picture->setPixmap(look::BattlePicture(window.devicePixelRatioF()));
-    picture->setGeometry(look::Px(360), look::Px(4080), 296, 213);
+    picture->setPixmap(look::battlePicture(window.devicePixelRatioF()));
+    picture->setGeometry(look::px(360), look::px(4080), 296, 213);
 
     const struct {
         const char* caption;
@@ -66,26 +66,26 @@ int main(int argc, char* argv[]) {
         Qt::Alignment align;
         bool shown;
     } labels[] = {
-        {"Commentary", 120, 120, 4095, 615, look::TimesNewRoman(20.25, true), Qt::AlignHCenter,
+        {"Commentary", 120, 120, 4095, 615, look::timesNewRoman(20.25, true), Qt::AlignHCenter,
          true},
-        {"Defender", 3000, 3120, 1575, 495, look::Arial(15.75), Qt::AlignHCenter, true},
-        {"Attacker", 240, 3120, 1575, 495, look::Arial(15.75), Qt::AlignHCenter, true},
-        {"", 240, 1920, 3615, 975, look::TimesNewRoman(12), Qt::AlignLeft, true},
-        {"", 5400, 0, 1575, 5295, look::LayoutDefault(), Qt::AlignLeft, false},
-        {"", 5160, 0, 1695, 5055, look::LayoutDefault(), Qt::AlignLeft, false},
+        {"Defender", 3000, 3120, 1575, 495, look::arial(15.75), Qt::AlignHCenter, true},
+        {"Attacker", 240, 3120, 1575, 495, look::arial(15.75), Qt::AlignHCenter, true},
+        {"", 240, 1920, 3615, 975, look::timesNewRoman(12), Qt::AlignLeft, true},
+        {"", 5400, 0, 1575, 5295, look::layoutDefault(), Qt::AlignLeft, false},
+        {"", 5160, 0, 1695, 5055, look::layoutDefault(), Qt::AlignLeft, false},
         {"Click on the Picture to draw the Attacker's Hand", 240, 960, 4575, 855,
-         look::TimesNewRoman(12), Qt::AlignLeft, true},
+         look::timesNewRoman(12), Qt::AlignLeft, true},
     };
     for (const auto& l : labels) {
         auto* label = new QLabel(QString::fromLatin1(l.caption), area);
         look::Place(label, l.left, l.top, l.width, l.height);
         label->setFont(l.font);
-        look::AsCaption(label, l.align);
+        look::asCaption(label, l.align);
         label->setVisible(l.shown);
     }
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    StartupProbe::Watch(window);
+    StartupProbe::watch(window);
     window.show();
     return QApplication::exec();
 }

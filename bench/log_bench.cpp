@@ -15,7 +15,7 @@
 namespace {
 
 // The process's resident memory now, in MiB.
-double ResidentMiB() {
+double residentMiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
@@ -23,9 +23,9 @@ double ResidentMiB() {
 }
 
 // Lines of the length a battle's lines have.
-void Grow(battle::BattleLog& log, std::size_t to) {
-    for (std::size_t i = log.Count(); i < to; ++i) {
-        log.AttackerPlays(static_cast<int>(i % 32) + 1, "Frontal Assault");
+void grow(battle::BattleLog& log, std::size_t to) {
+    for (std::size_t i = log.count(); i < to; ++i) {
+        log.attackerPlays(static_cast<int>(i % 32) + 1, "Frontal Assault");
     }
 }
 
@@ -34,10 +34,10 @@ void Grow(battle::BattleLog& log, std::size_t to) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const double before = ResidentMiB();
+    const double before = residentMiB();
     battle::BattleLog log;
     BattleLogModel model(log);
-    log.OnAdd([&model](std::size_t line) { model.Grew(line + 1); });
+    log.onAdd([&model](std::size_t line) { model.grew(line + 1); });
     BattleLogWindow window(log, model);
     window.show();
     QApplication::processEvents();
@@ -45,13 +45,13 @@ int main(int argc, char* argv[]) {
     std::printf("| %-46s | %-14s |\n", "Battle Log, window open", "measured");
     std::printf("|%s|%s|\n", std::string(48, '-').c_str(), std::string(16, '-').c_str());
     for (std::size_t at : {std::size_t{10}, std::size_t{10'000}, std::size_t{200'000}}) {
-        Grow(log, at);
+        grow(log, at);
         QApplication::processEvents();
         constexpr int kAdded = 2000;
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < kAdded; ++i) {
-            log.FurtherPassRoll(3, 2, false);
+            log.furtherPassRoll(3, 2, false);
         }
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1e3 / kAdded;
         char label[64];
@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
         timer.start();
         for (int choice = 0; choice < kChoices; ++choice) {
             for (int line = 0; line < 12; ++line) {
-                log.FurtherPassRoll(3, 2, false);
+                log.furtherPassRoll(3, 2, false);
             }
             QApplication::processEvents();
         }
@@ -73,6 +73,6 @@ int main(int argc, char* argv[]) {
                     static_cast<double>(timer.nsecsElapsed()) / 1e3 / kChoices);
     }
     std::printf("| %-46s | %8.1f MiB    |\n", "memory of a 200,000-line session",
-                ResidentMiB() - before);
+                residentMiB() - before);
     return 0;
 }

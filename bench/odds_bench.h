@@ -5,4 +5,4 @@
 
 #include "battle/situation.h"
 
-battle::Situation SixteenAgainstSixteen();
+battle::Situation sixteenAgainstSixteen();

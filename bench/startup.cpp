@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace {
 
-long long MonotonicNs() {
+long long monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
@@ -25,7 +25,7 @@ long long MonotonicNs() {
 
 }  // namespace
 
-Startup MeasureStartup(const std::string& program, const std::string& argument) {
+Startup measureStartup(const std::string& program, const std::string& argument) {
     int out[2];
     if (pipe(out) != 0) {
         throw std::runtime_error("no pipe");
@@ -54,7 +54,7 @@ Startup MeasureStartup(const std::string& program, const std::string& argument) 
     char* argv[] = {const_cast<char*>(program.c_str()),
                     argument.empty() ? nullptr : const_cast<char*>(argument.c_str()), nullptr};
 
-    env[probe] = "HALVORY_STARTUP_PROBE=" + std::to_string(MonotonicNs());
+    env[probe] = "HALVORY_STARTUP_PROBE=" + std::to_string(monotonicNs());
     envp[probe] = env[probe].data();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
@@ -88,7 +88,7 @@ Startup MeasureStartup(const std::string& program, const std::string& argument) 
     return {static_cast<double>(ns) / 1e6, static_cast<double>(kib) / 1024.0};
 }
 
-long long CountInstructions(const std::string& program) {
+long long countInstructions(const std::string& program) {
     const std::string command =
         "HALVORY_STARTUP_PROBE=1 QT_QPA_PLATFORM=offscreen "
         "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" +
@@ -109,7 +109,7 @@ long long CountInstructions(const std::string& program) {
     return collected;
 }
 
-std::string FreshCopy(const std::string& program) {
+std::string freshCopy(const std::string& program) {
     namespace fs = std::filesystem;
     // Never destroyed, so that the clean-up at exit can still read it.
     static const fs::path* const folder = [] {
@@ -129,7 +129,7 @@ std::string FreshCopy(const std::string& program) {
     return copy.string();
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;

@@ -12,13 +12,13 @@ struct Startup {
 
 // Starts `program` (with an optional argument) once with the start-up probe set, waits for it,
 // and reads its figures.
-Startup MeasureStartup(const std::string& program, const std::string& argument = "");
+Startup measureStartup(const std::string& program, const std::string& argument = "");
 
 // Instructions from the start to the first complete paint, counted by valgrind's callgrind,
 // which counts the same for the same binary whatever the machine's load; -1 without valgrind.
-long long CountInstructions(const std::string& program);
+long long countInstructions(const std::string& program);
 
-double Median(std::vector<double> values);
+double median(std::vector<double> values);
 
 // A copy of `program` in a new folder of its own, removed when the benchmark ends.
-std::string FreshCopy(const std::string& program);
+std::string freshCopy(const std::string& program);

@@ -19,13 +19,13 @@ constexpr long kJudgedAfter = 50'000;
 // However common they are, no more hands than this: the figures stand as they are then.
 constexpr long kMostAttempts = 20'000'000;
 
-double Wilson(const Row& row, double sign) {
+double wilson(const Row& row, double sign) {
     if (row.battles == 0) {
         return sign < 0 ? 0 : 1;
     }
     constexpr double z = 1.959964;
     const double n = static_cast<double>(row.battles);
-    const double p = row.Chance();
+    const double p = row.chance();
     const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
     const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
     return centre + sign * half;
@@ -33,18 +33,18 @@ double Wilson(const Row& row, double sign) {
 
 }  // namespace
 
-double Row::Low() const {
-    return wins == 0 ? 0.0 : std::max(0.0, Wilson(*this, -1));
+double Row::low() const {
+    return wins == 0 ? 0.0 : std::max(0.0, wilson(*this, -1));
 }
 
-double Row::High() const {
-    return battles > 0 && wins == battles ? 1.0 : std::min(1.0, Wilson(*this, +1));
+double Row::high() const {
+    return battles > 0 && wins == battles ? 1.0 : std::min(1.0, wilson(*this, +1));
 }
 
-int Progress::Best() const {
+int Progress::best() const {
     int best = -1;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (rows[i].battles > 0 && (best < 0 || rows[i].Chance() > rows[best].Chance())) {
+        if (rows[i].battles > 0 && (best < 0 || rows[i].chance() > rows[best].chance())) {
             best = i;
         }
     }
@@ -53,16 +53,16 @@ int Progress::Best() const {
 
 OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed)
     : situation_(std::move(situation)) {
-    for (Card card : situation_.Candidates()) {
+    for (Card card : situation_.candidates()) {
         progress_.rows.push_back({card});
     }
-    if (situation_.Over() || progress_.rows.empty()) {
+    if (situation_.over() || progress_.rows.empty()) {
         progress_.precise = true;
         return;
     }
     for (unsigned i = 0; i < std::max(1u, threads); ++i) {
         workers_.emplace_back([this, seed, i](std::stop_token stop) {
-            Work(stop, seed * 0x2545F4914F6CDD1DULL + i + 1);
+            work(stop, seed * 0x2545F4914F6CDD1DULL + i + 1);
         });
     }
 }
@@ -74,7 +74,7 @@ OddsJob::~OddsJob() {
     // The jthreads join as they are destroyed.
 }
 
-void OddsJob::Work(std::stop_token stop, std::uint64_t seed) {
+void OddsJob::work(std::stop_token stop, std::uint64_t seed) {
     Simulator simulator(situation_);
     // A worker's own stream, from the job's seed: the same seed, the same numbers.
     runtime::SeededRandom stream(seed);
@@ -87,18 +87,18 @@ void OddsJob::Work(std::stop_token stop, std::uint64_t seed) {
         long attempts = 0;
         for (int i = 0; i < kBatch && !stop.stop_requested(); ++i) {
             ++attempts;
-            if (!simulator.Replay(stream)) {
+            if (!simulator.replay(stream)) {
                 continue;
             }
-            const Outcome outcome = simulator.PlayOut(card, stream);
-            const ExpectedLosses losses = AverageLosses(outcome.decidingCard);
+            const Outcome outcome = simulator.playOut(card, stream);
+            const ExpectedLosses losses = averageLosses(outcome.decidingCard);
             ++found.battles;
             found.wins += outcome.attackerWins ? 1 : 0;
             found.attackerLosses += outcome.attackerWins ? losses.winner : losses.loser;
             found.defenderLosses += outcome.attackerWins ? losses.loser : losses.winner;
         }
         const std::lock_guard<std::mutex> hold(lock_);
-        if (progress_.Done()) {
+        if (progress_.done()) {
             return;
         }
         Row& total = progress_.rows[row];
@@ -108,18 +108,18 @@ void OddsJob::Work(std::stop_token stop, std::uint64_t seed) {
         total.defenderLosses += found.defenderLosses;
         progress_.attempts += attempts;
         progress_.accepted += found.battles;
-        Judge();
-        if (progress_.Done()) {
+        judge();
+        if (progress_.done()) {
             done_.notify_all();
             return;
         }
     }
 }
 
-void OddsJob::Judge() {
+void OddsJob::judge() {
     bool precise = true;
     for (const Row& row : progress_.rows) {
-        if (row.battles < kLeastBattles || (row.High() - row.Low()) / 2 > kPrecision) {
+        if (row.battles < kLeastBattles || (row.high() - row.low()) / 2 > kPrecision) {
             precise = false;
         }
     }
@@ -130,14 +130,14 @@ void OddsJob::Judge() {
                          progress_.attempts >= kMostAttempts);
 }
 
-Progress OddsJob::Snapshot() const {
+Progress OddsJob::snapshot() const {
     const std::lock_guard<std::mutex> hold(lock_);
     return progress_;
 }
 
-Progress OddsJob::Wait() const {
+Progress OddsJob::wait() const {
     std::unique_lock<std::mutex> hold(lock_);
-    done_.wait(hold, [this] { return progress_.Done(); });
+    done_.wait(hold, [this] { return progress_.done(); });
     return progress_;
 }
 

@@ -27,12 +27,12 @@ struct Row {
     double attackerLosses = 0;  // summed over the battles
     double defenderLosses = 0;
 
-    double Chance() const { return battles == 0 ? 0 : static_cast<double>(wins) / battles; }
+    double chance() const { return battles == 0 ? 0 : static_cast<double>(wins) / battles; }
     // The 95% Wilson interval of the chance.
-    double Low() const;
-    double High() const;
-    double AttackerLoss() const { return battles == 0 ? 0 : attackerLosses / battles; }
-    double DefenderLoss() const { return battles == 0 ? 0 : defenderLosses / battles; }
+    double low() const;
+    double high() const;
+    double attackerLoss() const { return battles == 0 ? 0 : attackerLosses / battles; }
+    double defenderLoss() const { return battles == 0 ? 0 : defenderLosses / battles; }
 };
 
 struct Progress {
@@ -41,9 +41,9 @@ struct Progress {
     long accepted = 0;     // of which consistent with the battle so far
     bool precise = false;  // every row within the precision wanted
     bool tooRare = false;  // hands consistent with the battle are too rare to get there
-    bool Done() const { return precise || tooRare; }
+    bool done() const { return precise || tooRare; }
     // Of all rows, the one with the best chance; -1 before any figure.
-    int Best() const;
+    int best() const;
 };
 
 class OddsJob {
@@ -57,13 +57,13 @@ class OddsJob {
     OddsJob(const OddsJob&) = delete;
     OddsJob& operator=(const OddsJob&) = delete;
 
-    Progress Snapshot() const;
+    Progress snapshot() const;
     // Waits until the job is done; for tests and benchmarks.
-    Progress Wait() const;
+    Progress wait() const;
 
   private:
-    void Work(std::stop_token stop, std::uint64_t seed);
-    void Judge();  // with the lock held
+    void work(std::stop_token stop, std::uint64_t seed);
+    void judge();  // with the lock held
 
     const Situation situation_;
     mutable std::mutex lock_;

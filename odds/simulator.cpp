@@ -10,7 +10,7 @@ namespace odds {
 namespace {
 
 // How many copies of each card the deck holds, by code.
-std::array<int, 9> DeckCounts() {
+std::array<int, 9> deckCounts() {
     battle::DeckSlots deck;
     battle::BuildDeck(deck);
     std::array<int, 9> counts{};
@@ -22,10 +22,10 @@ std::array<int, 9> DeckCounts() {
 
 }  // namespace
 
-ExpectedLosses AverageLosses(Card decidingCard) {
+ExpectedLosses averageLosses(Card decidingCard) {
     ExpectedLosses average;
     for (int face = 1; face <= 6; ++face) {
-        const battle::Losses losses = battle::CalculateLosses(face, decidingCard);
+        const battle::Losses losses = battle::calculateLosses(face, decidingCard);
         average.loser += losses.LoserLoss / 6;
         average.winner += losses.WinnerLoss / 6;
     }
@@ -37,7 +37,7 @@ Simulator::Simulator(const Situation& situation)
       engine_({lblCard_, lblDraw_, lblAttackerHand_, lblDefenderHand_, cmbAttacker_, cmbDefender_,
                fraMorvane_, optMN_, optMA_, optMD_, fmCasualty_},
               cards_, prompts_, dice_) {
-    unseen_ = DeckCounts();
+    unseen_ = deckCounts();
     for (Card card : situation_.attackerDealt) {
         --unseen_[card.code()];
     }
@@ -47,7 +47,7 @@ Simulator::Simulator(const Situation& situation)
     }
 }
 
-void Simulator::LayOut(const Card* defenderHand) {
+void Simulator::layOut(const Card* defenderHand) {
     // The board as a completed Draw leaves it, with the variables the deal carried over.
     battle::Battle& b = engine_;
     b.Matched = situation_.matched;
@@ -65,40 +65,40 @@ void Simulator::LayOut(const Card* defenderHand) {
     for (int i = 0; i < situation_.defenderCount; ++i) {
         cards_.DefenderHand[i + 1] = defenderHand[i];
     }
-    b.LayOut();
+    b.layOut();
     const battle::Leader leader = situation_.leader;
     (leader == battle::Leader::kWithAttacker   ? optMA_
      : leader == battle::Leader::kWithDefender ? optMD_
                                                : optMN_)
-        .SetValue(true);
+        .setValue(true);
 }
 
-bool Simulator::ReplayHistory() {
+bool Simulator::replayHistory() {
     for (const Choice& choice : situation_.history) {
         if (choice.index < 0 || choice.index >= cmbAttacker_.ListCount() ||
             !cmbAttacker_.Enabled()) {
             return false;
         }
-        dice_.Replay(choice.draws);
-        cmbAttacker_.Select(choice.index);
+        dice_.replay(choice.draws);
+        cmbAttacker_.select(choice.index);
         engine_.cmbAttacker_Click();
-        if (!dice_.EndReplay()) {
+        if (!dice_.endReplay()) {
             return false;
         }
         const Seen& seen = choice.seen;
         if (cmbAttacker_.Enabled() != seen.attackerListEnabled || cards_.RoundNo != seen.round ||
-            engine_.Decided() != seen.decided ||
+            engine_.decided() != seen.decided ||
             cmbAttacker_.ListCount() != static_cast<int>(seen.attackerList.size()) ||
             cmbDefender_.ListCount() != static_cast<int>(seen.defenderList.size())) {
             return false;
         }
         for (int i = 0; i < cmbDefender_.ListCount(); ++i) {
-            if (Card(cmbDefender_.Item(i)) != seen.defenderList[i]) {
+            if (Card(cmbDefender_.item(i)) != seen.defenderList[i]) {
                 return false;
             }
         }
         for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-            if (Card(cmbAttacker_.Item(i)) != seen.attackerList[i]) {
+            if (Card(cmbAttacker_.item(i)) != seen.attackerList[i]) {
                 return false;
             }
         }
@@ -106,9 +106,9 @@ bool Simulator::ReplayHistory() {
     return true;
 }
 
-bool Simulator::Replay(runtime::RandomSource& random) {
-    if (situation_.DefenderInView()) {
-        return ReplayWith(situation_.defenderDealt);
+bool Simulator::replay(runtime::RandomSource& random) {
+    if (situation_.defenderInView()) {
+        return replayWith(situation_.defenderDealt);
     }
     // A uniform draw without replacement: the first `count` places of a partial shuffle.
     const int count = std::min<int>(situation_.defenderCount, battle::kLastHandSlot);
@@ -123,56 +123,56 @@ bool Simulator::Replay(runtime::RandomSource& random) {
         drawn_[i] = pool_[i];
     }
     std::sort(drawn_.begin(), drawn_.begin() + count);
-    LayOut(drawn_.data());
-    return ReplayHistory();
+    layOut(drawn_.data());
+    return replayHistory();
 }
 
-bool Simulator::ReplayWith(const std::vector<Card>& defenderHand) {
+bool Simulator::replayWith(const std::vector<Card>& defenderHand) {
     if (static_cast<int>(defenderHand.size()) < situation_.defenderCount) {
         return false;
     }
-    LayOut(defenderHand.data());
-    return ReplayHistory();
+    layOut(defenderHand.data());
+    return replayHistory();
 }
 
-int Simulator::IndexOf(Card card) const {
+int Simulator::indexOf(Card card) const {
     for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-        if (Card(cmbAttacker_.Item(i)) == card) {
+        if (Card(cmbAttacker_.item(i)) == card) {
             return i;
         }
     }
     return -1;
 }
 
-int Simulator::PolicyChoice() const {
+int Simulator::policyChoice() const {
     std::array<int, 9> possible = unseen_;
     for (int i = 0; i < cmbDefender_.ListCount(); ++i) {
-        --possible[Card(cmbDefender_.Item(i)).code()];
+        --possible[Card(cmbDefender_.item(i)).code()];
     }
     int best = -1;
     for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-        const int copies = possible[Card(cmbAttacker_.Item(i)).code()];
-        if (best < 0 || copies < possible[Card(cmbAttacker_.Item(best)).code()]) {
+        const int copies = possible[Card(cmbAttacker_.item(i)).code()];
+        if (best < 0 || copies < possible[Card(cmbAttacker_.item(best)).code()]) {
             best = i;
         }
     }
     return best;
 }
 
-Outcome Simulator::PlayOut(Card first, runtime::RandomSource& dice) {
-    dice_.SetFresh(dice);
-    int index = IndexOf(first);
+Outcome Simulator::playOut(Card first, runtime::RandomSource& dice) {
+    dice_.setFresh(dice);
+    int index = indexOf(first);
     // Each choice plays a card, so the attacker's hand runs out within 20 choices.
     for (int choice = 0; choice <= battle::kLastHandSlot && index >= 0; ++choice) {
-        cmbAttacker_.Select(index);
+        cmbAttacker_.select(index);
         engine_.cmbAttacker_Click();
-        if (engine_.Decided()) {
+        if (engine_.decided()) {
             return {cmbAttacker_.Enabled(), cards_.DecidingCard};
         }
         if (!cmbAttacker_.Enabled() || cmbAttacker_.ListCount() == 0) {
             break;
         }
-        index = PolicyChoice();
+        index = policyChoice();
     }
     return {false, cards_.DecidingCard};
 }

@@ -32,7 +32,7 @@ struct ExpectedLosses {
     double loser = 0;
     double winner = 0;
 };
-ExpectedLosses AverageLosses(Card decidingCard);
+ExpectedLosses averageLosses(Card decidingCard);
 
 class Simulator {
   public:
@@ -42,18 +42,18 @@ class Simulator {
 
     // Deals the defender a hand (drawn with `random`, unless one is in view) and replays the
     // battle so far with it: false when the battle would have shown something else.
-    bool Replay(runtime::RandomSource& random);
+    bool replay(runtime::RandomSource& random);
     // The same with a given defender hand, sorted.
-    bool ReplayWith(const std::vector<Card>& defenderHand);
+    bool replayWith(const std::vector<Card>& defenderHand);
     // From the replayed board: plays `first` now, then the policy's cards, rolling `dice`, until
     // the battle is decided.
-    Outcome PlayOut(Card first, runtime::RandomSource& dice);
+    Outcome playOut(Card first, runtime::RandomSource& dice);
 
     // The policy for the attacker's later cards: the card of which the fewest copies can still
     // be in the defender's hand, the first such in list order.
-    int PolicyChoice() const;
+    int policyChoice() const;
 
-    const battle::Battle& Engine() const { return engine_; }
+    const battle::Battle& engine() const { return engine_; }
 
   private:
     class NoPrompts : public runtime::Prompts {
@@ -64,9 +64,9 @@ class Simulator {
         int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
     };
 
-    void LayOut(const Card* defenderHand);
-    bool ReplayHistory();
-    int IndexOf(Card card) const;
+    void layOut(const Card* defenderHand);
+    bool replayHistory();
+    int indexOf(Card card) const;
 
     const Situation& situation_;
     // How many copies of each card the deck holds besides the attacker's dealt hand.

@@ -13,11 +13,11 @@ class Label {
   public:
     virtual ~Label() = default;
     virtual const std::string& Caption() const = 0;
-    virtual void SetCaption(std::string_view caption) = 0;
+    virtual void setCaption(std::string_view caption) = 0;
     virtual bool Visible() const = 0;
-    virtual void SetVisible(bool visible) = 0;
+    virtual void setVisible(bool visible) = 0;
     // A label nobody reads, such as a simulation's, says so: no caption is composed for it.
-    virtual bool Silent() const { return false; }
+    virtual bool silent() const { return false; }
 };
 
 // A drop-down list offering only its items. Nothing is selected after Clear or AddItem.
@@ -34,7 +34,7 @@ class DropDownList {
     // Item `index`'s text, counted from 0; "" outside the list.
     virtual std::string List(int index) const = 0;
     virtual bool Enabled() const = 0;
-    virtual void SetEnabled(bool enabled) = 0;
+    virtual void setEnabled(bool enabled) = 0;
 };
 
 // Setting one option button sets the others of its frame off.
@@ -42,7 +42,7 @@ class OptionButton {
   public:
     virtual ~OptionButton() = default;
     virtual bool Value() const = 0;
-    virtual void SetValue(bool value) = 0;
+    virtual void setValue(bool value) = 0;
 };
 
 // The controls inside a disabled frame cannot be used.
@@ -50,7 +50,7 @@ class Frame {
   public:
     virtual ~Frame() = default;
     virtual bool Enabled() const = 0;
-    virtual void SetEnabled(bool enabled) = 0;
+    virtual void setEnabled(bool enabled) = 0;
 };
 
 // A window the rules open: Show loads it if needed and shows it without blocking, or brings it

@@ -10,7 +10,7 @@ namespace runtime {
 
 // Joins the pieces into `out`, reusing its storage: a caption rebuilt again and again costs no
 // allocation once the buffer has grown. No piece may view `out` itself.
-inline void JoinInto(std::string& out, std::initializer_list<std::string_view> pieces) {
+inline void joinInto(std::string& out, std::initializer_list<std::string_view> pieces) {
     out.clear();
     for (std::string_view piece : pieces) {
         out.append(piece);

@@ -24,7 +24,7 @@ std::string MemoryList::Text() const {
     return index_ < 0 ? std::string() : items_[index_];
 }
 
-void MemoryList::Select(int index) {
+void MemoryList::select(int index) {
     if (index < -1 || index >= ListCount()) {
         throw std::out_of_range("no item " + std::to_string(index) + " in a list of " +
                                 std::to_string(ListCount()));
@@ -33,17 +33,17 @@ void MemoryList::Select(int index) {
 }
 
 MemoryOptionButton::MemoryOptionButton(MemoryOptionGroup& group) : group_(group) {
-    group_.Join(this);
+    group_.join(this);
 }
 
-void MemoryOptionButton::SetValue(bool value) {
+void MemoryOptionButton::setValue(bool value) {
     value_ = value;
     if (value) {
-        group_.Chose(this);
+        group_.chose(this);
     }
 }
 
-void MemoryOptionGroup::Chose(MemoryOptionButton* chosen) {
+void MemoryOptionGroup::chose(MemoryOptionButton* chosen) {
     for (MemoryOptionButton* button : buttons_) {
         if (button != chosen) {
             button->value_ = false;
@@ -62,7 +62,7 @@ void MemoryWindow::Show() {
     }
 }
 
-void ScriptedPrompts::Reply(std::initializer_list<std::string> replies) {
+void ScriptedPrompts::reply(std::initializer_list<std::string> replies) {
     replies_.insert(replies_.end(), replies);
 }
 

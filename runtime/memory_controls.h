@@ -17,20 +17,20 @@ class MemoryLabel : public Label {
     explicit MemoryLabel(std::string caption = "", bool visible = true)
         : caption_(std::move(caption)), visible_(visible) {}
     const std::string& Caption() const override { return caption_; }
-    void SetCaption(std::string_view caption) override {
+    void setCaption(std::string_view caption) override {
         if (keepHistory_) {
             history_.emplace_back(caption);
         }
         caption_.assign(caption);
     }
     bool Visible() const override { return visible_; }
-    void SetVisible(bool visible) override { visible_ = visible; }
+    void setVisible(bool visible) override { visible_ = visible; }
 
-    // Every caption written since KeepHistory(true), in order, so a test can read a whole
+    // Every caption written since keepHistory(true), in order, so a test can read a whole
     // exchange. Kept only when asked: a long headless session must not grow by every caption.
-    const std::vector<std::string>& History() const { return history_; }
-    void ForgetHistory() { history_.clear(); }
-    void KeepHistory(bool keep) { keepHistory_ = keep; }
+    const std::vector<std::string>& history() const { return history_; }
+    void forgetHistory() { history_.clear(); }
+    void keepHistory(bool keep) { keepHistory_ = keep; }
 
   private:
     std::string caption_;
@@ -50,11 +50,11 @@ class MemoryList : public DropDownList {
         return index >= 0 && index < count_ ? items_[index] : std::string();
     }
     bool Enabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
 
     // What a user's choice does: selects the item; -1 selects nothing.
-    void Select(int index);
-    std::vector<std::string> Items() const { return {items_.begin(), items_.begin() + count_}; }
+    void select(int index);
+    std::vector<std::string> items() const { return {items_.begin(), items_.begin() + count_}; }
 
   private:
     // Cleared items keep their strings, which the next items reuse: refilling the list
@@ -72,7 +72,7 @@ class MemoryOptionButton : public OptionButton {
   public:
     explicit MemoryOptionButton(MemoryOptionGroup& group);
     bool Value() const override { return value_; }
-    void SetValue(bool value) override;
+    void setValue(bool value) override;
 
   private:
     friend class MemoryOptionGroup;
@@ -82,8 +82,8 @@ class MemoryOptionButton : public OptionButton {
 
 class MemoryOptionGroup {
   public:
-    void Join(MemoryOptionButton* button) { buttons_.push_back(button); }
-    void Chose(MemoryOptionButton* chosen);
+    void join(MemoryOptionButton* button) { buttons_.push_back(button); }
+    void chose(MemoryOptionButton* chosen);
 
   private:
     std::vector<MemoryOptionButton*> buttons_;
@@ -92,7 +92,7 @@ class MemoryOptionGroup {
 class MemoryFrame : public Frame {
   public:
     bool Enabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
 
   private:
     bool enabled_ = true;
@@ -102,13 +102,13 @@ class MemoryFrame : public Frame {
 class MemoryWindow : public Window {
   public:
     explicit MemoryWindow(std::function<void()> onLoad = {}) : onLoad_(std::move(onLoad)) {}
-    void SetOnLoad(std::function<void()> onLoad) { onLoad_ = std::move(onLoad); }
+    void setOnLoad(std::function<void()> onLoad) { onLoad_ = std::move(onLoad); }
     void Show() override;
     void Unload() override { loaded_ = false; }
 
-    bool Loaded() const { return loaded_; }
-    int ShowCount() const { return shows_; }
-    int LoadCount() const { return loads_; }
+    bool loaded() const { return loaded_; }
+    int showCount() const { return shows_; }
+    int loadCount() const { return loads_; }
 
   private:
     std::function<void()> onLoad_;
@@ -128,16 +128,16 @@ class ScriptedPrompts : public Prompts {
         bool operator==(const Asked&) const = default;
     };
 
-    void Reply(std::initializer_list<std::string> replies);
-    void Answer(int answer) { answers_.push_back(answer); }
+    void reply(std::initializer_list<std::string> replies);
+    void answer(int answer) { answers_.push_back(answer); }
 
     std::string InputBox(std::string_view message, std::string_view title,
                          std::string_view defaultReply) override;
     int MsgBox(std::string_view message, int style, std::string_view title) override;
 
-    const std::vector<Asked>& Inputs() const { return inputs_; }
-    const std::vector<Asked>& Questions() const { return questions_; }
-    std::size_t RepliesLeft() const { return replies_.size(); }
+    const std::vector<Asked>& inputs() const { return inputs_; }
+    const std::vector<Asked>& questions() const { return questions_; }
+    std::size_t repliesLeft() const { return replies_.size(); }
 
   private:
     std::deque<std::string> replies_;

@@ -7,42 +7,42 @@
 
 namespace runtime {
 
-QString ToQString(std::string_view text) {
+QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string FromQString(const QString& text) {
+std::string fromQString(const QString& text) {
     return text.toStdString();
 }
 
-QString DisplayText(const std::string& caption) {
-    QString text = ToQString(caption);
+QString displayText(const std::string& caption) {
+    QString text = toQString(caption);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
-void QtLabel::SetCaption(std::string_view caption) {
+void QtLabel::setCaption(std::string_view caption) {
     caption_.assign(caption);
-    label_.setText(DisplayText(caption_));
+    label_.setText(displayText(caption_));
 }
 
 void QtList::AddItem(std::string_view item) {
-    combo_.addItem(ToQString(item));
+    combo_.addItem(toQString(item));
     // A combo box selects its first item by itself; the rules expect nothing selected.
     combo_.setCurrentIndex(-1);
 }
 
 std::string QtList::Text() const {
-    return combo_.currentIndex() < 0 ? std::string() : FromQString(combo_.currentText());
+    return combo_.currentIndex() < 0 ? std::string() : fromQString(combo_.currentText());
 }
 
 std::string QtList::List(int index) const {
-    return index >= 0 && index < combo_.count() ? FromQString(combo_.itemText(index))
+    return index >= 0 && index < combo_.count() ? fromQString(combo_.itemText(index))
                                                 : std::string();
 }
 
-QWidget* QtPrompts::Owner() const {
+QWidget* QtPrompts::owner() const {
     // Over the window the user is working in: the casualties window's question sits on it.
     QWidget* active = QApplication::activeWindow();
     return active != nullptr ? active : parent_;
@@ -50,23 +50,23 @@ QWidget* QtPrompts::Owner() const {
 
 std::string QtPrompts::InputBox(std::string_view message, std::string_view title,
                                 std::string_view defaultReply) {
-    QInputDialog dialog(Owner());
+    QInputDialog dialog(owner());
     dialog.setObjectName(QStringLiteral("InputBox"));
-    dialog.setWindowTitle(ToQString(title));
-    dialog.setLabelText(ToQString(message));
-    dialog.setTextValue(ToQString(defaultReply));
+    dialog.setWindowTitle(toQString(title));
+    dialog.setLabelText(toQString(message));
+    dialog.setTextValue(toQString(defaultReply));
     dialog.setInputMode(QInputDialog::TextInput);
     if (dialog.exec() != QDialog::Accepted) {
         return std::string();
     }
-    return FromQString(dialog.textValue());
+    return fromQString(dialog.textValue());
 }
 
 int QtPrompts::MsgBox(std::string_view message, int style, std::string_view title) {
-    QMessageBox box(Owner());
+    QMessageBox box(owner());
     box.setObjectName(QStringLiteral("MsgBox"));
-    box.setWindowTitle(ToQString(title));
-    box.setText(ToQString(message));
+    box.setWindowTitle(toQString(title));
+    box.setText(toQString(message));
     if ((style & vbQuestion) != 0) {
         box.setIcon(QMessageBox::Question);
     }

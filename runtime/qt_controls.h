@@ -13,20 +13,20 @@
 
 namespace runtime {
 
-QString ToQString(std::string_view text);
-std::string FromQString(const QString& text);
+QString toQString(std::string_view text);
+std::string fromQString(const QString& text);
 
 // A caption as the screen shows it: character 13 (alone or before a line feed) breaks the line.
-QString DisplayText(const std::string& caption);
+QString displayText(const std::string& caption);
 
 class QtLabel : public Label {
   public:
     // Captions are plain text: a card name is never read as markup.
     explicit QtLabel(QLabel& label) : label_(label) { label_.setTextFormat(Qt::PlainText); }
     const std::string& Caption() const override { return caption_; }
-    void SetCaption(std::string_view caption) override;
+    void setCaption(std::string_view caption) override;
     bool Visible() const override { return !label_.isHidden(); }
-    void SetVisible(bool visible) override { label_.setVisible(visible); }
+    void setVisible(bool visible) override { label_.setVisible(visible); }
 
   private:
     QLabel& label_;
@@ -43,7 +43,7 @@ class QtList : public DropDownList {
     std::string Text() const override;
     std::string List(int index) const override;
     bool Enabled() const override { return combo_.isEnabled(); }
-    void SetEnabled(bool enabled) override { combo_.setEnabled(enabled); }
+    void setEnabled(bool enabled) override { combo_.setEnabled(enabled); }
 
   private:
     QComboBox& combo_;
@@ -54,7 +54,7 @@ class QtOptionButton : public OptionButton {
   public:
     explicit QtOptionButton(QRadioButton& button) : button_(button) {}
     bool Value() const override { return button_.isChecked(); }
-    void SetValue(bool value) override { button_.setChecked(value); }
+    void setValue(bool value) override { button_.setChecked(value); }
 
   private:
     QRadioButton& button_;
@@ -64,7 +64,7 @@ class QtFrame : public Frame {
   public:
     explicit QtFrame(QGroupBox& frame) : frame_(frame) {}
     bool Enabled() const override { return frame_.isEnabled(); }
-    void SetEnabled(bool enabled) override { frame_.setEnabled(enabled); }
+    void setEnabled(bool enabled) override { frame_.setEnabled(enabled); }
 
   private:
     QGroupBox& frame_;
@@ -74,13 +74,13 @@ class QtFrame : public Frame {
 class QtPrompts : public Prompts {
   public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
-    void SetParent(QWidget* parent) { parent_ = parent; }
+    void setParent(QWidget* parent) { parent_ = parent; }
     std::string InputBox(std::string_view message, std::string_view title,
                          std::string_view defaultReply) override;
     int MsgBox(std::string_view message, int style, std::string_view title) override;
 
   private:
-    QWidget* Owner() const;
+    QWidget* owner() const;
     QWidget* parent_;
 };
 

@@ -22,12 +22,12 @@ class RecordingRandom : public RandomSource {
     void Randomize() override { source_.Randomize(); }
 
     // Starts writing down afresh.
-    void Record() {
+    void record() {
         drawn_.clear();
         recording_ = true;
     }
     // Stops, and hands over what was drawn since Record.
-    std::vector<float> Stop() {
+    std::vector<float> stop() {
         recording_ = false;
         return std::move(drawn_);
     }

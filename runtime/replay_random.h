@@ -27,19 +27,19 @@ class ReplayRandom : public RandomSource {
     void Randomize() override {}
 
     // Replays `numbers`, which must outlive the replay, from the first.
-    void Replay(const std::vector<float>& numbers) {
+    void replay(const std::vector<float>& numbers) {
         script_ = &numbers;
         next_ = 0;
         overrun_ = false;
     }
     // Ends the replay: true when it used exactly the numbers recorded.
-    bool EndReplay() {
+    bool endReplay() {
         const bool exact = !overrun_ && script_ != nullptr && next_ == script_->size();
         script_ = nullptr;
         return exact;
     }
     // Where fresh numbers come from, outside a replay.
-    void SetFresh(RandomSource& fresh) { fresh_ = &fresh; }
+    void setFresh(RandomSource& fresh) { fresh_ = &fresh; }
 
   private:
     RandomSource* fresh_ = nullptr;

@@ -6,16 +6,16 @@
 
 namespace runtime {
 
-void ScriptedRandom::Add(std::initializer_list<float> numbers) {
+void ScriptedRandom::add(std::initializer_list<float> numbers) {
     numbers_.insert(numbers_.end(), numbers);
 }
 
-void ScriptedRandom::Add(const std::vector<float>& numbers) {
+void ScriptedRandom::add(const std::vector<float>& numbers) {
     numbers_.insert(numbers_.end(), numbers.begin(), numbers.end());
 }
 
-void ScriptedRandom::AddDie(int face) {
-    numbers_.push_back(DieNumber(face));
+void ScriptedRandom::addDie(int face) {
+    numbers_.push_back(dieNumber(face));
 }
 
 float ScriptedRandom::RandomUniform() {
@@ -26,20 +26,20 @@ float ScriptedRandom::RandomUniform() {
     return numbers_[next_++];
 }
 
-void ScriptedRandom::AddPlainShuffle() {
+void ScriptedRandom::addPlainShuffle() {
     for (int slot = 1; slot <= 64; ++slot) {
-        numbers_.push_back(SlotNumber(slot));
+        numbers_.push_back(slotNumber(slot));
     }
 }
 
-float ScriptedRandom::SlotNumber(int slot) {
+float ScriptedRandom::slotNumber(int slot) {
     if (slot < 1 || slot > 64) {
         throw std::invalid_argument("the deck has no slot " + std::to_string(slot));
     }
     return static_cast<float>(slot - 1) / 64.0f;
 }
 
-float ScriptedRandom::DieNumber(int face) {
+float ScriptedRandom::dieNumber(int face) {
     if (face < 1 || face > 6) {
         throw std::invalid_argument("a die has no face " + std::to_string(face));
     }

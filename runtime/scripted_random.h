@@ -17,28 +17,28 @@ class ScriptedRandom : public RandomSource {
     ScriptedRandom(std::initializer_list<float> numbers) : numbers_(numbers) {}
 
     // Appends numbers to the script.
-    void Add(std::initializer_list<float> numbers);
-    void Add(const std::vector<float>& numbers);
+    void add(std::initializer_list<float> numbers);
+    void add(const std::vector<float>& numbers);
     // Appends the number that makes RollD6 show `face` (1 to 6).
-    void AddDie(int face);
+    void addDie(int face);
 
     // Throws std::out_of_range when the script is used up.
     float RandomUniform() override;
     // Counted, not acted on: a script is already fixed.
     void Randomize() override { ++randomizeCalls_; }
 
-    std::size_t Remaining() const { return numbers_.size() - next_; }
-    std::size_t Drawn() const { return next_; }
-    int RandomizeCalls() const { return randomizeCalls_; }
+    std::size_t remaining() const { return numbers_.size() - next_; }
+    std::size_t drawn() const { return next_; }
+    int randomizeCalls() const { return randomizeCalls_; }
 
     // Appends the 64 numbers of a shuffle that leaves the deck as it lies.
-    void AddPlainShuffle();
+    void addPlainShuffle();
 
     // The number that makes RollD6 show `face`.
-    static float DieNumber(int face);
+    static float dieNumber(int face);
     // The number that makes the shuffle exchange its current slot with `slot` (1 to 64):
     // r = Fix(u x 64) + 1, and (slot - 1) / 64 is exact in single precision.
-    static float SlotNumber(int slot);
+    static float slotNumber(int slot);
 
   private:
     std::vector<float> numbers_;

@@ -16,12 +16,12 @@ namespace runtime {
 
 namespace {
 
-std::string Reason(int error) {
+std::string reason(int error) {
     return std::strerror(error);
 }
 
 // The folder a path names its file in: "." for a bare name.
-std::string FolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) {
         return ".";
@@ -31,7 +31,7 @@ std::string FolderOf(const std::string& path) {
 
 // Every byte, or the reason why not. A short write is retried from where it stopped, so only a
 // real error ends it.
-std::optional<std::string> WriteAll(int fd, std::string_view text) {
+std::optional<std::string> writeAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
@@ -39,10 +39,10 @@ std::optional<std::string> WriteAll(int fd, std::string_view text) {
             if (errno == EINTR) {
                 continue;
             }
-            return Reason(errno);
+            return reason(errno);
         }
         if (written == 0) {
-            return Reason(EIO);
+            return reason(EIO);
         }
         done += static_cast<std::size_t>(written);
     }
@@ -51,38 +51,38 @@ std::optional<std::string> WriteAll(int fd, std::string_view text) {
 
 // A device, a pipe or a socket takes the text as it is, in place: replacing it with a regular
 // file would destroy what it is.
-std::optional<std::string> WriteSpecial(const std::string& path, std::string_view text) {
+std::optional<std::string> writeSpecial(const std::string& path, std::string_view text) {
     // Not blocking on a pipe that nobody reads: that is an error to report, not a wait.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return Reason(errno);
+        return reason(errno);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {
         (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
-    auto failure = WriteAll(fd, text);
+    auto failure = writeAll(fd, text);
     // A device that keeps what it is given says at the flush whether it could; one that cannot
     // be flushed (a terminal, a pipe) has nothing more to say.
     if (!failure && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
-        failure = Reason(errno);
+        failure = reason(errno);
     }
     if (::close(fd) != 0 && !failure && errno != EINTR) {
-        failure = Reason(errno);
+        failure = reason(errno);
     }
     return failure;
 }
 
 // Replaces the regular file at `target` (or makes a new one) all or nothing.
-std::optional<std::string> Replace(const std::string& target, std::string_view text,
+std::optional<std::string> replace(const std::string& target, std::string_view text,
                                    const struct stat* old) {
-    const std::string folder = FolderOf(target);
+    const std::string folder = folderOf(target);
     std::string temporary = folder + "/.halvory-save-XXXXXX";
     std::vector<char> name(temporary.begin(), temporary.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-        return "cannot create a file in " + folder + ": " + Reason(errno);
+        return "cannot create a file in " + folder + ": " + reason(errno);
     }
     temporary.assign(name.data());
     // The new file has the old one's permissions, as a file edited in place keeps them.
@@ -93,17 +93,17 @@ std::optional<std::string> Replace(const std::string& target, std::string_view t
         ::umask(mask);
         (void)::fchmod(fd, 0666 & ~mask);
     }
-    auto failure = WriteAll(fd, text);
+    auto failure = writeAll(fd, text);
     // The bytes are on the disk before the new file takes the old one's name: a full disk or a
     // quota shows here at the latest, while the old file is still whole.
     if (!failure && ::fsync(fd) != 0) {
-        failure = Reason(errno);
+        failure = reason(errno);
     }
     if (::close(fd) != 0 && !failure) {
-        failure = Reason(errno);
+        failure = reason(errno);
     }
     if (!failure && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        failure = Reason(errno);
+        failure = reason(errno);
     }
     if (failure) {
         ::unlink(temporary.c_str());
@@ -120,34 +120,34 @@ std::optional<std::string> Replace(const std::string& target, std::string_view t
 
 }  // namespace
 
-std::optional<std::string> SaveText(const std::string& path, std::string_view text) {
+std::optional<std::string> saveText(const std::string& path, std::string_view text) {
     if (path.empty()) {
-        return Reason(ENOENT);
+        return reason(ENOENT);
     }
     struct stat target {};
     if (::stat(path.c_str(), &target) != 0) {
         if (errno != ENOENT) {
-            return Reason(errno);
+            return reason(errno);
         }
-        return Replace(path, text, nullptr);
+        return replace(path, text, nullptr);
     }
     if (S_ISDIR(target.st_mode)) {
         return std::string("it is a folder");
     }
     if (!S_ISREG(target.st_mode)) {
-        return WriteSpecial(path, text);
+        return writeSpecial(path, text);
     }
     // A link to a file: the file it points to is replaced, and the link stays a link.
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr) {
-        return Reason(errno);
+        return reason(errno);
     }
     const std::string file(resolved);
     std::free(resolved);
-    return Replace(file, text, &target);
+    return replace(file, text, &target);
 }
 
-long LongestName(const std::string& folder) {
+long longestName(const std::string& folder) {
     errno = 0;
     const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     return longest > 0 ? longest : -1;

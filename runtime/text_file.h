@@ -14,9 +14,9 @@ namespace runtime {
 // old one's place. A device, a pipe or a socket is written into and stays what it is. A folder
 // is refused. On failure, says why in the user's words, naming the real cause: "No space left
 // on device", or "cannot create a file in /dev: Permission denied".
-std::optional<std::string> SaveText(const std::string& path, std::string_view text);
+std::optional<std::string> saveText(const std::string& path, std::string_view text);
 
 // The longest file name, in bytes, that the folder's file system takes; -1 when it cannot tell.
-long LongestName(const std::string& folder);
+long longestName(const std::string& folder);
 
 }  // namespace runtime

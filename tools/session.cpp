@@ -28,12 +28,12 @@ namespace {
 class Answers : public QObject {
   public:
     explicit Answers(std::deque<QString> replies) : replies_(std::move(replies)) {
-        connect(&poll_, &QTimer::timeout, this, &Answers::Answer);
+        connect(&poll_, &QTimer::timeout, this, &Answers::answer);
         poll_.start(5);
     }
 
   private:
-    void Answer() {
+    void answer() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* prompt = qobject_cast<QInputDialog*>(modal)) {
             // Out of replies, the prompt is cancelled: Draw then ends, and so does the session.
@@ -51,15 +51,15 @@ class Answers : public QObject {
     QTimer poll_;
 };
 
-QAction* Item(fmHalvory& window, const char* name) {
+QAction* menuItem(fmHalvory& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
 // One battle: a deal, then the attacker's first card, chosen as the list's Click chooses it,
 // until the battle is decided and the attacker's list is spent or disabled. A hand holds at
 // most 16 cards, so 20 choices are more than any battle takes.
-void PlayBattle(fmHalvory& window) {
-    Item(window, "menDraw")->trigger();
+void playBattle(fmHalvory& window) {
+    menuItem(window, "menDraw")->trigger();
     auto* attacker = window.findChild<QComboBox*>(QStringLiteral("cmbAttacker"));
     for (int choice = 0; choice < 20 && attacker->isEnabled() && attacker->count() > 0; ++choice) {
         attacker->setCurrentIndex(0);
@@ -77,26 +77,26 @@ void PlayBattle(fmHalvory& window) {
                 qPrintable(casualty.findChild<QLabel*>(QStringLiteral("lblLose"))->text()));
 }
 
-void Play(fmHalvory& window) {
+void play(fmHalvory& window) {
     for (const char* item : {"menHelp", "menLog", "menOdds", "menDef"}) {
-        Item(window, item)->trigger();
+        menuItem(window, item)->trigger();
         QApplication::processEvents();
     }
     for (int battle = 0; battle < 3; ++battle) {
-        PlayBattle(window);
+        playBattle(window);
         // Let the odds work a little on what the battle left.
         QTest::qWait(50);
     }
     QTemporaryDir folder;
     if (window.logWindow() != nullptr) {
-        const auto failure = window.logWindow()->SaveTo(folder.filePath(QStringLiteral("log.txt")));
+        const auto failure = window.logWindow()->saveTo(folder.filePath(QStringLiteral("log.txt")));
         std::printf("session: the log %s\n", failure ? "could not be saved" : "was saved");
     }
-    Item(window, "menHide")->trigger();
+    menuItem(window, "menHide")->trigger();
     QTest::mouseClick(window.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdClose")),
                       Qt::LeftButton);
-    Item(window, "menClear")->trigger();
-    Item(window, "menEnd")->trigger();
+    menuItem(window, "menClear")->trigger();
+    menuItem(window, "menEnd")->trigger();
 }
 
 }  // namespace
@@ -109,14 +109,14 @@ int main(int argc, char* argv[]) {
     runtime::ClockRandom random;
     runtime::QtPrompts prompts;
     fmHalvory window(prompts, random);
-    prompts.SetParent(&window);
+    prompts.setParent(&window);
     window.show();
     // Three deals of different sizes and ratings; a fourth Draw would find no reply and end.
     Answers answers({QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("8"),
                      QStringLiteral("2"), QStringLiteral("16"), QStringLiteral("3"),
                      QStringLiteral("16"), QStringLiteral("3"), QStringLiteral("3"),
                      QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("0")});
-    QTimer::singleShot(0, [&window] { Play(window); });
+    QTimer::singleShot(0, [&window] { play(window); });
     // However the battles go, the session ends: ten minutes are many times what it takes, even
     // under a memory checker.
     QTimer::singleShot(600000, [] {

@@ -17,31 +17,31 @@
 namespace look {
 
 void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    widget->setGeometry(px(left), px(top), px(width), px(height));
 }
 
-void Paint(QWidget* widget) {
+void paint(QWidget* widget) {
     QPalette palette = widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Window, Paper());
+        palette.setColor(group, QPalette::Window, paper());
         palette.setColor(group, QPalette::WindowText,
-                         group == QPalette::Disabled ? DisabledInk() : Ink());
+                         group == QPalette::Disabled ? disabledInk() : ink());
     }
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-void PaintButton(QPushButton* button) {
+void paintButton(QPushButton* button) {
     QPalette palette = button->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Button, Paper());
+        palette.setColor(group, QPalette::Button, paper());
         palette.setColor(group, QPalette::ButtonText,
-                         group == QPalette::Disabled ? DisabledInk() : Ink());
+                         group == QPalette::Disabled ? disabledInk() : ink());
     }
     button->setPalette(palette);
 }
 
-void PaintAsDesktop(QWidget* widget) {
+void paintAsDesktop(QWidget* widget) {
     widget->setPalette(QApplication::palette(widget));
     widget->setAutoFillBackground(false);
 }
@@ -51,13 +51,13 @@ namespace {
 // The face itself where it is installed, else its metric twin. Asking for an installed family
 // by name spares the font matcher a search for substitutes at start-up. The installed families
 // are read once, for all the faces.
-QString Face(const QString& face, const QString& twin) {
+QString face(const QString& face, const QString& twin) {
     static const QStringList installed = QFontDatabase::families();
     return installed.contains(face) || !installed.contains(twin) ? face : twin;
 }
 
 // Every attribute set, so nothing of the desktop's font (its weight, its slant) comes through.
-QFont Sized(const QString& family, double points, bool bold) {
+QFont sized(const QString& family, double points, bool bold) {
     QFont font(family);
     font.setPointSizeF(points);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -70,22 +70,22 @@ QFont Sized(const QString& family, double points, bool bold) {
 
 }  // namespace
 
-QFont TimesNewRoman(double points, bool bold) {
+QFont timesNewRoman(double points, bool bold) {
     static const QString family =
-        Face(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    return Sized(family, points, bold);
+        face(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    return sized(family, points, bold);
 }
 
-QFont Arial(double points) {
-    static const QString family = Face(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    return Sized(family, points, false);
+QFont arial(double points) {
+    static const QString family = face(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    return sized(family, points, false);
 }
 
-QFont LayoutDefault() {
-    return Arial(8);
+QFont layoutDefault() {
+    return arial(8);
 }
 
-void AsCaption(QLabel* label, Qt::Alignment horizontal) {
+void asCaption(QLabel* label, Qt::Alignment horizontal) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(horizontal | Qt::AlignTop);
@@ -94,7 +94,7 @@ void AsCaption(QLabel* label, Qt::Alignment horizontal) {
 namespace {
 
 // Bare rows built in as a resource, read in place with no decoder and no plugin.
-QImage Rows(const QString& name, int width, int height, QImage::Format format, int bytes) {
+QImage rows(const QString& name, int width, int height, QImage::Format format, int bytes) {
     const QResource rows(name);
     if (!rows.isValid() || rows.size() != static_cast<qint64>(width) * height * bytes) {
         return {};
@@ -102,10 +102,10 @@ QImage Rows(const QString& name, int width, int height, QImage::Format format, i
     return QImage(rows.data(), width, height, width * bytes, format);
 }
 
-QIcon Icon(const QString& drawing) {
+QIcon icon(const QString& drawing) {
     QIcon icon;
     for (int size : {16, 32, 48, 64}) {
-        const QImage image = Rows(QStringLiteral(":/assets/%1-%2.rgba").arg(drawing).arg(size),
+        const QImage image = rows(QStringLiteral(":/assets/%1-%2.rgba").arg(drawing).arg(size),
                                   size, size, QImage::Format_RGBA8888, 4);
         if (!image.isNull()) {
             icon.addPixmap(QPixmap::fromImage(image));
@@ -158,19 +158,19 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, 
     painter->restore();
 }
 
-QIcon ProgramIcon() {
-    return Icon(QStringLiteral("dynamite"));
+QIcon programIcon() {
+    return icon(QStringLiteral("dynamite"));
 }
 
-QIcon CasualtyIcon() {
-    return Icon(QStringLiteral("explosion"));
+QIcon casualtyIcon() {
+    return icon(QStringLiteral("explosion"));
 }
 
-QPixmap BattlePicture(qreal devicePixelRatio) {
+QPixmap battlePicture(qreal devicePixelRatio) {
     constexpr int kWidth = 296;
     constexpr int kHeight = 213;
     const int scale = devicePixelRatio > 1.0 ? 2 : 1;
-    const QImage image = Rows(scale == 2 ? QStringLiteral(":/assets/winter-officers@2x.rgb")
+    const QImage image = rows(scale == 2 ? QStringLiteral(":/assets/winter-officers@2x.rgb")
                                          : QStringLiteral(":/assets/winter-officers.rgb"),
                               kWidth * scale, kHeight * scale, QImage::Format_RGB888, 3);
     QPixmap picture = QPixmap::fromImage(image);
@@ -240,7 +240,7 @@ void Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex
     }
 }
 
-void KeepDesignScale() {
+void keepDesignScale() {
     bool number = false;
     const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&number);
     if (number && factor > 0 && factor < 1) {

@@ -16,41 +16,41 @@ class QPushButton;
 namespace look {
 
 // The windows are laid out in twips; at 15 twips to a device-independent pixel.
-constexpr int Px(int twips) {
+constexpr int px(int twips) {
     return (twips + 7) / 15;
 }
-inline QSize Twips(int width, int height) {
-    return {Px(width), Px(height)};
+inline QSize twips(int width, int height) {
+    return {px(width), px(height)};
 }
 void Place(QWidget* widget, int left, int top, int width, int height);
 
 // The warm paper colour of both windows and their labels and frame, and the ink written on it.
 // Both are fixed: the desktop's own text colour may be light, and light on paper is unreadable.
-inline QColor Paper() {
+inline QColor paper() {
     return {255, 224, 192};
 }
-inline QColor Ink() {
+inline QColor ink() {
     return {0, 0, 0};
 }
 // The ink of a control that cannot be used: still readable on paper, but plainly paler.
-inline QColor DisabledInk() {
+inline QColor disabledInk() {
     return {102, 90, 78};
 }
 // Ink on paper for the widget and all it holds, in every state.
-void Paint(QWidget* widget);
+void paint(QWidget* widget);
 // A button drawn in the paper colour, with ink to match.
-void PaintButton(QPushButton* button);
+void paintButton(QPushButton* button);
 // The desktop's own pair of colours again, for a control that keeps the desktop's look.
-void PaintAsDesktop(QWidget* widget);
+void paintAsDesktop(QWidget* widget);
 
-QFont TimesNewRoman(double points, bool bold = false);
-QFont Arial(double points);
+QFont timesNewRoman(double points, bool bold = false);
+QFont arial(double points);
 // The small sans-serif face the layout was drawn in, used wherever it says "platform default":
 // fixed, so that the layout holds whatever font the desktop is set to.
-QFont LayoutDefault();
+QFont layoutDefault();
 
 // A label as the window run time shows one: top-aligned, wrapping, plain text.
-void AsCaption(QLabel* label, Qt::Alignment horizontal = Qt::AlignLeft);
+void asCaption(QLabel* label, Qt::Alignment horizontal = Qt::AlignLeft);
 
 // The platform's style, but for the two pieces it would load from image files at start, which
 // made Qt try every image plugin: the menu bar's overflow arrow, and the frame, drawn here as the
@@ -74,13 +74,13 @@ class Style : public QProxyStyle {
 // Before the application starts: a scale factor below 1 (QT_SCALE_FACTOR) becomes 1. The
 // layout's fonts and picture cannot be drawn smaller than their design, and Qt draws them cut
 // off or not at all, so the windows keep their design size instead.
-void KeepDesignScale();
+void keepDesignScale();
 
 // Both window icons at 16, 32, 48 and 64 pixels.
-QIcon ProgramIcon();
-QIcon CasualtyIcon();
+QIcon programIcon();
+QIcon casualtyIcon();
 // The winter scene of the main window, 296 x 213 in layout pixels, with the pixels of a screen
 // of the given density (twice as many each way from a ratio above 1).
-QPixmap BattlePicture(qreal devicePixelRatio = 1.0);
+QPixmap battlePicture(qreal devicePixelRatio = 1.0);
 
 }  // namespace look

@@ -12,21 +12,21 @@ namespace {
 // A gap between two windows, so their borders do not touch.
 constexpr int kGap = 8;
 
-QRect ScreenOf(const QWidget* main) {
+QRect screenOf(const QWidget* main) {
     const QScreen* screen = main->screen();
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 // What the window manager adds around a window: the main window's own frame tells, once it is
 // shown; before that a title bar and thin borders are a fair guess.
-QSize FrameMargins(const QWidget* main) {
+QSize frameMargins(const QWidget* main) {
     const QSize added = main->frameGeometry().size() - main->geometry().size();
     return added.isEmpty() && added.height() <= 0 ? QSize(8, 30) : added;
 }
 
 }  // namespace
 
-QRect KeptOn(QRect frame, const QRect& screen) {
+QRect keptOn(QRect frame, const QRect& screen) {
     frame.moveRight(std::min(frame.right(), screen.right()));
     frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
     frame.moveLeft(std::max(frame.left(), screen.left()));
@@ -34,7 +34,7 @@ QRect KeptOn(QRect frame, const QRect& screen) {
     return frame;
 }
 
-QRect Beside(const QRect& main, QSize size, const QRect& screen, QSize margins, int narrowest) {
+QRect beside(const QRect& main, QSize size, const QRect& screen, QSize margins, int narrowest) {
     const QSize outer = size + margins;
     const int roomRight = screen.right() - main.right() - kGap;
     const int roomLeft = main.left() - screen.left() - kGap;
@@ -54,19 +54,19 @@ QRect Beside(const QRect& main, QSize size, const QRect& screen, QSize margins, 
     } else {
         frame.moveRight(screen.right());
     }
-    return KeptOn(frame, screen);
+    return keptOn(frame, screen);
 }
 
-void PlaceAt(QWidget* window, const QWidget* main, QPoint offset) {
-    const QSize outer = window->size() + FrameMargins(main);
+void placeAt(QWidget* window, const QWidget* main, QPoint offset) {
+    const QSize outer = window->size() + frameMargins(main);
     const QRect frame =
-        KeptOn(QRect(main->frameGeometry().topLeft() + offset, outer), ScreenOf(main));
+        keptOn(QRect(main->frameGeometry().topLeft() + offset, outer), screenOf(main));
     window->move(frame.topLeft());
 }
 
-void PlaceBeside(QWidget* window, const QWidget* main) {
-    const QSize margins = FrameMargins(main);
-    const QRect frame = Beside(main->frameGeometry(), window->size(), ScreenOf(main), margins);
+void placeBeside(QWidget* window, const QWidget* main) {
+    const QSize margins = frameMargins(main);
+    const QRect frame = beside(main->frameGeometry(), window->size(), screenOf(main), margins);
     window->resize(frame.size() - margins);
     window->move(frame.topLeft());
 }

@@ -17,18 +17,18 @@ namespace placement {
 constexpr QPoint kCasualtyOffset{(1950 - 480) / 15, (5790 - 840) / 15};
 
 // `frame` moved as little as it takes to lie inside `screen`, its top left corner first.
-QRect KeptOn(QRect frame, const QRect& screen);
+QRect keptOn(QRect frame, const QRect& screen);
 
 // The frame of a window of `size` beside the frame `main`: to its right where `screen` has room,
 // else to its left, else narrowed to the wider side's room (never below `narrowest` wide), else
 // at the right edge of the screen over the main window. `margins` is what the window manager
 // adds around a window's client area.
-QRect Beside(const QRect& main, QSize size, const QRect& screen, QSize margins,
+QRect beside(const QRect& main, QSize size, const QRect& screen, QSize margins,
              int narrowest = 320);
 
 // Puts `window` (not yet shown) at `offset` from `main`'s frame, kept on the screen.
-void PlaceAt(QWidget* window, const QWidget* main, QPoint offset);
+void placeAt(QWidget* window, const QWidget* main, QPoint offset);
 // Puts `window` (not yet shown) beside `main`, narrowed if it must be.
-void PlaceBeside(QWidget* window, const QWidget* main);
+void placeBeside(QWidget* window, const QWidget* main);
 
 }  // namespace placement

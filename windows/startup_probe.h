@@ -16,7 +16,7 @@
 
 class StartupProbe : public QObject {
   public:
-    static void Watch(QWidget& window) {
+    static void watch(QWidget& window) {
         const char* started = std::getenv("HALVORY_STARTUP_PROBE");
         if (started != nullptr && *started != '\0') {
             window.installEventFilter(
@@ -33,7 +33,7 @@ class StartupProbe : public QObject {
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 const long long elapsed = now.tv_sec * 1'000'000'000LL + now.tv_nsec - started;
-                std::printf("first-paint-ns %lld peak-kib %ld\n", elapsed, PeakKiB());
+                std::printf("first-paint-ns %lld peak-kib %ld\n", elapsed, peakKiB());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
@@ -43,7 +43,7 @@ class StartupProbe : public QObject {
 
   private:
     // The process's peak resident memory so far, from the kernel's own count.
-    static long PeakKiB() {
+    static long peakKiB() {
         std::FILE* status = std::fopen("/proc/self/status", "r");
         long kib = -1;
         char line[256];

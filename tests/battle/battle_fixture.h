@@ -18,7 +18,7 @@ using Cards = std::vector<std::string>;
 
 // The texts of slots 1 to `count` of a hand or the deck.
 template <std::size_t N>
-Cards Slots(const std::array<Card, N>& slots, int count) {
+Cards slots(const std::array<Card, N>& slots, int count) {
     Cards texts;
     for (int i = 1; i <= count; ++i) {
         texts.emplace_back(slots[i].Text());
@@ -27,7 +27,7 @@ Cards Slots(const std::array<Card, N>& slots, int count) {
 }
 
 // How many of each card slots 1 to 64 of a deck hold.
-inline std::map<std::string, int> Composition(const DeckSlots& deck) {
+inline std::map<std::string, int> composition(const DeckSlots& deck) {
     std::map<std::string, int> counts;
     for (int i = 1; i <= kDeckSize; ++i) {
         ++counts[std::string(deck[i].Text())];
@@ -42,7 +42,7 @@ inline const std::map<std::string, int> kComposition = {{kFrontalAssault, 15}, {
 
 class BattleTest : public ::testing::Test {
   protected:
-    BattleTest() { h.lblCard.KeepHistory(true); }
+    BattleTest() { h.lblCard.keepHistory(true); }
 
     // Lays out a battle as a completed Draw leaves it, with the given sorted hands.
     void Deal(const Cards& attacker, const Cards& defender, int attackerTactical,
@@ -58,29 +58,29 @@ class BattleTest : public ::testing::Test {
         for (std::size_t i = 0; i < defender.size(); ++i) {
             h.cards.DefenderHand[i + 1] = defender[i];
         }
-        b.LayOut();
-        h.lblCard.ForgetHistory();
+        b.layOut();
+        h.lblCard.forgetHistory();
     }
 
     // Adds dice to the script, one face each.
-    void Dice(std::initializer_list<int> faces) {
+    void dice(std::initializer_list<int> faces) {
         for (int face : faces) {
-            random.AddDie(face);
+            random.addDie(face);
         }
     }
 
-    Cards AttackerHand() const { return Slots(h.cards.AttackerHand, b.AttackerCount); }
-    Cards DefenderHand() const { return Slots(h.cards.DefenderHand, b.DefenderCount); }
+    Cards attackerHand() const { return slots(h.cards.AttackerHand, b.AttackerCount); }
+    Cards defenderHand() const { return slots(h.cards.DefenderHand, b.DefenderCount); }
 
     // The attacker's list shows the cards still in its hand, in slot order.
-    void ExpectListShowsAttackerHand() const {
+    void expectListShowsAttackerHand() const {
         Cards held;
-        for (const std::string& card : AttackerHand()) {
+        for (const std::string& card : attackerHand()) {
             if (!card.empty()) {
                 held.push_back(card);
             }
         }
-        EXPECT_EQ(h.cmbAttacker.Items(), held);
+        EXPECT_EQ(h.cmbAttacker.items(), held);
         EXPECT_EQ(h.cmbAttacker.ListIndex(), -1);
     }
 

@@ -13,43 +13,43 @@ namespace {
 class BattleLogTest : public BattleTest {
   protected:
     void SetUp() override {
-        b.SetObserver(&log);
-        h.casualties.SetObserver(&log);
+        b.setObserver(&log);
+        h.casualties.setObserver(&log);
         b.Form_Load();
     }
     // Deals from the deck as it was built: Frontal Assaults first.
-    void DealPlain(std::initializer_list<std::string> replies) {
-        h.prompts.Reply(replies);
-        random.AddPlainShuffle();
+    void dealPlain(std::initializer_list<std::string> replies) {
+        h.prompts.reply(replies);
+        random.addPlainShuffle();
         b.Draw();
     }
-    Cards Lines(std::size_t from = 0) const {
+    Cards lines(std::size_t from = 0) const {
         Cards lines;
-        for (std::size_t i = from; i < log.Count(); ++i) {
-            lines.emplace_back(log.Line(i));
+        for (std::size_t i = from; i < log.count(); ++i) {
+            lines.emplace_back(log.line(i));
         }
         return lines;
     }
     // Plays item `index` and returns what the log gained.
-    Cards Choose(int index) {
-        const std::size_t before = log.Count();
-        h.Choose(index);
-        EXPECT_EQ(random.Remaining(), 0u) << "dice left unrolled";
-        return Lines(before);
+    Cards choose(int index) {
+        const std::size_t before = log.count();
+        h.choose(index);
+        EXPECT_EQ(random.remaining(), 0u) << "dice left unrolled";
+        return lines(before);
     }
 
     battle::BattleLog log;
 };
 
 TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
-    DealPlain({kScriptedReplies[0], kScriptedReplies[1], kScriptedReplies[2], kScriptedReplies[3]});
+    dealPlain({kScriptedReplies[0], kScriptedReplies[1], kScriptedReplies[2], kScriptedReplies[3]});
     for (int face : kScriptedExchangeDice) {
-        random.AddDie(face);
+        random.addDie(face);
     }
-    h.Choose(0);
-    random.AddDie(kScriptedPursuitDie);
+    h.choose(0);
+    random.addDie(kScriptedPursuitDie);
     h.casualties.cmdPursue_Click();
-    EXPECT_EQ(Lines(), kScriptedLog);
+    EXPECT_EQ(lines(), kScriptedLog);
     EXPECT_EQ(log.Text().substr(0, 40), "Battle 1\nDealt: attacker 2 cards, defend");
 }
 
@@ -57,29 +57,29 @@ TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
 // answers; the log tells only the answer.
 TEST_F(BattleLogTest, AnAnswerInALaterSlotIsToldWithoutAFailureBeforeIt) {
     Deal({kBombard, kProbe}, {kBombard, kFlankLeft, kProbe}, 1, 1);
-    Dice({6, 6});
-    EXPECT_EQ(Choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
+    dice({6, 6});
+    EXPECT_EQ(choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
                                 "Round 1: the defender answers with Probe",
                                 "Initiative roll 6 against Defender Tactical 1: the defender stops",
                                 "Roll 6 against Attacker Tactical 1: no further pass"}));
-    EXPECT_EQ(h.lblCard.History().size(), 4u);
+    EXPECT_EQ(h.lblCard.history().size(), 4u);
 }
 
 TEST_F(BattleLogTest, AFailureOverAFourCardHandIsToldOnce) {
     Deal({kBombard, kProbe}, {kBombard, kEnvelopment, kFlankLeft, kFlankRight}, 1, 1);
-    Dice({6});
-    EXPECT_EQ(Choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
+    dice({6});
+    EXPECT_EQ(choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
                                 "Round 1: the defender cannot answer Probe: the attacker wins",
                                 "Roll 6 against Attacker Tactical 1: no further pass",
                                 "Decided: the attacker wins, deciding card Probe"}));
-    EXPECT_EQ(h.lblCard.History().size(), 5u);  // the play and four "Cannot match"
+    EXPECT_EQ(h.lblCard.history().size(), 5u);  // the play and four "Cannot match"
 }
 
 TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheDefender) {
     Deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 1, 1);
-    h.optMD.SetValue(true);
-    Dice({6, 6});
-    EXPECT_EQ(Choose(0),
+    h.optMD.setValue(true);
+    dice({6, 6});
+    EXPECT_EQ(choose(0),
               (Cards{"Morvane stands with the defender.", "Round 1: the attacker plays Bombard",
                      "Round 1: the defender answers the Bombard with Flank Left, by the leader",
                      "Initiative roll 6 against Defender Tactical 1: the defender stops",
@@ -89,9 +89,9 @@ TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheDefender) {
 // The counter-card answered by the leader, then the attacker out of cards.
 TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheAttackerWithItsLastCard) {
     Deal({kFlankLeft, kProbe}, {kBombard, kProbe}, 1, 3);
-    h.optMA.SetValue(true);
-    Dice({1, 6, 6});
-    EXPECT_EQ(Choose(1),
+    h.optMA.setValue(true);
+    dice({1, 6, 6});
+    EXPECT_EQ(choose(1),
               (Cards{"Morvane stands with the attacker.", "Round 1: the attacker plays Probe",
                      "Round 1: the defender answers with Probe",
                      "Initiative roll 1 against Defender Tactical 3: the defender plays on",
@@ -105,8 +105,8 @@ TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheAttackerWithItsLastCard) {
 
 TEST_F(BattleLogTest, ACounterCardTheAttackerCannotAnswer) {
     Deal({kBombard, kProbe}, {kFlankLeft, kFlankLeft, kProbe}, 1, 3);
-    Dice({1, 1, 6});
-    EXPECT_EQ(Choose(1),
+    dice({1, 1, 6});
+    EXPECT_EQ(choose(1),
               (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
                      "Round 1: the defender answers with Probe",
                      "Initiative roll 1 against Defender Tactical 3: the defender plays on",
@@ -139,16 +139,16 @@ TEST_F(BattleLogTest, TheLastCards) {
     };
     for (const auto& c : cases) {
         Deal({kProbe}, c.defender, 1, 3);
-        Dice({6});
-        EXPECT_EQ(Choose(0), c.told) << c.what;
+        dice({6});
+        EXPECT_EQ(choose(0), c.told) << c.what;
     }
 }
 
 TEST_F(BattleLogTest, AFurtherPassAfterTheLeaderRescansTheBombard) {
     Deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 1);
-    h.optMD.SetValue(true);
-    Dice({6, 1, 6});
-    EXPECT_EQ(Choose(0),
+    h.optMD.setValue(true);
+    dice({6, 1, 6});
+    EXPECT_EQ(choose(0),
               (Cards{"Morvane stands with the defender.", "Round 1: the attacker plays Bombard",
                      "Round 1: the defender answers the Bombard with Flank Left, by the leader",
                      "Initiative roll 6 against Defender Tactical 1: the defender stops",
@@ -161,80 +161,80 @@ TEST_F(BattleLogTest, AFurtherPassAfterTheLeaderRescansTheBombard) {
 // Draw and Clear start afresh on the board, never in the log: every battle stays under its
 // header, and a Draw cancelled at once only says the board was cleared.
 TEST_F(BattleLogTest, KeepsEveryBattleThroughDrawClearAndACancelledDraw) {
-    DealPlain({"2", "1", "3", "2"});
-    Dice({6, 6});
-    h.Choose(0);
-    const Cards first = Lines();
+    dealPlain({"2", "1", "3", "2"});
+    dice({6, 6});
+    h.choose(0);
+    const Cards first = lines();
     ASSERT_EQ(first.front(), "Battle 1");
     b.ClearBattle();
-    EXPECT_EQ(Lines(), [&] {
+    EXPECT_EQ(lines(), [&] {
         Cards lines = first;
         lines.push_back("The board was cleared.");
         return lines;
     }());
     b.ClearBattle();  // nothing on the board to clear
-    EXPECT_EQ(log.Count(), first.size() + 1);
+    EXPECT_EQ(log.count(), first.size() + 1);
 
-    DealPlain({"4", "1", "3", "2"});
-    EXPECT_EQ(Lines(first.size() + 1),
+    dealPlain({"4", "1", "3", "2"});
+    EXPECT_EQ(lines(first.size() + 1),
               (Cards{"Battle 2", "Dealt: attacker 4 cards, defender 3 cards",
                      "Tactical ratings: attacker 1, defender 2",
                      "Attacker's hand: Frontal Assault, Frontal Assault, Frontal Assault, "
                      "Frontal Assault"}));
-    EXPECT_EQ(log.CurrentBattle(), first.size() + 1);
-    const Cards second = Lines();
-    h.prompts.Reply({""});
+    EXPECT_EQ(log.currentBattle(), first.size() + 1);
+    const Cards second = lines();
+    h.prompts.reply({""});
     b.Draw();
     Cards expected = second;
     expected.push_back("The board was cleared.");
-    EXPECT_EQ(Lines(), expected);
-    EXPECT_EQ(log.CurrentBattle(), first.size() + 1);
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(log.currentBattle(), first.size() + 1);
 }
 
 TEST_F(BattleLogTest, TheDefendersCardsAreToldOnlyOnceTheBattleIsDecided) {
     // Attacker: Flank Left, Frontal Assault, Frontal Assault; defender: one Frontal Assault.
-    h.prompts.Reply({"3", "1", "1", "0"});
+    h.prompts.reply({"3", "1", "1", "0"});
     std::vector<float> shuffle;
     for (int slot = 1; slot <= kDeckSize; ++slot) {
-        shuffle.push_back(runtime::ScriptedRandom::SlotNumber(slot == 3 ? 16 : slot));
+        shuffle.push_back(runtime::ScriptedRandom::slotNumber(slot == 3 ? 16 : slot));
     }
-    random.Add(shuffle);
+    random.add(shuffle);
     b.Draw();
     const auto mentions = [this](const std::string& text) {
-        for (std::size_t i = 0; i < log.Count(); ++i) {
-            if (log.Line(i).find(text) != std::string_view::npos) {
+        for (std::size_t i = 0; i < log.count(); ++i) {
+            if (log.line(i).find(text) != std::string_view::npos) {
                 return true;
             }
         }
         return false;
     };
-    Dice({6, 6});
-    h.Choose(1);  // a Frontal Assault, answered
+    dice({6, 6});
+    h.choose(1);  // a Frontal Assault, answered
     EXPECT_FALSE(mentions("Defender's hand"));
     EXPECT_FALSE(mentions("Decided"));
-    Dice({6});
-    h.Choose(0);  // the Flank Left: the defender has nothing left to answer with
-    EXPECT_EQ(Lines(log.Count() - 2), (Cards{"Decided: the attacker wins, deciding card Flank Left",
+    dice({6});
+    h.choose(0);  // the Flank Left: the defender has nothing left to answer with
+    EXPECT_EQ(lines(log.count() - 2), (Cards{"Decided: the attacker wins, deciding card Flank Left",
                                              "Defender's hand as dealt: Frontal Assault"}));
-    Dice({6});
-    h.Choose(0);  // decided again: the hand is not told twice
-    EXPECT_EQ(log.Line(log.Count() - 1),
+    dice({6});
+    h.choose(0);  // decided again: the hand is not told twice
+    EXPECT_EQ(log.line(log.count() - 1),
               "Decided: the attacker wins, deciding card Frontal Assault");
 }
 
 TEST(BattleLog, ItsTextIsOneLinePerEntry) {
     battle::BattleLog log;
     std::vector<std::size_t> added;
-    log.OnAdd([&](std::size_t line) { added.push_back(line); });
-    log.AttackerPlays(1, "Probe");
-    log.FurtherPassRoll(5, 2, false);
+    log.onAdd([&](std::size_t line) { added.push_back(line); });
+    log.attackerPlays(1, "Probe");
+    log.furtherPassRoll(5, 2, false);
     EXPECT_EQ(log.Text(),
               "Round 1: the attacker plays Probe\n"
               "Roll 5 against Attacker Tactical 2: no further pass\n");
     EXPECT_EQ(log.Text(1, 2), "Roll 5 against Attacker Tactical 2: no further pass\n");
     EXPECT_EQ(added, (std::vector<std::size_t>{0, 1}));
-    log.Decided(battle::Side::Defender, "");
-    EXPECT_EQ(log.Line(2), "Decided: the defender wins, with no deciding card");
+    log.decided(battle::Side::Defender, "");
+    EXPECT_EQ(log.line(2), "Decided: the defender wins, with no deciding card");
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ TEST(ShuffleSlot, KeepsEveryNumberToTheDecksSlots) {
     } cases[] = {
         {0.0f, 1},   {1.0f / 64, 2}, {0.5f, 33}, {0x1.fffffep-1f, 64},
         {1.0f, 64},  {7.5f, 64},     {inf, 64},  {-0.0f, 1},
-        {-0.25f, 1}, {-inf, 1},      {nan, 1},   {runtime::ScriptedRandom::SlotNumber(17), 17},
+        {-0.25f, 1}, {-inf, 1},      {nan, 1},   {runtime::ScriptedRandom::slotNumber(17), 17},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ShuffleSlot(c.uniform), c.slot) << c.uniform;
+        EXPECT_EQ(shuffleSlot(c.uniform), c.slot) << c.uniform;
     }
 }
 
@@ -43,9 +43,9 @@ TEST(ShuffleSlot, ADrawFromASourceOutOfRangeKeepsTheDeckWhole) {
     OutOfRange random;
     HeadlessBattle h(random);
     h.battle.Form_Load();
-    h.prompts.Reply({"16", "3", "16", "3"});
+    h.prompts.reply({"16", "3", "16", "3"});
     h.battle.Draw();
-    EXPECT_EQ(Composition(h.battle.Deck), kComposition);
+    EXPECT_EQ(composition(h.battle.Deck), kComposition);
     EXPECT_EQ(h.cmbAttacker.ListCount(), 16);
 }
 
@@ -55,15 +55,15 @@ class BoundsTest : public BattleTest {};
 // choice on the empty list. Every scan stops at slot 20.
 TEST_F(BoundsTest, AChoiceOnAnEmptyListAfterACancelledDrawStaysInTheHands) {
     b.Form_Load();
-    h.prompts.Reply({"1", "1", "300", ""});
+    h.prompts.reply({"1", "1", "300", ""});
     b.Draw();
     ASSERT_EQ(b.DefenderCount, 300);
     ASSERT_EQ(h.cmbAttacker.ListCount(), 0);
-    Dice({6});
-    h.Choose(-1);
+    dice({6});
+    h.choose(-1);
     EXPECT_EQ(h.lblCard.Caption(), "No more cards to play, Attacker loses");
     EXPECT_FALSE(h.cmbAttacker.Enabled());
-    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(random.remaining(), 0u);
 }
 
 // Counts above 20 on a dealt board: the attacker's play, the defender's scan, its counter-card
@@ -72,16 +72,16 @@ TEST_F(BoundsTest, ScansWithCountsAboveTwentyStopAtTheLastSlot) {
     Deal({kBombard, kProbe}, {kProbe, kFlankLeft, kFlankLeft}, 1, 3);
     b.AttackerCount = 300;
     b.DefenderCount = 32767;
-    Dice({1, 6, 6});  // the defender seizes the initiative once; no further pass
-    h.Choose(1);
-    EXPECT_EQ(h.lblCard.History(),
+    dice({1, 6, 6});  // the defender seizes the initiative once; no further pass
+    h.choose(1);
+    EXPECT_EQ(h.lblCard.history(),
               (Cards{"Round  1 Attacker plays Probe", "Round   1 Card Probe matched play again",
                      "Round  2defender plays Flank Left",
                      "Round   2  Unable to match Flank Left Attacker loses"}));
-    EXPECT_EQ(h.cmbAttacker.Items(), Cards{kBombard});
-    EXPECT_EQ(h.cmbDefender.Items(), (Cards{kProbe, kFlankLeft}));
+    EXPECT_EQ(h.cmbAttacker.items(), Cards{kBombard});
+    EXPECT_EQ(h.cmbDefender.items(), (Cards{kProbe, kFlankLeft}));
     EXPECT_EQ(h.cards.DecidingCard, kFlankLeft);
-    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(random.remaining(), 0u);
 }
 
 TEST(LastSlot, ClampsAnyStoredCountToTheHand) {
@@ -90,7 +90,7 @@ TEST(LastSlot, ClampsAnyStoredCountToTheHand) {
         int last;
     } cases[] = {{-32768, 0}, {-1, 0}, {0, 0}, {1, 1}, {16, 16}, {20, 20}, {21, 20}, {32767, 20}};
     for (const auto& c : cases) {
-        EXPECT_EQ(LastSlot(c.count), c.last) << c.count;
+        EXPECT_EQ(lastSlot(c.count), c.last) << c.count;
     }
 }
 

@@ -20,18 +20,18 @@ TEST(CalculateLosses, FollowsTheRollAndTheDecidingCard) {
     for (const auto& c : cases) {
         for (int roll = 1; roll <= 6; ++roll) {
             const double loser = roll <= 3 ? c.loser13 : roll <= 5 ? c.loser45 : c.loser6;
-            EXPECT_EQ(CalculateLosses(roll, c.card), (Losses{loser, c.winner}))
+            EXPECT_EQ(calculateLosses(roll, c.card), (Losses{loser, c.winner}))
                 << '"' << c.card << "\" roll " << roll;
         }
     }
 }
 
 TEST(LossCaptions, SayUnitForExactlyOneLoserUnitOnly) {
-    EXPECT_EQ(LoserCaption(1), "Loser Losses 1 Combat Unit");
-    EXPECT_EQ(LoserCaption(0), "Loser Losses 0 Combat Units");
-    EXPECT_EQ(LoserCaption(4), "Loser Losses 4 Combat Units");
-    EXPECT_EQ(WinnerCaption(1), "Winner Losses 1 Combat Units");
-    EXPECT_EQ(WinnerCaption(0), "Winner Losses 0 Combat Units");
+    EXPECT_EQ(loserCaption(1), "Loser Losses 1 Combat Unit");
+    EXPECT_EQ(loserCaption(0), "Loser Losses 0 Combat Units");
+    EXPECT_EQ(loserCaption(4), "Loser Losses 4 Combat Units");
+    EXPECT_EQ(winnerCaption(1), "Winner Losses 1 Combat Units");
+    EXPECT_EQ(winnerCaption(0), "Winner Losses 0 Combat Units");
 }
 
 TEST_F(BattleTest, PursueRollsAfreshAndShowsBothSidesLosses) {
@@ -40,39 +40,39 @@ TEST_F(BattleTest, PursueRollsAfreshAndShowsBothSidesLosses) {
     EXPECT_EQ(h.lblWin.Caption(), "Winner Losses");
 
     h.cards.DecidingCard = kFrontalAssault;
-    Dice({2});
+    dice({2});
     h.casualties.cmdPursue_Click();
     EXPECT_EQ(h.casualties.DieRoll, 2);
     EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 1 Combat Unit");
     EXPECT_EQ(h.lblWin.Caption(), "Winner Losses 1 Combat Units");
-    EXPECT_EQ(random.RandomizeCalls(), 1);
+    EXPECT_EQ(random.randomizeCalls(), 1);
 
     // A later press reads the deciding card of that moment.
     h.cards.DecidingCard = kProbe;
-    Dice({5});
+    dice({5});
     h.casualties.cmdPursue_Click();
     EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 0 Combat Units");
     EXPECT_EQ(h.lblWin.Caption(), "Winner Losses 0 Combat Units");
-    EXPECT_EQ(random.RandomizeCalls(), 2);
+    EXPECT_EQ(random.randomizeCalls(), 2);
 }
 
 TEST_F(BattleTest, CloseAsksAndUnloadsOnlyOnYes) {
     h.fmCasualty.Show();
     h.cards.DecidingCard = kEnvelopment;
-    Dice({6});
+    dice({6});
     h.casualties.cmdPursue_Click();
 
-    h.prompts.Answer(runtime::vbNo);
+    h.prompts.answer(runtime::vbNo);
     h.casualties.cmdClose_Click();
-    EXPECT_TRUE(h.fmCasualty.Loaded());
+    EXPECT_TRUE(h.fmCasualty.loaded());
     EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 4 Combat Units");
     h.fmCasualty.Show();  // only brings it forward
     EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 4 Combat Units");
 
-    h.prompts.Answer(runtime::vbYes);
+    h.prompts.answer(runtime::vbYes);
     h.casualties.cmdClose_Click();
-    EXPECT_FALSE(h.fmCasualty.Loaded());
-    EXPECT_EQ(h.prompts.Questions(),
+    EXPECT_FALSE(h.fmCasualty.loaded());
+    EXPECT_EQ(h.prompts.questions(),
               (std::vector<runtime::ScriptedPrompts::Asked>{{"Are you Sure?", "Close", "36"},
                                                             {"Are you Sure?", "Close", "36"}}));
     h.fmCasualty.Show();

@@ -34,9 +34,9 @@ TEST_F(BattleTest, TheDefenderPlaysTheCardItHoldsMostOf) {
         h.cards.RoundNo = 4;
         b.defenderPlay();
         EXPECT_EQ(b.DefenderCard, c.played);
-        EXPECT_EQ(DefenderHand(), c.after) << c.played;
+        EXPECT_EQ(defenderHand(), c.after) << c.played;
         EXPECT_EQ(h.cards.RoundNo, 5);
-        EXPECT_EQ(h.cmbDefender.Items(), Cards{c.played});
+        EXPECT_EQ(h.cmbDefender.items(), Cards{c.played});
         EXPECT_EQ(h.lblCard.Caption(), "Round  5defender plays " + c.played);
     }
 }
@@ -48,10 +48,10 @@ TEST_F(BattleTest, TheAttackerAnswersWithItsFirstMatchingSlot) {
     b.match();
     EXPECT_EQ(b.Matched, 1);
     EXPECT_EQ(h.cards.AttackCard, kProbe);
-    EXPECT_EQ(AttackerHand(), (Cards{kBombard, "", kProbe, kProbe}));
-    ExpectListShowsAttackerHand();
+    EXPECT_EQ(attackerHand(), (Cards{kBombard, "", kProbe, kProbe}));
+    expectListShowsAttackerHand();
     EXPECT_EQ(h.lblCard.Caption(), "Round   2 Attacker matches Probe Attacker to play");
-    EXPECT_EQ(h.fmCasualty.ShowCount(), 0);
+    EXPECT_EQ(h.fmCasualty.showCount(), 0);
 }
 
 TEST_F(BattleTest, AnAttackerThatCannotAnswerLoses) {
@@ -62,10 +62,10 @@ TEST_F(BattleTest, AnAttackerThatCannotAnswerLoses) {
     EXPECT_EQ(b.Matched, 0);
     EXPECT_EQ(h.lblCard.Caption(), "Round   2  Unable to match Flank Left Attacker loses");
     EXPECT_EQ(h.cards.DecidingCard, kFlankLeft);
-    EXPECT_EQ(h.fmCasualty.ShowCount(), 1);
+    EXPECT_EQ(h.fmCasualty.showCount(), 1);
     EXPECT_FALSE(h.cmbAttacker.Enabled());
-    EXPECT_EQ(h.cmbAttacker.Items(), (Cards{kBombard, kProbe}));
-    EXPECT_EQ(AttackerHand(), (Cards{kBombard, kProbe}));
+    EXPECT_EQ(h.cmbAttacker.items(), (Cards{kBombard, kProbe}));
+    EXPECT_EQ(attackerHand(), (Cards{kBombard, kProbe}));
 }
 
 TEST_F(BattleTest, MorvaneWithTheAttackerAnswersOneBombardWithAnyCard) {
@@ -76,8 +76,8 @@ TEST_F(BattleTest, MorvaneWithTheAttackerAnswersOneBombardWithAnyCard) {
     EXPECT_EQ(b.Matched, 1);
     EXPECT_EQ(b.LeaderState, "x");
     EXPECT_EQ(h.cards.AttackCard, kProbe);
-    EXPECT_EQ(AttackerHand(), (Cards{"", "", kFlankLeft}));
-    ExpectListShowsAttackerHand();
+    EXPECT_EQ(attackerHand(), (Cards{"", "", kFlankLeft}));
+    expectListShowsAttackerHand();
     EXPECT_FALSE(h.fraMorvane.Enabled());
 
     // The leader is used up: the next Bombard needs a real one.
@@ -93,7 +93,7 @@ TEST_F(BattleTest, MorvaneIsUsedUpEvenWhenTheFirstCardIsABombard) {
     b.DefenderCard = kBombard;
     b.match();
     EXPECT_EQ(b.LeaderState, "x");
-    EXPECT_EQ(AttackerHand(), (Cards{"", kProbe}));
+    EXPECT_EQ(attackerHand(), (Cards{"", kProbe}));
 }
 
 }  // namespace

@@ -22,31 +22,31 @@ TEST(BuildDeck, LaysTheCardsInRuns) {
         }
     }
     EXPECT_EQ(deck[0], "");
-    EXPECT_EQ(Composition(deck), kComposition);
+    EXPECT_EQ(composition(deck), kComposition);
 }
 
 TEST_F(BattleTest, StartUpSetsCaptionsHidesHandsAndBuildsTheDeck) {
-    h.optMA.SetValue(true);
+    h.optMA.setValue(true);
     b.Form_Load();
     EXPECT_EQ(h.lblDraw.Caption(), "Click on the Picture to draw the Attacker's Hand");
     EXPECT_FALSE(h.lblDefenderHand.Visible());
     EXPECT_FALSE(h.lblAttackerHand.Visible());
     EXPECT_TRUE(h.optMN.Value());
     EXPECT_FALSE(h.optMA.Value());
-    EXPECT_EQ(random.RandomizeCalls(), 1);
-    EXPECT_EQ(Composition(b.Deck), kComposition);
+    EXPECT_EQ(random.randomizeCalls(), 1);
+    EXPECT_EQ(composition(b.Deck), kComposition);
     EXPECT_EQ(b.LeaderState, "");
 }
 
 TEST_F(BattleTest, ClearBeforeAnyDrawTouchesNoSlot) {
-    h.lblCard.SetCaption("x");
-    h.lblAttackerHand.SetCaption("x");
-    h.lblDefenderHand.SetCaption("x");
+    h.lblCard.setCaption("x");
+    h.lblAttackerHand.setCaption("x");
+    h.lblDefenderHand.setCaption("x");
     h.cmbAttacker.AddItem("Probe");
     h.cmbDefender.AddItem("Probe");
-    h.cmbAttacker.SetEnabled(false);
+    h.cmbAttacker.setEnabled(false);
     b.ClearBattle();
-    EXPECT_EQ(AttackerHand(), Cards{});
+    EXPECT_EQ(attackerHand(), Cards{});
     for (const Card slot : h.cards.AttackerHand) {
         EXPECT_EQ(slot, "");
     }
@@ -61,15 +61,15 @@ TEST_F(BattleTest, ClearBeforeAnyDrawTouchesNoSlot) {
 
 TEST_F(BattleTest, ClearInTheMiddleOfABattleResetsOnlyTheBattle) {
     Deal({kBombard, kProbe, kProbe}, {kFlankLeft, kProbe}, 2, 3);
-    h.lblDraw.SetCaption("Attacker Hand  3 Defender Hand 2");
-    Dice({6, 6});
-    h.Choose(1);
+    h.lblDraw.setCaption("Attacker Hand  3 Defender Hand 2");
+    dice({6, 6});
+    h.choose(1);
     b.LeaderState = "d";
     h.fmCasualty.Show();
 
     b.ClearBattle();
-    EXPECT_EQ(AttackerHand(), (Cards{"0", "0", "0"}));
-    EXPECT_EQ(DefenderHand(), (Cards{"0", "0"}));
+    EXPECT_EQ(attackerHand(), (Cards{"0", "0", "0"}));
+    EXPECT_EQ(defenderHand(), (Cards{"0", "0"}));
     EXPECT_EQ(h.cards.RoundNo, 0);
     EXPECT_EQ(h.cmbAttacker.ListCount(), 0);
     EXPECT_EQ(h.cmbDefender.ListCount(), 0);
@@ -83,7 +83,7 @@ TEST_F(BattleTest, ClearInTheMiddleOfABattleResetsOnlyTheBattle) {
     EXPECT_EQ(b.DefenderTactical, 3);
     EXPECT_EQ(b.DefenderCard, kProbe);
     EXPECT_EQ(h.cards.AttackCard, kProbe);
-    EXPECT_TRUE(h.fmCasualty.Loaded());
+    EXPECT_TRUE(h.fmCasualty.loaded());
 }
 
 TEST_F(BattleTest, ClearStopsAtTheLastSlotWhateverCountIsStored) {

@@ -12,12 +12,12 @@ namespace {
 using runtime::ScriptedPrompts;
 
 // A shuffle that exchanges slot i with swaps[i], and leaves every other slot where it is.
-std::vector<float> Shuffle(const std::map<int, int>& swaps) {
+std::vector<float> shuffle(const std::map<int, int>& swaps) {
     std::vector<float> numbers;
     for (int i = 1; i <= kDeckSize; ++i) {
         const auto swap = swaps.find(i);
         numbers.push_back(
-            runtime::ScriptedRandom::SlotNumber(swap == swaps.end() ? i : swap->second));
+            runtime::ScriptedRandom::slotNumber(swap == swaps.end() ? i : swap->second));
     }
     return numbers;
 }
@@ -38,27 +38,27 @@ class DrawTest : public BattleTest {
 };
 
 TEST_F(DrawTest, DealsTheShuffledDeckAndSortsBothHands) {
-    h.prompts.Reply({"5", "2", "4", "1"});
-    random.Add(Shuffle(kFiveAgainstFour));
-    h.optMD.SetValue(true);
-    h.fraMorvane.SetEnabled(false);
+    h.prompts.reply({"5", "2", "4", "1"});
+    random.add(shuffle(kFiveAgainstFour));
+    h.optMD.setValue(true);
+    h.fraMorvane.setEnabled(false);
 
     b.Draw();
 
-    EXPECT_EQ(h.prompts.Inputs(), (std::vector<ScriptedPrompts::Asked>{kQ1, kQ2, kQ3, kQ4}));
-    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(h.prompts.inputs(), (std::vector<ScriptedPrompts::Asked>{kQ1, kQ2, kQ3, kQ4}));
+    EXPECT_EQ(random.remaining(), 0u);
     DeckSlots expected;
     BuildDeck(expected);
     for (const auto& [slot, other] : kFiveAgainstFour) {
         std::swap(expected[slot], expected[other]);
     }
     EXPECT_EQ(expected[1], kBombard);  // the exchanges above, spelled out for the first slots
-    EXPECT_EQ(Slots(b.Deck, 9), (Cards{kBombard, kProbe, kFlankLeft, kFlankRight, kFrontalAssault,
+    EXPECT_EQ(slots(b.Deck, 9), (Cards{kBombard, kProbe, kFlankLeft, kFlankRight, kFrontalAssault,
                                        kBombard, kEnvelopment, kFlankLeft, kProbe}));
     EXPECT_EQ(b.Deck, expected);
 
-    EXPECT_EQ(AttackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
-    EXPECT_EQ(DefenderHand(), (Cards{kBombard, kEnvelopment, kFlankLeft, kProbe}));
+    EXPECT_EQ(attackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
+    EXPECT_EQ(defenderHand(), (Cards{kBombard, kEnvelopment, kFlankLeft, kProbe}));
     EXPECT_EQ(h.lblDraw.Caption(),
               "Attacker Hand  5 Defender Hand 4\r"
               "Attacker Tactical  2 Defender Tactical  1\r"
@@ -67,7 +67,7 @@ TEST_F(DrawTest, DealsTheShuffledDeckAndSortsBothHands) {
               "\rBombard\rFlank Left\rFlank Right\rFrontal Assault\rProbe");
     EXPECT_EQ(h.lblDefenderHand.Caption(),
               "\r 1:  Bombard\r 2:  Envelopment\r 3:  Flank Left\r 4:  Probe");
-    EXPECT_EQ(h.cmbAttacker.Items(),
+    EXPECT_EQ(h.cmbAttacker.items(),
               (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
     EXPECT_EQ(h.cmbAttacker.ListIndex(), -1);
     EXPECT_EQ(h.cmbDefender.ListCount(), 0);
@@ -79,31 +79,31 @@ TEST_F(DrawTest, DealsTheShuffledDeckAndSortsBothHands) {
 }
 
 TEST_F(DrawTest, SixteenAgainstSixteenDealsThirtyTwoSlots) {
-    h.prompts.Reply({"16", "3", "16", "3"});
-    random.Add(Shuffle({}));
+    h.prompts.reply({"16", "3", "16", "3"});
+    random.add(shuffle({}));
     b.Draw();
-    Cards top = Slots(b.Deck, 32);
-    Cards dealt = AttackerHand();
-    const Cards defender = DefenderHand();
+    Cards top = slots(b.Deck, 32);
+    Cards dealt = attackerHand();
+    const Cards defender = defenderHand();
     dealt.insert(dealt.end(), defender.begin(), defender.end());
     std::sort(top.begin(), top.end());
     std::sort(dealt.begin(), dealt.end());
     EXPECT_EQ(dealt, top);
-    EXPECT_EQ(AttackerHand().front(), kFlankLeft);  // 15 Frontal Assault and a Flank Left
-    EXPECT_EQ(DefenderHand().back(), kFlankRight);  // 13 Flank Left and 3 Flank Right
+    EXPECT_EQ(attackerHand().front(), kFlankLeft);  // 15 Frontal Assault and a Flank Left
+    EXPECT_EQ(defenderHand().back(), kFlankRight);  // 13 Flank Left and 3 Flank Right
     EXPECT_EQ(h.cards.DefenderHand[17], "");
 }
 
 TEST_F(DrawTest, EachDrawShufflesTheOrderThePreviousOneLeft) {
-    h.prompts.Reply({"5", "2", "4", "1", "5", "2", "4", "1"});
-    random.Add(Shuffle(kFiveAgainstFour));
+    h.prompts.reply({"5", "2", "4", "1", "5", "2", "4", "1"});
+    random.add(shuffle(kFiveAgainstFour));
     b.Draw();
     DeckSlots previous = b.Deck;
-    random.Add(Shuffle({{1, 2}}));
+    random.add(shuffle({{1, 2}}));
     b.Draw();
     std::swap(previous[1], previous[2]);
     EXPECT_EQ(b.Deck, previous);
-    EXPECT_EQ(AttackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
+    EXPECT_EQ(attackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
 }
 
 TEST(Draw, AThousandDrawsKeepTheDeckWhole) {
@@ -112,9 +112,9 @@ TEST(Draw, AThousandDrawsKeepTheDeckWhole) {
     h.battle.Form_Load();
     const DeckSlots built = h.battle.Deck;
     for (int draw = 0; draw < 1000; ++draw) {
-        h.prompts.Reply({"16", "3", "16", "0"});
+        h.prompts.reply({"16", "3", "16", "0"});
         h.battle.Draw();
-        ASSERT_EQ(Composition(h.battle.Deck), kComposition) << "after draw " << draw;
+        ASSERT_EQ(composition(h.battle.Deck), kComposition) << "after draw " << draw;
     }
     EXPECT_NE(h.battle.Deck, built);
 }
@@ -140,26 +140,26 @@ TEST_F(DrawTest, RepliesAreStoredBeforeTheRangeTest) {
         runtime::ScriptedRandom noShuffle;
         HeadlessBattle fresh(noShuffle);
         fresh.battle.Form_Load();
-        fresh.prompts.Reply(c.replies);
+        fresh.prompts.reply(c.replies);
         fresh.battle.Draw();
         const std::string label = *c.replies.begin();
-        EXPECT_EQ(fresh.prompts.Inputs(), c.asked) << label;
+        EXPECT_EQ(fresh.prompts.inputs(), c.asked) << label;
         EXPECT_EQ(fresh.battle.AttackerCount, c.attackerCount) << label;
         EXPECT_EQ(fresh.battle.AttackerTactical, c.attackerTactical) << label;
         EXPECT_EQ(fresh.battle.DefenderCount, c.defenderCount) << label;
         EXPECT_EQ(fresh.battle.DefenderTactical, c.defenderTactical) << label;
         // Nothing dealt: no number drawn, the list empty, the summary as start-up left it.
-        EXPECT_EQ(noShuffle.Drawn(), 0u) << label;
+        EXPECT_EQ(noShuffle.drawn(), 0u) << label;
         EXPECT_EQ(fresh.cmbAttacker.ListCount(), 0) << label;
         EXPECT_EQ(fresh.lblDraw.Caption(), "Click on the Picture to draw the Attacker's Hand");
     }
 }
 
 TEST_F(DrawTest, RejectedRepliesAreAskedAgainUntilOneFits) {
-    h.prompts.Reply({"0", "17", "5", "0", "2", "4", "0"});
-    random.Add(Shuffle(kFiveAgainstFour));
+    h.prompts.reply({"0", "17", "5", "0", "2", "4", "0"});
+    random.add(shuffle(kFiveAgainstFour));
     b.Draw();
-    EXPECT_EQ(h.prompts.Inputs(),
+    EXPECT_EQ(h.prompts.inputs(),
               (std::vector<ScriptedPrompts::Asked>{kQ1, kQ1, kQ1, kQ2, kQ2, kQ3, kQ4}));
     EXPECT_EQ(b.DefenderTactical, 0);
     EXPECT_EQ(h.lblDraw.Caption(),
@@ -169,18 +169,18 @@ TEST_F(DrawTest, RejectedRepliesAreAskedAgainUntilOneFits) {
 }
 
 TEST_F(DrawTest, CancelAtTheThirdQuestionKeepsTheFirstAnswersAndDealsNothing) {
-    h.prompts.Reply({"5", "2", "4", "1"});
-    random.Add(Shuffle(kFiveAgainstFour));
+    h.prompts.reply({"5", "2", "4", "1"});
+    random.add(shuffle(kFiveAgainstFour));
     b.Draw();
-    h.prompts.Reply({"3", "1", ""});
+    h.prompts.reply({"3", "1", ""});
     b.Draw();
     EXPECT_EQ(b.AttackerCount, 3);
     EXPECT_EQ(b.AttackerTactical, 1);
     EXPECT_EQ(b.DefenderCount, 4);
     EXPECT_EQ(b.DefenderTactical, 1);
     // Clear ran: the previous hands are blanked to "0" and the list is empty.
-    EXPECT_EQ(AttackerHand(), (Cards{"0", "0", "0"}));
-    EXPECT_EQ(DefenderHand(), (Cards{"0", "0", "0", "0"}));
+    EXPECT_EQ(attackerHand(), (Cards{"0", "0", "0"}));
+    EXPECT_EQ(defenderHand(), (Cards{"0", "0", "0", "0"}));
     EXPECT_EQ(h.cmbAttacker.ListCount(), 0);
     EXPECT_EQ(h.lblDefenderHand.Caption(), "");
     EXPECT_EQ(h.lblDraw.Caption(),
@@ -190,15 +190,15 @@ TEST_F(DrawTest, CancelAtTheThirdQuestionKeepsTheFirstAnswersAndDealsNothing) {
 }
 
 TEST_F(DrawTest, AStoredCountOfThreeHundredDoesNotBreakClearOrTheNextDraw) {
-    h.prompts.Reply({"300", ""});
+    h.prompts.reply({"300", ""});
     b.Draw();
     EXPECT_EQ(b.AttackerCount, 300);
     b.ClearBattle();
-    h.prompts.Reply({"5", "2", "4", "1"});
-    random.Add(Shuffle(kFiveAgainstFour));
+    h.prompts.reply({"5", "2", "4", "1"});
+    random.add(shuffle(kFiveAgainstFour));
     b.Draw();
     EXPECT_EQ(b.AttackerCount, 5);
-    EXPECT_EQ(AttackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
+    EXPECT_EQ(attackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
     EXPECT_EQ(h.cards.AttackerHand[6], "0");  // blanked by the Clear, beyond the new hand
     EXPECT_EQ(h.cmbAttacker.ListCount(), 5);
 }

@@ -28,7 +28,7 @@ class CountedRandom : public runtime::SeededRandom {
         ++drawn_;
         return SeededRandom::RandomUniform();
     }
-    std::uint64_t Drawn() const { return drawn_; }
+    std::uint64_t drawn() const { return drawn_; }
 
   private:
     std::uint64_t drawn_ = 0;
@@ -50,31 +50,31 @@ class RandomUser : public runtime::Prompts {
         static const std::string bad[] = {"0",   "17",    "-1",   "4",     "",     "abc",
                                           "1e3", "0x10",  "2.5.", "99999", "-",    " ",
                                           "1,5", "32768", "+-1",  "3.5",   "16.5", "0.4"};
-        if (Pick(4) == 0) {
-            return bad[Pick(std::size(bad))];
+        if (pick(4) == 0) {
+            return bad[pick(std::size(bad))];
         }
         const bool tactical = message.find("Tactical") != std::string::npos;
         const int lowest = message == "Defender Tactical Rating" ? 0 : 1;
         const int highest = tactical ? 3 : 16;
-        const int value = lowest + static_cast<int>(Pick(highest - lowest + 1));
+        const int value = lowest + static_cast<int>(pick(highest - lowest + 1));
         static const char* dressing[] = {"%d", " %d ", "+%d", "%d.0", "%d.4"};
         char reply[16];
-        std::snprintf(reply, sizeof reply, dressing[Pick(std::size(dressing))], value);
+        std::snprintf(reply, sizeof reply, dressing[pick(std::size(dressing))], value);
         return reply;
     }
 
     int MsgBox(std::string_view, int, std::string_view) override {
-        return Pick(2) == 0 ? runtime::vbYes : runtime::vbNo;
+        return pick(2) == 0 ? runtime::vbYes : runtime::vbNo;
     }
 
     enum class Plan { Random, ThreeHundredThenCancel, Cancel };
-    void StartDraw(Plan plan) {
+    void startDraw(Plan plan) {
         plan_ = plan;
         asked_ = 0;
     }
 
   private:
-    std::size_t Pick(std::size_t n) {
+    std::size_t pick(std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(dice_);
     }
 
@@ -86,12 +86,12 @@ class RandomUser : public runtime::Prompts {
 const std::set<std::string> kCardTexts = {kFrontalAssault, kFlankLeft,   kFlankRight,
                                           kProbe,          kEnvelopment, kBombard};
 
-bool IsCard(const std::string& text, bool orTest) {
+bool isCard(const std::string& text, bool orTest) {
     return kCardTexts.count(text) == 1 || (orTest && text == "Test");
 }
 
 // True when `caption` is one the rules write, at round `round`.
-bool IsCommentary(const std::string& caption, double round) {
+bool isCommentary(const std::string& caption, double round) {
     if (caption.empty() || caption == "No more cards to play, Attacker loses") {
         return true;
     }
@@ -114,7 +114,7 @@ bool IsCommentary(const std::string& caption, double round) {
                 0) {
             const std::string card = caption.substr(
                 form.prefix.size(), caption.size() - form.prefix.size() - form.suffix.size());
-            if (IsCard(card, form.orTest)) {
+            if (isCard(card, form.orTest)) {
                 return true;
             }
         }
@@ -122,7 +122,7 @@ bool IsCommentary(const std::string& caption, double round) {
     return false;
 }
 
-bool IsLossCaption(const std::string& caption, const std::string& head) {
+bool isLossCaption(const std::string& caption, const std::string& head) {
     if (caption == head) {
         return true;
     }
@@ -144,28 +144,28 @@ class Soak {
 
     void Run(int actions) {
         for (int step = 0; step < actions && !::testing::Test::HasFailure(); ++step) {
-            Act(step);
-            Check(step);
+            act(step);
+            check(step);
         }
     }
 
   private:
-    std::size_t Pick(std::size_t n) {
+    std::size_t pick(std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(dice_);
     }
 
-    void Act(int step) {
+    void act(int step) {
         Battle& b = h_.battle;
-        switch (Pick(10)) {
+        switch (pick(10)) {
             case 0:
             case 1:
             case 2: {
                 last_ = "Draw";
-                user_.StartDraw(Pick(12) == 0 ? RandomUser::Plan::ThreeHundredThenCancel
+                user_.startDraw(pick(12) == 0 ? RandomUser::Plan::ThreeHundredThenCancel
                                               : RandomUser::Plan::Random);
-                const auto before = random_.Drawn();
+                const auto before = random_.drawn();
                 b.Draw();
-                inBattle_ = random_.Drawn() != before;  // the shuffle ran: a full deal
+                inBattle_ = random_.drawn() != before;  // the shuffle ran: a full deal
                 if (inBattle_) {
                     dealt_.clear();
                     for (int i = 1; i <= b.DefenderCount; ++i) {
@@ -186,23 +186,23 @@ class Soak {
             case 6:
                 last_ = "Choose";
                 if (h_.cmbAttacker.Enabled() && h_.cmbAttacker.ListCount() > 0) {
-                    h_.Choose(static_cast<int>(Pick(h_.cmbAttacker.ListCount())));
+                    h_.choose(static_cast<int>(pick(h_.cmbAttacker.ListCount())));
                 }
                 break;
             case 7:
                 last_ = "Leader";
                 if (h_.fraMorvane.Enabled()) {
                     runtime::OptionButton* options[] = {&h_.optMN, &h_.optMA, &h_.optMD};
-                    options[Pick(3)]->SetValue(true);
+                    options[pick(3)]->setValue(true);
                 }
                 break;
             case 8:
                 last_ = "View or Hide";
-                h_.lblDefenderHand.SetVisible(Pick(2) == 0);
+                h_.lblDefenderHand.setVisible(pick(2) == 0);
                 break;
             case 9:
-                if (h_.fmCasualty.Loaded()) {
-                    last_ = Pick(2) == 0 ? "Pursue" : "Close";
+                if (h_.fmCasualty.loaded()) {
+                    last_ = pick(2) == 0 ? "Pursue" : "Close";
                     if (last_ == "Pursue") {
                         h_.casualties.cmdPursue_Click();
                     } else {
@@ -214,7 +214,7 @@ class Soak {
         (void)step;
     }
 
-    void Check(int step) {
+    void check(int step) {
         const Battle& b = h_.battle;
         // Said only when an assertion fails.
         const auto where = [&] {
@@ -232,12 +232,12 @@ class Soak {
         }
         ASSERT_EQ(counted, kDeckSize) << where();
 
-        ASSERT_TRUE(IsCommentary(h_.lblCard.Caption(), h_.cards.RoundNo))
+        ASSERT_TRUE(isCommentary(h_.lblCard.Caption(), h_.cards.RoundNo))
             << '"' << h_.lblCard.Caption() << "\" at round " << h_.cards.RoundNo << " " << where();
-        if (h_.fmCasualty.LoadCount() > 0) {
-            ASSERT_TRUE(IsLossCaption(h_.lblLose.Caption(), "Loser Losses"))
+        if (h_.fmCasualty.loadCount() > 0) {
+            ASSERT_TRUE(isLossCaption(h_.lblLose.Caption(), "Loser Losses"))
                 << h_.lblLose.Caption() << " " << where();
-            ASSERT_TRUE(IsLossCaption(h_.lblWin.Caption(), "Winner Losses"))
+            ASSERT_TRUE(isLossCaption(h_.lblWin.Caption(), "Winner Losses"))
                 << h_.lblWin.Caption() << " " << where();
         }
 
@@ -256,10 +256,10 @@ class Soak {
                 held.emplace_back(h_.cards.AttackerHand[i].Text());
             }
         }
-        ASSERT_EQ(h_.cmbAttacker.Items(), held) << where();
+        ASSERT_EQ(h_.cmbAttacker.items(), held) << where();
 
         std::map<std::string, int> played;
-        for (const std::string& card : h_.cmbDefender.Items()) {
+        for (const std::string& card : h_.cmbDefender.items()) {
             if (card != "Test") {
                 ++played[card];
             }
@@ -283,7 +283,7 @@ class Soak {
     std::string last_;
 };
 
-std::uint64_t BaseSeed() {
+std::uint64_t baseSeed() {
     if (const char* text = std::getenv("HALVORY_SOAK_SEED")) {
         return std::strtoull(text, nullptr, 10);
     }
@@ -291,7 +291,7 @@ std::uint64_t BaseSeed() {
 }
 
 TEST(Soak, TwentyThousandRandomSequencesKeepEveryRule) {
-    const std::uint64_t base = BaseSeed();
+    const std::uint64_t base = baseSeed();
     // Printed first, so that even a run that aborts can be replayed.
     std::printf("soak seed %llu: replay with HALVORY_SOAK_SEED=%llu\n",
                 static_cast<unsigned long long>(base), static_cast<unsigned long long>(base));

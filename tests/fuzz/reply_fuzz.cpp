@@ -17,11 +17,11 @@
 
 namespace {
 
-bool AllDigits(std::string_view text) {
+bool allDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<long> Reference(std::string_view reply) {
+std::optional<long> reference(std::string_view reply) {
     const auto first = reply.find_first_not_of(" \t");
     const auto last = reply.find_last_not_of(" \t\r\n");
     if (first == std::string_view::npos || last == std::string_view::npos || last < first) {
@@ -36,7 +36,7 @@ std::optional<long> Reference(std::string_view reply) {
     const auto dot = text.find('.');
     std::string_view whole = text.substr(0, dot);
     std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
-    if (!AllDigits(whole) || !AllDigits(fraction) || whole.size() + fraction.size() == 0) {
+    if (!allDigits(whole) || !allDigits(fraction) || whole.size() + fraction.size() == 0) {
         return std::nullopt;
     }
     whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
@@ -64,7 +64,7 @@ std::optional<long> Reference(std::string_view reply) {
     return value;
 }
 
-[[noreturn]] void Fail(std::string_view reply, const char* what) {
+[[noreturn]] void fail(std::string_view reply, const char* what) {
     std::fprintf(stderr, "reply conversion %s for \"%.*s\"\n", what, static_cast<int>(reply.size()),
                  reply.data());
     std::abort();
@@ -75,12 +75,12 @@ std::optional<long> Reference(std::string_view reply) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
     const std::optional<std::int16_t> converted = runtime::ReplyToInteger(reply);
-    const std::optional<long> expected = Reference(reply);
+    const std::optional<long> expected = reference(reply);
     if (converted.has_value() != expected.has_value()) {
-        Fail(reply, converted ? "accepted a reply outside the grammar" : "refused a good reply");
+        fail(reply, converted ? "accepted a reply outside the grammar" : "refused a good reply");
     }
     if (converted && *converted != *expected) {
-        Fail(reply, "rounded wrongly");
+        fail(reply, "rounded wrongly");
     }
     return 0;
 }

@@ -31,10 +31,10 @@ class Branches : public runtime::RandomSource {
             return drawn_[next_++];
         }
         if (next_ - drawn_.size() < faces_.size()) {
-            return runtime::ScriptedRandom::DieNumber(faces_[next_++ - drawn_.size()]);
+            return runtime::ScriptedRandom::dieNumber(faces_[next_++ - drawn_.size()]);
         }
         wantsMore = true;
-        return runtime::ScriptedRandom::DieNumber(1);
+        return runtime::ScriptedRandom::dieNumber(1);
     }
     void Randomize() override {}
     bool wantsMore = false;
@@ -45,7 +45,7 @@ class Branches : public runtime::RandomSource {
     std::size_t next_ = 0;
 };
 
-std::array<int, 9> Unseen(const Situation& situation) {
+std::array<int, 9> unseenCounts(const Situation& situation) {
     std::array<int, 9> unseen{};
     battle::DeckSlots deck;
     battle::BuildDeck(deck);
@@ -79,14 +79,14 @@ struct Board {
         (situation.leader == battle::Leader::kWithAttacker   ? h.optMA
          : situation.leader == battle::Leader::kWithDefender ? h.optMD
                                                              : h.optMN)
-            .SetValue(true);
+            .setValue(true);
         for (const Choice& choice : situation.history) {
-            h.Choose(choice.index);
+            h.choose(choice.index);
             Cards attacker, defender;
-            for (const std::string& item : h.cmbAttacker.Items()) {
+            for (const std::string& item : h.cmbAttacker.items()) {
                 attacker.emplace_back(item);
             }
-            for (const std::string& item : h.cmbDefender.Items()) {
+            for (const std::string& item : h.cmbDefender.items()) {
                 defender.emplace_back(item);
             }
             consistent = consistent && attacker == choice.seen.attackerList &&
@@ -100,12 +100,12 @@ struct Board {
 
 // The attacker's exact chance to win by playing `first` now, with the defender holding `hand`,
 // and later the card the defender can hold fewest of.
-double ExactChance(const Situation& situation, const Cards& hand, Card first) {
+double exactChance(const Situation& situation, const Cards& hand, Card first) {
     std::vector<float> drawn;
     for (const Choice& choice : situation.history) {
         drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
     }
-    const std::array<int, 9> unseen = Unseen(situation);
+    const std::array<int, 9> unseen = unseenCounts(situation);
     double chance = 0;
     std::vector<int> faces;
     std::function<void(double)> branch = [&](double weight) {
@@ -115,20 +115,20 @@ double ExactChance(const Situation& situation, const Cards& hand, Card first) {
         Card card = first;
         bool wins = false;
         for (int choice = 0; choice <= 20 && !dice.wantsMore; ++choice) {
-            const std::vector<std::string> items = h.cmbAttacker.Items();
+            const std::vector<std::string> items = h.cmbAttacker.items();
             const Cards listed(items.begin(), items.end());
-            const int shows = h.fmCasualty.ShowCount();
-            h.Choose(
+            const int shows = h.fmCasualty.showCount();
+            h.choose(
                 static_cast<int>(std::find(listed.begin(), listed.end(), card) - listed.begin()));
-            if (h.fmCasualty.ShowCount() > shows) {
+            if (h.fmCasualty.showCount() > shows) {
                 wins = h.cmbAttacker.Enabled();
                 break;
             }
             std::array<int, 9> possible = unseen;
-            for (const std::string& put : h.cmbDefender.Items()) {
+            for (const std::string& put : h.cmbDefender.items()) {
                 --possible[Card(put).code()];
             }
-            const std::vector<std::string> left = h.cmbAttacker.Items();
+            const std::vector<std::string> left = h.cmbAttacker.items();
             card = Card(left.front());
             for (const std::string& item : left) {
                 if (possible[Card(item).code()] < possible[card.code()]) {
@@ -151,8 +151,8 @@ double ExactChance(const Situation& situation, const Cards& hand, Card first) {
 }
 
 // Every defender hand the deck less the attacker's hand can deal, with how many deals give it.
-std::vector<std::pair<Cards, double>> EveryHand(const Situation& situation) {
-    const std::array<int, 9> unseen = Unseen(situation);
+std::vector<std::pair<Cards, double>> everyHand(const Situation& situation) {
+    const std::array<int, 9> unseen = unseenCounts(situation);
     std::vector<std::pair<Cards, double>> hands;
     Cards hand;
     std::function<void(int, double)> choose = [&](int code, double ways) {
@@ -179,9 +179,9 @@ std::vector<std::pair<Cards, double>> EveryHand(const Situation& situation) {
 }
 
 // The exact chance over every hand that plays the battle so far as it went.
-double ExactChanceHidden(const Situation& situation, Card first) {
+double exactChanceHidden(const Situation& situation, Card first) {
     double weighted = 0, total = 0;
-    for (const auto& [hand, ways] : EveryHand(situation)) {
+    for (const auto& [hand, ways] : everyHand(situation)) {
         std::vector<float> drawn;
         for (const Choice& choice : situation.history) {
             drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
@@ -190,7 +190,7 @@ double ExactChanceHidden(const Situation& situation, Card first) {
         Branches replay(drawn, none);
         if (Board(situation, hand, replay).consistent && !replay.wantsMore) {
             total += ways;
-            weighted += ways * ExactChance(situation, hand, first);
+            weighted += ways * exactChance(situation, hand, first);
         }
     }
     return weighted / total;
@@ -208,14 +208,14 @@ Situation Deal(const Cards& attacker, int defenderCount, int attackerTactical, i
     return situation;
 }
 
-void ExpectInside(const Progress& progress, const std::function<double(Card)>& exact,
+void expectInside(const Progress& progress, const std::function<double(Card)>& exact,
                   const std::string& what) {
     ASSERT_TRUE(progress.precise) << what;
     for (const Row& row : progress.rows) {
         const double truth = exact(row.card);
-        EXPECT_GE(truth, row.Low()) << what << ", " << row.card << ": " << row.Chance();
-        EXPECT_LE(truth, row.High()) << what << ", " << row.card << ": " << row.Chance();
-        EXPECT_LE(row.High() - row.Low(), 2 * OddsJob::kPrecision + 1e-9) << what;
+        EXPECT_GE(truth, row.low()) << what << ", " << row.card << ": " << row.chance();
+        EXPECT_LE(truth, row.high()) << what << ", " << row.card << ": " << row.chance();
+        EXPECT_LE(row.high() - row.low(), 2 * OddsJob::kPrecision + 1e-9) << what;
     }
 }
 
@@ -241,15 +241,15 @@ TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
                                    c.attackerTactical, c.defenderTactical, c.leader);
         situation.defenderDealt = c.defender;
         const OddsJob job(situation, 1, ++seed);
-        ExpectInside(
-            job.Wait(), [&](Card first) { return ExactChance(situation, c.defender, first); },
+        expectInside(
+            job.wait(), [&](Card first) { return exactChance(situation, c.defender, first); },
             c.what);
     }
     // The cases are worth their salt: between certain defeat and certain victory.
     Situation three = Deal({B, FL, FA}, 3, 3, 3, "x");
-    EXPECT_NEAR(ExactChance(three, {FL, FA, P}, FL), 0.5, 0.45);
+    EXPECT_NEAR(exactChance(three, {FL, FA, P}, FL), 0.5, 0.45);
     Situation leader = Deal({FL, P}, 3, 1, 3, "a");
-    EXPECT_NEAR(ExactChance(leader, {B, B, P}, P), 0.5, 0.45);
+    EXPECT_NEAR(exactChance(leader, {B, B, P}, P), 0.5, 0.45);
 }
 
 // The battle so far: the attacker played its Probe and the defender answered it, so it holds a
@@ -260,29 +260,29 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     h.battle.Form_Load();
     // The attacker's hand: Bombard, Probe, Flank Left; the defender's: Probe, Flank Right,
     // Bombard, Frontal Assault.
-    h.prompts.Reply({"3", "1", "4", "2"});
+    h.prompts.reply({"3", "1", "4", "2"});
     const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}, {4, 49}, {5, 30}, {6, 63}};
     for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
         const auto swap = swaps.find(slot);
-        random.Add(
-            {runtime::ScriptedRandom::SlotNumber(swap == swaps.end() ? slot : swap->second)});
+        random.add(
+            {runtime::ScriptedRandom::slotNumber(swap == swaps.end() ? slot : swap->second)});
     }
     h.battle.Draw();
-    ASSERT_EQ(h.cmbAttacker.Items(), (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));
+    ASSERT_EQ(h.cmbAttacker.items(), (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));
 
     Situation situation = Deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 4, 1, 2, "x");
     // The defender loses the initiative roll; no further pass.
-    random.AddDie(6);
-    random.AddDie(6);
-    const std::size_t before = random.Drawn();
-    h.Choose(2);
+    random.addDie(6);
+    random.addDie(6);
+    const std::size_t before = random.drawn();
+    h.choose(2);
     Choice choice{
-        2, {runtime::ScriptedRandom::DieNumber(6), runtime::ScriptedRandom::DieNumber(6)}, {}};
-    ASSERT_EQ(random.Drawn(), before + 2);
-    for (const std::string& item : h.cmbAttacker.Items()) {
+        2, {runtime::ScriptedRandom::dieNumber(6), runtime::ScriptedRandom::dieNumber(6)}, {}};
+    ASSERT_EQ(random.drawn(), before + 2);
+    for (const std::string& item : h.cmbAttacker.items()) {
         choice.seen.attackerList.emplace_back(item);
     }
-    for (const std::string& item : h.cmbDefender.Items()) {
+    for (const std::string& item : h.cmbDefender.items()) {
         choice.seen.defenderList.emplace_back(item);
     }
     ASSERT_EQ(choice.seen.defenderList, Cards{Card::kProbe});
@@ -294,18 +294,18 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
 
     // A hand without a Probe is ruled out, one with a Probe is not.
     Simulator simulator(situation);
-    EXPECT_FALSE(simulator.ReplayWith(
+    EXPECT_FALSE(simulator.replayWith(
         {Card::kBombard, Card::kFlankRight, Card::kFrontalAssault, Card::kFrontalAssault}));
-    EXPECT_TRUE(simulator.ReplayWith(
+    EXPECT_TRUE(simulator.replayWith(
         {Card::kFlankRight, Card::kFrontalAssault, Card::kFrontalAssault, Card::kProbe}));
-    const double bombard = ExactChanceHidden(situation, Card::kBombard);
+    const double bombard = exactChanceHidden(situation, Card::kBombard);
     EXPECT_GT(bombard, 0.05);
     EXPECT_LT(bombard, 0.95);
 
     const OddsJob job(situation, 1, 7);
-    const Progress progress = job.Wait();
-    ExpectInside(
-        progress, [&](Card first) { return ExactChanceHidden(situation, first); },
+    const Progress progress = job.wait();
+    expectInside(
+        progress, [&](Card first) { return exactChanceHidden(situation, first); },
         "a Probe answered");
     // Fewer than two hands in five hold a Probe: the rest were drawn and turned away.
     EXPECT_LT(progress.accepted, progress.attempts * 2 / 5);
@@ -318,27 +318,27 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
         Deal({Card::kEnvelopment, Card::kFlankLeft, Card::kFlankLeft, Card::kProbe}, 3, 1, 0, "x");
     situation.defenderDealt = {Card::kFrontalAssault, Card::kFrontalAssault, Card::kProbe};
     Simulator simulator(situation);
-    ASSERT_TRUE(simulator.ReplayWith(situation.defenderDealt));
-    EXPECT_EQ(simulator.PolicyChoice(), 0);  // Envelopment: 6 unseen, as many as Probe
+    ASSERT_TRUE(simulator.replayWith(situation.defenderDealt));
+    EXPECT_EQ(simulator.policyChoice(), 0);  // Envelopment: 6 unseen, as many as Probe
     runtime::ScriptedRandom dice;
-    dice.AddDie(6);
-    dice.AddDie(6);
-    dice.AddDie(6);
+    dice.addDie(6);
+    dice.addDie(6);
+    dice.addDie(6);
     // Probe answered by the defender's Probe; the policy then plays Envelopment (6 unseen, to
     // Flank Left's 12), which the defender cannot answer: three dice, and the attacker wins.
-    const Outcome outcome = simulator.PlayOut(Card::kProbe, dice);
+    const Outcome outcome = simulator.playOut(Card::kProbe, dice);
     EXPECT_TRUE(outcome.attackerWins);
     EXPECT_EQ(outcome.decidingCard, Card::kEnvelopment);
-    EXPECT_EQ(simulator.Engine().Cards.AttackCard, Card::kEnvelopment);
-    EXPECT_EQ(dice.Remaining(), 0u);
+    EXPECT_EQ(simulator.engine().Cards.AttackCard, Card::kEnvelopment);
+    EXPECT_EQ(dice.remaining(), 0u);
 }
 
 TEST(Odds, ADecidedBattleGivesNoOdds) {
     Situation situation = Deal({Card::kProbe}, 1, 1, 0, "x");
     situation.attackerListEnabled = false;
     const OddsJob job(situation, 2, 1);
-    const Progress progress = job.Wait();
-    EXPECT_TRUE(progress.Done());
+    const Progress progress = job.wait();
+    EXPECT_TRUE(progress.done());
     EXPECT_EQ(progress.attempts, 0);
 }
 

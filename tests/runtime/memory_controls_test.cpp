@@ -15,22 +15,22 @@ TEST(MemoryList, NothingIsSelectedAfterAddItemOrClear) {
     list.AddItem("Bombard");
     EXPECT_EQ(list.ListIndex(), -1);
     EXPECT_EQ(list.Text(), "");
-    list.Select(1);
+    list.select(1);
     EXPECT_EQ(list.Text(), "Bombard");
     list.AddItem("Envelopment");
     EXPECT_EQ(list.ListIndex(), -1);
-    list.Select(0);
+    list.select(0);
     list.Clear();
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.ListIndex(), -1);
-    EXPECT_THROW(list.Select(0), std::out_of_range);
+    EXPECT_THROW(list.select(0), std::out_of_range);
 }
 
 TEST(MemoryOptionButton, SettingOneClearsTheOthersOfItsGroup) {
     MemoryOptionGroup group;
     MemoryOptionButton a(group), b(group), c(group);
-    a.SetValue(true);
-    b.SetValue(true);
+    a.setValue(true);
+    b.setValue(true);
     EXPECT_FALSE(a.Value());
     EXPECT_TRUE(b.Value());
     EXPECT_FALSE(c.Value());
@@ -43,21 +43,21 @@ TEST(MemoryWindow, LoadsOnTheFirstShowAfterStartOrUnload) {
     window.Show();
     EXPECT_EQ(loads, 1);
     window.Unload();
-    EXPECT_FALSE(window.Loaded());
+    EXPECT_FALSE(window.loaded());
     window.Show();
     EXPECT_EQ(loads, 2);
-    EXPECT_EQ(window.ShowCount(), 3);
+    EXPECT_EQ(window.showCount(), 3);
 }
 
 TEST(ScriptedPrompts, RecordsWhatWasAskedAndFailsWhenTheScriptRunsOut) {
     ScriptedPrompts prompts;
-    prompts.Reply({"5"});
-    prompts.Answer(vbNo);
+    prompts.reply({"5"});
+    prompts.answer(vbNo);
     EXPECT_EQ(prompts.InputBox("How many", "Attacker", "1"), "5");
     EXPECT_EQ(prompts.MsgBox("Quit?", 36, "Halvory"), vbNo);
-    EXPECT_EQ(prompts.Inputs(),
+    EXPECT_EQ(prompts.inputs(),
               (std::vector<ScriptedPrompts::Asked>{{"How many", "Attacker", "1"}}));
-    EXPECT_EQ(prompts.Questions(),
+    EXPECT_EQ(prompts.questions(),
               (std::vector<ScriptedPrompts::Asked>{{"Quit?", "Halvory", "36"}}));
     EXPECT_THROW(prompts.InputBox("again", "Attacker", "1"), std::out_of_range);
     EXPECT_THROW(prompts.MsgBox("again", 36, "Halvory"), std::out_of_range);
@@ -70,12 +70,12 @@ namespace {
 // A long headless session must not grow by every caption it writes.
 TEST(MemoryLabel, KeepsItsCaptionsOnlyWhenAsked) {
     runtime::MemoryLabel label;
-    label.SetCaption("Round  1 Attacker plays Probe");
-    EXPECT_TRUE(label.History().empty());
-    label.KeepHistory(true);
-    label.SetCaption("Round   1 Card Probe matched play again");
-    label.SetCaption("");
-    EXPECT_EQ(label.History(),
+    label.setCaption("Round  1 Attacker plays Probe");
+    EXPECT_TRUE(label.history().empty());
+    label.keepHistory(true);
+    label.setCaption("Round   1 Card Probe matched play again");
+    label.setCaption("");
+    EXPECT_EQ(label.history(),
               (std::vector<std::string>{"Round   1 Card Probe matched play again", ""}));
     EXPECT_EQ(label.Caption(), "");
 }
@@ -89,10 +89,10 @@ TEST(MemoryList, ARefilledListShowsOnlyItsNewItems) {
     list.Clear();
     list.AddItem("Flank Left");
     EXPECT_EQ(list.ListCount(), 1);
-    EXPECT_EQ(list.Items(), std::vector<std::string>{"Flank Left"});
-    list.Select(0);
+    EXPECT_EQ(list.items(), std::vector<std::string>{"Flank Left"});
+    list.select(0);
     EXPECT_EQ(list.Text(), "Flank Left");
-    EXPECT_THROW(list.Select(1), std::out_of_range);
+    EXPECT_THROW(list.select(1), std::out_of_range);
 }
 
 }  // namespace

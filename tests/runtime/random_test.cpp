@@ -58,7 +58,7 @@ TEST(RollD6, EachRollDrawsOneNumber) {
     ScriptedRandom random{0.0f, 0.99f, 0.5f};
     EXPECT_EQ(runtime::RollD6(random), 1);
     EXPECT_EQ(runtime::RollD6(random), 6);
-    EXPECT_EQ(random.Remaining(), 1u);
+    EXPECT_EQ(random.remaining(), 1u);
 }
 
 TEST(Fix, TruncatesTowardZero) {
@@ -73,7 +73,7 @@ TEST(Fix, TruncatesTowardZero) {
 
 TEST(ScriptedRandom, ReplaysItsNumbersInOrderThenFailsLoudly) {
     ScriptedRandom random{0.25f, 0.75f};
-    random.AddDie(3);
+    random.addDie(3);
     EXPECT_EQ(random.RandomUniform(), 0.25f);
     EXPECT_EQ(random.RandomUniform(), 0.75f);
     EXPECT_EQ(runtime::RollD6(random), 3);
@@ -83,10 +83,10 @@ TEST(ScriptedRandom, ReplaysItsNumbersInOrderThenFailsLoudly) {
 TEST(ScriptedRandom, DieNumbersRollTheirFace) {
     for (int face = 1; face <= 6; ++face) {
         ScriptedRandom random;
-        random.AddDie(face);
+        random.addDie(face);
         EXPECT_EQ(runtime::RollD6(random), face);
     }
-    EXPECT_THROW(ScriptedRandom::DieNumber(7), std::invalid_argument);
+    EXPECT_THROW(ScriptedRandom::dieNumber(7), std::invalid_argument);
 }
 
 }  // namespace

@@ -20,19 +20,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
+std::string read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void Write(const fs::path& path, const std::string& text) {
+void write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
 // What a folder holds, by name.
-std::vector<std::string> Entries(const fs::path& folder) {
+std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
@@ -60,13 +60,13 @@ class SaveTextTest : public ::testing::Test {
     // A file system with no block left, holding a 23-byte old.txt: a tmpfs where this test may
     // mount one, otherwise a file size limit that makes every longer write fail the same way.
     // Returns the folder, and what a write there is refused with.
-    std::pair<fs::path, std::string> FullFolder() {
+    std::pair<fs::path, std::string> fullFolder() {
         full_ = folder_ / "full";
         fs::create_directory(full_);
-        Write(full_ / "old.txt", kOld);
+        write(full_ / "old.txt", kOld);
         if (::mount("tmpfs", full_.c_str(), "tmpfs", 0, "size=64k") == 0) {
             mounted_ = true;
-            Write(full_ / "old.txt", kOld);
+            write(full_ / "old.txt", kOld);
             std::ofstream filler(full_ / "filler", std::ios::binary);
             const std::string block(4096, 'x');
             for (int i = 0; i < 64 && filler; ++i) {
@@ -83,7 +83,7 @@ class SaveTextTest : public ::testing::Test {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         return {full_, "File too large"};
     }
-    void Unlimit() {
+    void unlimit() {
         if (limited_) {
             ::setrlimit(RLIMIT_FSIZE, &saved_);
             limited_ = false;
@@ -100,46 +100,46 @@ class SaveTextTest : public ::testing::Test {
 
 TEST_F(SaveTextTest, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
     const fs::path file = folder_ / "battle.txt";
-    EXPECT_EQ(SaveText(file, "Battle 1\n"), std::nullopt);
-    EXPECT_EQ(Read(file), "Battle 1\n");
+    EXPECT_EQ(saveText(file, "Battle 1\n"), std::nullopt);
+    EXPECT_EQ(read(file), "Battle 1\n");
 
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(SaveText(file, "Battle 2\n"), std::nullopt);
-    EXPECT_EQ(Read(file), "Battle 2\n");
+    EXPECT_EQ(saveText(file, "Battle 2\n"), std::nullopt);
+    EXPECT_EQ(read(file), "Battle 2\n");
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     // No temporary file is left beside it.
-    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"battle.txt"});
+    EXPECT_EQ(entries(folder_), std::vector<std::string>{"battle.txt"});
 }
 
 TEST_F(SaveTextTest, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
     fs::create_directory(folder_ / "real");
-    Write(folder_ / "real" / "log.txt", kOld);
+    write(folder_ / "real" / "log.txt", kOld);
     fs::create_symlink("real/log.txt", folder_ / "link.txt");
-    EXPECT_EQ(SaveText(folder_ / "link.txt", "new\n"), std::nullopt);
+    EXPECT_EQ(saveText(folder_ / "link.txt", "new\n"), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
-    EXPECT_EQ(Read(folder_ / "real" / "log.txt"), "new\n");
-    EXPECT_EQ(Entries(folder_ / "real"), std::vector<std::string>{"log.txt"});
+    EXPECT_EQ(read(folder_ / "real" / "log.txt"), "new\n");
+    EXPECT_EQ(entries(folder_ / "real"), std::vector<std::string>{"log.txt"});
 }
 
 TEST_F(SaveTextTest, AFullFileSystemRefusesTheSaveAndLeavesTheOldFileWhole) {
-    const auto [full, reason] = FullFolder();
+    const auto [full, reason] = fullFolder();
     // Under and over the 16 KiB that a buffered writer would hold back until it closed.
     for (const std::size_t size : {std::size_t{600}, std::size_t{20000}}) {
         const std::string text(size, 'b');
         SCOPED_TRACE(size);
-        EXPECT_EQ(SaveText(full / "old.txt", text), reason);
-        EXPECT_EQ(Read(full / "old.txt"), kOld);
-        EXPECT_EQ(SaveText(full / "new.txt", text), reason);
+        EXPECT_EQ(saveText(full / "old.txt", text), reason);
+        EXPECT_EQ(read(full / "old.txt"), kOld);
+        EXPECT_EQ(saveText(full / "new.txt", text), reason);
         EXPECT_FALSE(fs::exists(full / "new.txt"));
     }
-    std::vector<std::string> left = Entries(full);
+    std::vector<std::string> left = entries(full);
     left.erase(std::remove(left.begin(), left.end(), "filler"), left.end());
     EXPECT_EQ(left, std::vector<std::string>{"old.txt"});
-    Unlimit();
+    unlimit();
     // A later save where there is room goes through.
-    EXPECT_EQ(SaveText(folder_ / "elsewhere.txt", std::string(20000, 'c')), std::nullopt);
-    EXPECT_EQ(Read(folder_ / "elsewhere.txt"), std::string(20000, 'c'));
+    EXPECT_EQ(saveText(folder_ / "elsewhere.txt", std::string(20000, 'c')), std::nullopt);
+    EXPECT_EQ(read(folder_ / "elsewhere.txt"), std::string(20000, 'c'));
 }
 
 TEST_F(SaveTextTest, ADeviceIsWrittenIntoAndStaysADevice) {
@@ -152,20 +152,20 @@ TEST_F(SaveTextTest, ADeviceIsWrittenIntoAndStaysADevice) {
         full.clear();
         null = "/dev/null";
     }
-    EXPECT_EQ(SaveText(null, "Battle 1\n"), std::nullopt);
+    EXPECT_EQ(saveText(null, "Battle 1\n"), std::nullopt);
     EXPECT_TRUE(fs::is_character_file(null));
     if (!full.empty()) {
-        EXPECT_EQ(SaveText(full, "Battle 1\n"), "No space left on device");
+        EXPECT_EQ(saveText(full, "Battle 1\n"), "No space left on device");
         EXPECT_TRUE(fs::is_character_file(full));
-        EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"full", "null"}));
+        EXPECT_EQ(entries(folder_), (std::vector<std::string>{"full", "null"}));
     }
     // The real /dev/full says what it says itself, whoever saves.
-    EXPECT_EQ(SaveText("/dev/full", "x"), "No space left on device");
+    EXPECT_EQ(saveText("/dev/full", "x"), "No space left on device");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST_F(SaveTextTest, AFolderOrAMissingFolderIsRefusedWithItsCause) {
-    Write(folder_ / "notes", kOld);
+    write(folder_ / "notes", kOld);
     const struct {
         fs::path path;
         std::string reason;
@@ -178,10 +178,10 @@ TEST_F(SaveTextTest, AFolderOrAMissingFolderIsRefusedWithItsCause) {
         {"", "No such file or directory"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SaveText(c.path, "x"), c.reason) << c.path;
+        EXPECT_EQ(saveText(c.path, "x"), c.reason) << c.path;
     }
-    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"notes"});
-    EXPECT_EQ(Read(folder_ / "notes"), kOld);
+    EXPECT_EQ(entries(folder_), std::vector<std::string>{"notes"});
+    EXPECT_EQ(read(folder_ / "notes"), kOld);
 }
 
 // A read-only folder, as an ordinary user sees it: root passes every permission, so as root the
@@ -189,34 +189,34 @@ TEST_F(SaveTextTest, AFolderOrAMissingFolderIsRefusedWithItsCause) {
 TEST_F(SaveTextTest, AReadOnlyFolderSaysThatNoFileCanBeMadeThere) {
     const fs::path locked = folder_ / "locked";
     fs::create_directory(locked);
-    Write(locked / "old.txt", kOld);
+    write(locked / "old.txt", kOld);
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::others_exec);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
     const std::string expected =
         "cannot create a file in " + locked.string() + ": Permission denied";
     if (::geteuid() != 0) {
-        EXPECT_EQ(SaveText(locked / "old.txt", "new"), expected);
+        EXPECT_EQ(saveText(locked / "old.txt", "new"), expected);
     } else {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
-                            SaveText(locked / "old.txt", "new") == expected &&
-                            SaveText(locked / "new.txt", "new") == expected;
+                            saveText(locked / "old.txt", "new") == expected &&
+                            saveText(locked / "new.txt", "new") == expected;
             std::_Exit(ok ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    EXPECT_EQ(Read(locked / "old.txt"), kOld);
-    EXPECT_EQ(Entries(locked), std::vector<std::string>{"old.txt"});
+    EXPECT_EQ(read(locked / "old.txt"), kOld);
+    EXPECT_EQ(entries(locked), std::vector<std::string>{"old.txt"});
 }
 
 TEST(LongestName, TellsWhatTheFileSystemTakes) {
-    EXPECT_EQ(LongestName("/tmp"), 255);
-    EXPECT_EQ(LongestName("/no/such/folder"), -1);
+    EXPECT_EQ(longestName("/tmp"), 255);
+    EXPECT_EQ(longestName("/no/such/folder"), -1);
 }
 
 }  // namespace

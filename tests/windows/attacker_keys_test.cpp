@@ -12,25 +12,25 @@ class AttackerKeysTest : public WindowTest {
   protected:
     // Deals Bombard, Flank Left, Flank Right, Frontal Assault and Probe to the attacker and a
     // Frontal Assault to the defender.
-    void DealFive() {
-        prompts.Reply({"5", "1", "1", "0"});
+    void dealFive() {
+        prompts.reply({"5", "1", "1", "0"});
         const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}, {4, 30}};
         for (int slot = 1; slot <= 64; ++slot) {
             const auto swap = swaps.find(slot);
-            random.Add(
-                {runtime::ScriptedRandom::SlotNumber(swap == swaps.end() ? slot : swap->second)});
+            random.add(
+                {runtime::ScriptedRandom::slotNumber(swap == swaps.end() ? slot : swap->second)});
         }
         window.menDraw_Click();
-        ASSERT_EQ(Items(List("cmbAttacker")),
+        ASSERT_EQ(items(List("cmbAttacker")),
                   (std::vector<std::string>{"Bombard", "Flank Left", "Flank Right",
                                             "Frontal Assault", "Probe"}));
     }
     QComboBox* Attacker() const { return List("cmbAttacker"); }
-    bool Open() const { return Attacker()->view()->isVisible(); }
+    bool open() const { return Attacker()->view()->isVisible(); }
 };
 
 TEST_F(AttackerKeysTest, NoKeyOnTheClosedListPlaysACard) {
-    DealFive();
+    dealFive();
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -57,21 +57,21 @@ TEST_F(AttackerKeysTest, NoKeyOnTheClosedListPlaysACard) {
     for (const auto& c : cases) {
         Attacker()->setFocus();
         QTest::keyClick(Attacker(), c.key, c.modifiers);
-        EXPECT_EQ(Open(), c.opens) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+        EXPECT_EQ(open(), c.opens) << QKeySequence(c.key | c.modifiers).toString().toStdString();
         Attacker()->hidePopup();
-        EXPECT_EQ(window.Engine().Cards.RoundNo, 0) << c.key;
+        EXPECT_EQ(window.engine().Cards.RoundNo, 0) << c.key;
         EXPECT_EQ(Attacker()->count(), 5) << c.key;
         EXPECT_EQ(Attacker()->currentIndex(), -1) << c.key;
         EXPECT_EQ(Label("lblCard")->text(), "") << c.key;
     }
-    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(random.remaining(), 0u);
 }
 
 TEST_F(AttackerKeysTest, EnterInTheOpenListPlaysTheHighlightedCard) {
-    DealFive();
+    dealFive();
     Attacker()->setFocus();
     QTest::keyClick(Attacker(), Qt::Key_Down);
-    ASSERT_TRUE(Open());
+    ASSERT_TRUE(open());
     QAbstractItemView* view = Attacker()->view();
     EXPECT_EQ(view->currentIndex().row(), 0);
     QTest::keyClick(view, Qt::Key_Down);
@@ -79,33 +79,33 @@ TEST_F(AttackerKeysTest, EnterInTheOpenListPlaysTheHighlightedCard) {
     QTest::keyClick(view, Qt::Key_Up);
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(view->currentIndex().row(), 2);
-    Dice({6});  // the defender cannot answer; no further pass
+    dice({6});  // the defender cannot answer; no further pass
     QTest::keyClick(view, Qt::Key_Return);
-    EXPECT_FALSE(Open());
-    EXPECT_EQ(window.Engine().Cards.AttackCard, "Flank Right");
-    EXPECT_EQ(window.Engine().Cards.RoundNo, 1);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(window.engine().Cards.AttackCard, "Flank Right");
+    EXPECT_EQ(window.engine().Cards.RoundNo, 1);
     EXPECT_EQ(Label("lblCard")->text(), "Round  1 Cannot match Flank Right, Attacker wins");
-    EXPECT_EQ(Items(Attacker()),
+    EXPECT_EQ(items(Attacker()),
               (std::vector<std::string>{"Bombard", "Flank Left", "Frontal Assault", "Probe"}));
-    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(random.remaining(), 0u);
 }
 
 TEST_F(AttackerKeysTest, EscClosesTheOpenListWithoutPlaying) {
-    DealFive();
+    dealFive();
     Attacker()->setFocus();
     QTest::keyClick(Attacker(), Qt::Key_End);
-    ASSERT_TRUE(Open());
+    ASSERT_TRUE(open());
     QTest::keyClick(Attacker()->view(), Qt::Key_Down);
     QTest::keyClick(Attacker()->view(), Qt::Key_Escape);
-    EXPECT_FALSE(Open());
-    EXPECT_EQ(window.Engine().Cards.RoundNo, 0);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(window.engine().Cards.RoundNo, 0);
     EXPECT_EQ(Attacker()->currentIndex(), -1);
     EXPECT_EQ(Attacker()->count(), 5);
 }
 
 TEST_F(AttackerKeysTest, AHintShowsWhileNothingIsChosenAndTheFocusFrameFromTheStart) {
     EXPECT_EQ(Attacker()->placeholderText(), "Choose a card");
-    DealFive();
+    dealFive();
     EXPECT_EQ(Attacker()->currentIndex(), -1);
     EXPECT_EQ(Attacker()->currentText(), "");
     // The list with the focus is drawn with its focus frame, before any Tab was pressed.

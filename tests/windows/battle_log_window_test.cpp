@@ -22,7 +22,7 @@ namespace {
 
 using battle::testing::kScriptedLog;
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
         text += line + "\n";
@@ -32,19 +32,19 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class BattleLogWindowTest : public WindowTest {
   protected:
-    QListView* View() const {
+    QListView* view() const {
         return window.logWindow()->findChild<QListView*>(QStringLiteral("lstLog"));
     }
-    std::vector<std::string> Shown() const {
+    std::vector<std::string> shown() const {
         std::vector<std::string> shown;
-        const QAbstractItemModel* model = View()->model();
+        const QAbstractItemModel* model = view()->model();
         for (int i = 0; i < model->rowCount(); ++i) {
             shown.push_back(model->index(i, 0).data().toString().toStdString());
         }
         return shown;
     }
-    std::string Clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
-    void Copy() {
+    std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
+    void copy() {
         QTest::mouseClick(window.logWindow()->findChild<QPushButton*>(QStringLiteral("cmdCopy")),
                           Qt::LeftButton);
     }
@@ -57,63 +57,63 @@ TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLine) {
     EXPECT_FALSE(window.logWindow()->isModal());
     EXPECT_EQ(window.logWindow()->windowTitle(), "Battle Log");
 
-    PlayScriptedBattle(prompts, random, window);
-    EXPECT_EQ(Shown(), kScriptedLog);
-    EXPECT_TRUE(View()->uniformItemSizes());
+    playScriptedBattle(prompts, random, window);
+    EXPECT_EQ(shown(), kScriptedLog);
+    EXPECT_TRUE(view()->uniformItemSizes());
     // The newest line is in view.
     const QRect last =
-        View()->visualRect(View()->model()->index(View()->model()->rowCount() - 1, 0));
-    EXPECT_TRUE(View()->viewport()->rect().intersects(last));
+        view()->visualRect(view()->model()->index(view()->model()->rowCount() - 1, 0));
+    EXPECT_TRUE(view()->viewport()->rect().intersects(last));
 }
 
 TEST_F(BattleLogWindowTest, CopiesTheSelectedLinesElseTheBattleOnTheBoard) {
-    PlayScriptedBattle(prompts, random, window);
+    playScriptedBattle(prompts, random, window);
     Action("menClear")->trigger();
-    PlayScriptedBattle(prompts, random, window);
+    playScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
-    const std::vector<std::string> all = Shown();
+    const std::vector<std::string> all = shown();
     ASSERT_EQ(all.size(), 2 * kScriptedLog.size() + 1);
 
     // Nothing selected: the battle now on the board, from its header.
-    Copy();
+    copy();
     std::vector<std::string> second = kScriptedLog;
     second.front() = "Battle 2";
-    EXPECT_EQ(Clipboard(), Joined(second));
+    EXPECT_EQ(clipboard(), joined(second));
 
     // Chosen out of order: copied in the log's order.
-    QItemSelectionModel* selection = View()->selectionModel();
-    const QAbstractItemModel* model = View()->model();
+    QItemSelectionModel* selection = view()->selectionModel();
+    const QAbstractItemModel* model = view()->model();
     selection->select(model->index(7, 0), QItemSelectionModel::Select);
     selection->select(model->index(2, 0), QItemSelectionModel::Select);
-    Copy();
-    EXPECT_EQ(Clipboard(), Joined({all[2], all[7]}));
+    copy();
+    EXPECT_EQ(clipboard(), joined({all[2], all[7]}));
 }
 
 TEST_F(BattleLogWindowTest, KeepsTheSessionThroughClearAndACancelledDraw) {
-    PlayScriptedBattle(prompts, random, window);
+    playScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
     window.logWindow()->close();
-    prompts.Reply({""});
+    prompts.reply({""});
     Action("menDraw")->trigger();  // cancelled at its first question
     Action("menLog")->trigger();
     std::vector<std::string> expected = kScriptedLog;
     expected.push_back("The board was cleared.");
-    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(shown(), expected);
 }
 
 TEST_F(BattleLogWindowTest, SavesTheWholeSessionAsPlainText) {
-    PlayScriptedBattle(prompts, random, window);
+    playScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("battle.txt"));
-    EXPECT_EQ(window.logWindow()->SaveTo(path), std::nullopt);
+    EXPECT_EQ(window.logWindow()->saveTo(path), std::nullopt);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), Joined(kScriptedLog));
+    EXPECT_EQ(saved.readAll().toStdString(), joined(kScriptedLog));
 }
 
 TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
-    PlayScriptedBattle(prompts, random, window);
+    playScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
     QTemporaryDir folder;
     // A plain file where a folder should be: refused even to root.
@@ -121,7 +121,7 @@ TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = folder.filePath(QStringLiteral("notes/battle.txt"));
-    const auto failure = window.logWindow()->SaveTo(path);
+    const auto failure = window.logWindow()->saveTo(path);
     ASSERT_TRUE(failure.has_value());
     EXPECT_TRUE(failure->startsWith(QStringLiteral("The battle log could not be saved to ") +
                                     QDir::toNativeSeparators(path) + QStringLiteral(": ")))
@@ -131,10 +131,10 @@ TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("notes")});
     // A folder as the target: refused, and the folder left alone.
-    EXPECT_TRUE(window.logWindow()->SaveTo(folder.path()).has_value());
+    EXPECT_TRUE(window.logWindow()->saveTo(folder.path()).has_value());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("notes")});
-    EXPECT_EQ(Shown(), kScriptedLog);
+    EXPECT_EQ(shown(), kScriptedLog);
 }
 
 TEST(BattleLogWindow, ProposesTodaysFileInTheDocumentsFolderOrAtHome) {
@@ -144,9 +144,9 @@ TEST(BattleLogWindow, ProposesTodaysFileInTheDocumentsFolderOrAtHome) {
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     // No documents folder yet, as on a fresh account: the home folder, not the working one.
-    const QString atHome = BattleLogWindow::DefaultPath();
+    const QString atHome = BattleLogWindow::defaultPath();
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
-    const QString inDocuments = BattleLogWindow::DefaultPath();
+    const QString inDocuments = BattleLogWindow::defaultPath();
     qputenv("HOME", savedHome);
     EXPECT_EQ(atHome, QDir(home.path()).filePath(expected));
     EXPECT_EQ(inDocuments, QDir(home.path()).filePath(QStringLiteral("Documents/") + expected));
@@ -155,14 +155,14 @@ TEST(BattleLogWindow, ProposesTodaysFileInTheDocumentsFolderOrAtHome) {
 // The save refused for want of room, over a file that was there: the message names the file and
 // the cause, and the old bytes are as they were.
 TEST_F(BattleLogWindowTest, AFullDiskIsSaidAndTheOldFileKept) {
-    PlayScriptedBattle(prompts, random, window);
+    playScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
     QTemporaryDir folder;
     const QString full = folder.filePath(QStringLiteral("full"));
     if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
         GTEST_SKIP() << "no device nodes here; the run time's own tests cover a full disk";
     }
-    EXPECT_EQ(window.logWindow()->SaveTo(full),
+    EXPECT_EQ(window.logWindow()->saveTo(full),
               QStringLiteral("The battle log could not be saved to %1: No space left on device.")
                   .arg(full));
     EXPECT_TRUE(QFileInfo(full).exists() && !QFileInfo(full).isFile());
@@ -170,7 +170,7 @@ TEST_F(BattleLogWindowTest, AFullDiskIsSaidAndTheOldFileKept) {
 
 TEST_F(BattleLogWindowTest, TheSaveDialogBelongsToTheLogAndNamesTypesByNameAlone) {
     Action("menLog")->trigger();
-    const std::unique_ptr<QFileDialog> dialog(window.logWindow()->NewSaveDialog());
+    const std::unique_ptr<QFileDialog> dialog(window.logWindow()->newSaveDialog());
     EXPECT_EQ(dialog->parentWidget(), window.logWindow());
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     ASSERT_NE(dialog->iconProvider(), nullptr);
@@ -187,18 +187,18 @@ TEST_F(BattleLogWindowTest, TheSaveDialogBelongsToTheLogAndNamesTypesByNameAlone
 
 TEST(BattleLogWindow, ANameLongerThanTheFileSystemTakesIsSaid) {
     const QString name = QString(300, QLatin1Char('n')) + QStringLiteral(".txt");
-    const auto said = BattleLogWindow::NameTooLong(QDir::temp().filePath(name));
+    const auto said = BattleLogWindow::nameTooLong(QDir::temp().filePath(name));
     ASSERT_TRUE(said.has_value());
     EXPECT_EQ(*said, QStringLiteral("The name %1... is 304 bytes long; this folder takes names of "
                                     "up to 255.")
                          .arg(QString(40, QLatin1Char('n'))));
-    EXPECT_EQ(BattleLogWindow::NameTooLong(QDir::temp().filePath(QStringLiteral("a.txt"))),
+    EXPECT_EQ(BattleLogWindow::nameTooLong(QDir::temp().filePath(QStringLiteral("a.txt"))),
               std::nullopt);
 }
 
 // The log only listens: the same battle leaves the same window with the log open or not.
 TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
-    PlayScriptedBattle(prompts, random, window);
+    playScriptedBattle(prompts, random, window);
     const auto withoutLog = Board(window);
 
     runtime::ScriptedPrompts otherPrompts;
@@ -206,9 +206,9 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     fmHalvory other(otherPrompts, otherRandom, [] {});
     other.show();
     other.menLog_Click();
-    PlayScriptedBattle(otherPrompts, otherRandom, other);
+    playScriptedBattle(otherPrompts, otherRandom, other);
     EXPECT_EQ(Board(other), withoutLog);
-    EXPECT_EQ(other.logBook().Text(), Joined(kScriptedLog));
+    EXPECT_EQ(other.logBook().Text(), joined(kScriptedLog));
 }
 
 }  // namespace

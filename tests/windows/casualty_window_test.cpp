@@ -14,9 +14,9 @@ class CasualtyWindowTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        Open();
+        open();
     }
-    void Open() {
+    void open() {
         // Where the casualties window was closed, a window manager hands the activation back to
         // the main window; the offscreen platform leaves no window active.
         if (QApplication::activeWindow() == nullptr) {
@@ -27,15 +27,15 @@ class CasualtyWindowTest : public WindowTest {
         // A dialog shares its owner's activation, so wait for the window itself to be active.
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &casualty; }));
     }
-    QLabel* Lose() const { return casualty.findChild<QLabel*>(QStringLiteral("lblLose")); }
-    QLabel* Win() const { return casualty.findChild<QLabel*>(QStringLiteral("lblWin")); }
-    QPushButton* Button(const char* name) const {
+    QLabel* lose() const { return casualty.findChild<QLabel*>(QStringLiteral("lblLose")); }
+    QLabel* win() const { return casualty.findChild<QLabel*>(QStringLiteral("lblWin")); }
+    QPushButton* button(const char* name) const {
         return casualty.findChild<QPushButton*>(QString::fromLatin1(name));
     }
-    void Pursue(const std::string& decidingCard, int roll) {
-        window.Engine().Cards.DecidingCard = decidingCard;
-        random.AddDie(roll);
-        QTest::mouseClick(Button("cmdPursue"), Qt::LeftButton);
+    void pursue(const std::string& decidingCard, int roll) {
+        window.engine().Cards.DecidingCard = decidingCard;
+        random.addDie(roll);
+        QTest::mouseClick(button("cmdPursue"), Qt::LeftButton);
     }
 
     fmCasualty& casualty = window.casualtyWindow();
@@ -44,13 +44,13 @@ class CasualtyWindowTest : public WindowTest {
 TEST_F(CasualtyWindowTest, OpensWithItsCaptionsAndTheFocusOnPursue) {
     EXPECT_EQ(casualty.windowTitle(), "Casualties");
     EXPECT_EQ(casualty.size(), QSize(274, 160));
-    EXPECT_EQ(Lose()->text(), "Loser Losses");
-    EXPECT_EQ(Win()->text(), "Winner Losses");
-    EXPECT_EQ(Button("cmdClose")->text(), "Close");
-    EXPECT_EQ(Button("cmdPursue")->text(), "Pursue");
-    EXPECT_LT(Button("cmdClose")->x(), Button("cmdPursue")->x());
-    EXPECT_LT(Win()->y(), Lose()->y());
-    EXPECT_EQ(casualty.focusWidget(), Button("cmdPursue"));
+    EXPECT_EQ(lose()->text(), "Loser Losses");
+    EXPECT_EQ(win()->text(), "Winner Losses");
+    EXPECT_EQ(button("cmdClose")->text(), "Close");
+    EXPECT_EQ(button("cmdPursue")->text(), "Pursue");
+    EXPECT_LT(button("cmdClose")->x(), button("cmdPursue")->x());
+    EXPECT_LT(win()->y(), lose()->y());
+    EXPECT_EQ(casualty.focusWidget(), button("cmdPursue"));
     EXPECT_EQ(casualty.palette().color(QPalette::Window), QColor(255, 224, 192));
     EXPECT_FALSE(casualty.isModal());
 }
@@ -68,78 +68,78 @@ TEST_F(CasualtyWindowTest, PursueShowsEveryOutcome) {
     for (const auto& c : cases) {
         for (int roll = 1; roll <= 6; ++roll) {
             const int loser = roll <= 3 ? c.loser13 : roll <= 5 ? c.loser45 : c.loser6;
-            Pursue(c.card, roll);
+            pursue(c.card, roll);
             const QString units = loser == 1 ? "Combat Unit" : "Combat Units";
-            EXPECT_EQ(Lose()->text(), QStringLiteral("Loser Losses %1 %2").arg(loser).arg(units))
+            EXPECT_EQ(lose()->text(), QStringLiteral("Loser Losses %1 %2").arg(loser).arg(units))
                 << c.card << " " << roll;
-            EXPECT_EQ(Win()->text(), QStringLiteral("Winner Losses %1 Combat Units").arg(c.winner))
+            EXPECT_EQ(win()->text(), QStringLiteral("Winner Losses %1 Combat Units").arg(c.winner))
                 << c.card << " " << roll;
         }
     }
-    EXPECT_EQ(random.RandomizeCalls(), 1 + 48);  // start-up, then one reseed per roll
+    EXPECT_EQ(random.randomizeCalls(), 1 + 48);  // start-up, then one reseed per roll
 }
 
 TEST_F(CasualtyWindowTest, TheCaptionsAsTheyRead) {
-    Pursue("Frontal Assault", 2);
-    EXPECT_EQ(Lose()->text(), "Loser Losses 1 Combat Unit");
-    EXPECT_EQ(Win()->text(), "Winner Losses 1 Combat Units");
-    Pursue("Probe", 5);
-    EXPECT_EQ(Lose()->text(), "Loser Losses 0 Combat Units");
+    pursue("Frontal Assault", 2);
+    EXPECT_EQ(lose()->text(), "Loser Losses 1 Combat Unit");
+    EXPECT_EQ(win()->text(), "Winner Losses 1 Combat Units");
+    pursue("Probe", 5);
+    EXPECT_EQ(lose()->text(), "Loser Losses 0 Combat Units");
 }
 
 TEST_F(CasualtyWindowTest, CloseAsksFirstAndTheNextShowLoadsAfresh) {
-    Pursue("Envelopment", 6);
-    prompts.Answer(runtime::vbNo);
-    QTest::mouseClick(Button("cmdClose"), Qt::LeftButton);
+    pursue("Envelopment", 6);
+    prompts.answer(runtime::vbNo);
+    QTest::mouseClick(button("cmdClose"), Qt::LeftButton);
     EXPECT_TRUE(casualty.isVisible());
     casualty.Show();  // only brings it forward
-    EXPECT_EQ(Lose()->text(), "Loser Losses 4 Combat Units");
+    EXPECT_EQ(lose()->text(), "Loser Losses 4 Combat Units");
 
-    prompts.Answer(runtime::vbYes);
-    QTest::mouseClick(Button("cmdClose"), Qt::LeftButton);
+    prompts.answer(runtime::vbYes);
+    QTest::mouseClick(button("cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(casualty.isVisible());
-    EXPECT_EQ(prompts.Questions(),
+    EXPECT_EQ(prompts.questions(),
               (std::vector<runtime::ScriptedPrompts::Asked>{{"Are you Sure?", "Close", "36"},
                                                             {"Are you Sure?", "Close", "36"}}));
     EXPECT_TRUE(window.isVisible());
 
-    Open();
-    EXPECT_EQ(Lose()->text(), "Loser Losses");
-    EXPECT_EQ(Win()->text(), "Winner Losses");
-    EXPECT_EQ(casualty.focusWidget(), Button("cmdPursue"));
+    open();
+    EXPECT_EQ(lose()->text(), "Loser Losses");
+    EXPECT_EQ(win()->text(), "Winner Losses");
+    EXPECT_EQ(casualty.focusWidget(), button("cmdPursue"));
 }
 
 TEST_F(CasualtyWindowTest, EnterPressesTheFocusedButtonAndEscDoesNothing) {
-    window.Engine().Cards.DecidingCard = "Bombard";
-    random.AddDie(6);
+    window.engine().Cards.DecidingCard = "Bombard";
+    random.addDie(6);
     QTest::keyClick(&casualty, Qt::Key_Return);
-    EXPECT_EQ(Lose()->text(), "Loser Losses 2 Combat Units");
+    EXPECT_EQ(lose()->text(), "Loser Losses 2 Combat Units");
 
     QTest::keyClick(&casualty, Qt::Key_Escape);
     EXPECT_TRUE(casualty.isVisible());
 
-    Button("cmdClose")->setFocus();
-    prompts.Answer(runtime::vbNo);
+    button("cmdClose")->setFocus();
+    prompts.answer(runtime::vbNo);
     QTest::keyClick(&casualty, Qt::Key_Return);
-    EXPECT_EQ(prompts.Questions().size(), 1u);
+    EXPECT_EQ(prompts.questions().size(), 1u);
     EXPECT_TRUE(casualty.isVisible());
 
     // With no button holding the focus, Enter goes to Close, the default button.
-    Button("cmdClose")->clearFocus();
+    button("cmdClose")->clearFocus();
     ASSERT_EQ(casualty.focusWidget(), nullptr);
-    prompts.Answer(runtime::vbNo);
+    prompts.answer(runtime::vbNo);
     QTest::keyClick(&casualty, Qt::Key_Return);
-    EXPECT_EQ(prompts.Questions().size(), 2u);
-    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(prompts.questions().size(), 2u);
+    EXPECT_EQ(random.remaining(), 0u);
 }
 
 TEST_F(CasualtyWindowTest, TheTitleBarCloseUnloadsWithoutAQuestion) {
-    Pursue("Probe", 6);
+    pursue("Probe", 6);
     casualty.close();
     EXPECT_FALSE(casualty.isVisible());
-    EXPECT_TRUE(prompts.Questions().empty());
-    Open();
-    EXPECT_EQ(Lose()->text(), "Loser Losses");
+    EXPECT_TRUE(prompts.questions().empty());
+    open();
+    EXPECT_EQ(lose()->text(), "Loser Losses");
 }
 
 }  // namespace
@@ -161,11 +161,11 @@ TEST_F(CasualtyWindowTest, BelongsToTheMainWindowAndOpensOverItsLowerLeft) {
 }
 
 TEST_F(CasualtyWindowTest, OpensOnTheScreenWhereverTheMainWindowStands) {
-    prompts.Answer(runtime::vbYes);
+    prompts.answer(runtime::vbYes);
     casualty.cmdClose_Click();
     const QRect screen = window.screen()->availableGeometry();
     window.move(screen.right() - 100, screen.bottom() - 100);
-    Open();
+    open();
     EXPECT_TRUE(screen.contains(casualty.frameGeometry())) << casualty.frameGeometry().x();
 }
 
@@ -175,7 +175,7 @@ TEST_F(CasualtyWindowTest, ShowRestoresAMinimizedWindow) {
     casualty.Show();
     EXPECT_FALSE(casualty.isMinimized());
     EXPECT_TRUE(casualty.isVisible());
-    EXPECT_EQ(Lose()->text(), "Loser Losses");  // brought forward, not loaded again
+    EXPECT_EQ(lose()->text(), "Loser Losses");  // brought forward, not loaded again
 }
 
 // The program ends when its last window closes, whichever that is.
@@ -184,7 +184,7 @@ TEST_F(CasualtyWindowTest, TheProgramEndsWithItsLastWindow) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 0) << "the casualties window is still open";
     EXPECT_TRUE(casualty.isVisible());
-    prompts.Answer(runtime::vbYes);
+    prompts.answer(runtime::vbYes);
     casualty.cmdClose_Click();
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 1);

@@ -31,13 +31,13 @@ TEST(ParseCommandLine, AnswersHelpAndVersionAndSeesWhereTheWindowsGo) {
         {{"--frobnicate"}, Action::Run, false},
     };
     for (const auto& c : cases) {
-        const CommandLine line = ParseCommandLine(c.arguments);
+        const CommandLine line = parseCommandLine(c.arguments);
         const std::string shown = c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.action, c.action) << shown;
         EXPECT_EQ(line.placeGiven, c.placeGiven) << shown;
     }
-    EXPECT_EQ(ParseCommandLine({"--version"}).text, "halvory 1.0.0\n");
-    EXPECT_EQ(ParseCommandLine({"-h"}).text.rfind("Usage: halvory [Qt options]\n", 0), 0u);
+    EXPECT_EQ(parseCommandLine({"--version"}).text, "halvory 1.0.0\n");
+    EXPECT_EQ(parseCommandLine({"-h"}).text.rfind("Usage: halvory [Qt options]\n", 0), 0u);
 }
 
 TEST(ForJudging, LeavesOutThePlatformAndWhatOnlyTheXPlatformTakes) {
@@ -57,18 +57,18 @@ TEST(ForJudging, LeavesOutThePlatformAndWhatOnlyTheXPlatformTakes) {
         {{"-platform=xcb"}, {"h", "-platform", "offscreen", "-platform=xcb"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ForJudging(QStringLiteral("h"), c.arguments), c.judged)
+        EXPECT_EQ(forJudging(QStringLiteral("h"), c.arguments), c.judged)
             << c.arguments.join(' ').toStdString();
     }
-    EXPECT_EQ(ParseCommandLine({"-display", ":7"}).display, ":7");
-    EXPECT_EQ(ParseCommandLine({"-style", "fusion"}).display, "");
+    EXPECT_EQ(parseCommandLine({"-display", ":7"}).display, ":7");
+    EXPECT_EQ(parseCommandLine({"-style", "fusion"}).display, "");
 }
 
 TEST(RefuseLeftovers, RefusesTheFirstArgumentQtLeftInOneLine) {
-    EXPECT_EQ(RefuseLeftovers({"halvory"}), std::nullopt);
-    EXPECT_EQ(RefuseLeftovers({"halvory", "--frobnicate", "x"}),
+    EXPECT_EQ(refuseLeftovers({"halvory"}), std::nullopt);
+    EXPECT_EQ(refuseLeftovers({"halvory", "--frobnicate", "x"}),
               "halvory: unknown argument '--frobnicate'; try 'halvory --help'");
-    EXPECT_EQ(RefuseLeftovers({"halvory", "-platform=offscreen"}),
+    EXPECT_EQ(refuseLeftovers({"halvory", "-platform=offscreen"}),
               "halvory: unknown argument '-platform=offscreen'; try 'halvory --help'");
 }
 

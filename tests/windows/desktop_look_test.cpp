@@ -25,7 +25,7 @@ namespace windows::testing {
 namespace {
 
 // The relative luminance and contrast ratio of the accessibility guidelines.
-double Luminance(const QColor& colour) {
+double luminance(const QColor& colour) {
     const auto channel = [](double c) {
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
@@ -33,13 +33,13 @@ double Luminance(const QColor& colour) {
            0.0722 * channel(colour.blueF());
 }
 
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A dark desktop theme: light text on dark grey.
-QPalette DarkPalette() {
+QPalette darkPalette() {
     QPalette dark;
     const QColor window(45, 45, 48), base(30, 30, 30), text(230, 230, 230);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -70,7 +70,7 @@ struct Desktop {
     friend void PrintTo(const Desktop& desktop, std::ostream* out) { *out << desktop.name; }
 };
 
-std::string Name(const ::testing::TestParamInfo<Desktop>& info) {
+std::string desktopName(const ::testing::TestParamInfo<Desktop>& info) {
     return info.param.name;
 }
 
@@ -79,7 +79,7 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
     void SetUp() override {
         savedPalette_ = QApplication::palette();
         savedFont_ = QApplication::font();
-        QApplication::setPalette(GetParam().dark ? DarkPalette()
+        QApplication::setPalette(GetParam().dark ? darkPalette()
                                                  : QApplication::style()->standardPalette());
         QFont font = QApplication::font();
         font.setPointSize(GetParam().points);
@@ -95,26 +95,26 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
     }
 
     template <typename T>
-    T* Find(QWidget* in, const char* name) const {
+    T* find(QWidget* in, const char* name) const {
         T* found = in->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
 
     // The colour a widget writes with against the colour it stands on, in its present state.
-    static void ExpectReadable(const QWidget* widget, QPalette::ColorRole text,
+    static void expectReadable(const QWidget* widget, QPalette::ColorRole text,
                                QPalette::ColorRole ground) {
         const QPalette::ColorGroup group =
             widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
         const QColor ink = widget->palette().color(group, text);
         const QColor paper = widget->palette().color(group, ground);
-        EXPECT_GE(Contrast(ink, paper), 4.5)
+        EXPECT_GE(contrast(ink, paper), 4.5)
             << widget->objectName().toStdString() << (widget->isEnabled() ? "" : " (disabled)")
             << ": " << ink.name().toStdString() << " on " << paper.name().toStdString();
     }
 
     // The text wraps inside the label's width and all its lines stay inside its height.
-    static void ExpectFits(const QLabel* label, const QString& text) {
+    static void expectFits(const QLabel* label, const QString& text) {
         const QFontMetrics metrics(label->font());
         const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 100000),
                                                   Qt::TextWordWrap | Qt::AlignLeft, text);
@@ -125,7 +125,7 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
     }
 
     // Each line on a line of its own, none wrapped, and all of them inside the label.
-    static void ExpectLinesFit(const QLabel* label, const QStringList& lines) {
+    static void expectLinesFit(const QLabel* label, const QStringList& lines) {
         const QFontMetrics metrics(label->font());
         for (const QString& line : lines) {
             EXPECT_LE(metrics.horizontalAdvance(line), label->width())
@@ -146,36 +146,36 @@ TEST_P(DesktopLookTest, EveryCaptionIsReadableOnItsOwnBackground) {
     fmHalvory& w = *window_;
     for (const char* name : {"Label1", "Label2", "Label3", "lblCard", "lblDraw", "lblDefenderHand",
                              "lblAttackerHand"}) {
-        ExpectReadable(Find<QLabel>(&w, name), QPalette::WindowText, QPalette::Window);
+        expectReadable(find<QLabel>(&w, name), QPalette::WindowText, QPalette::Window);
     }
-    auto* frame = Find<QGroupBox>(&w, "fraMorvane");
+    auto* frame = find<QGroupBox>(&w, "fraMorvane");
     // Before the first card and after it, when the frame is disabled.
     for (bool enabled : {true, false}) {
         frame->setEnabled(enabled);
-        ExpectReadable(frame, QPalette::WindowText, QPalette::Window);
+        expectReadable(frame, QPalette::WindowText, QPalette::Window);
         for (const char* name : {"optMN", "optMA", "optMD"}) {
-            ExpectReadable(Find<QRadioButton>(&w, name), QPalette::WindowText, QPalette::Window);
+            expectReadable(find<QRadioButton>(&w, name), QPalette::WindowText, QPalette::Window);
         }
     }
     // The lists keep the desktop's own pair, whatever it is, for their text and their button.
     for (const char* name : {"cmbAttacker", "cmbDefender"}) {
-        auto* list = Find<QComboBox>(&w, name);
+        auto* list = find<QComboBox>(&w, name);
         EXPECT_EQ(list->palette().color(QPalette::Text),
                   QApplication::palette().color(QPalette::Text));
-        ExpectReadable(list, QPalette::Text, QPalette::Base);
-        ExpectReadable(list, QPalette::ButtonText, QPalette::Button);
+        expectReadable(list, QPalette::Text, QPalette::Base);
+        expectReadable(list, QPalette::ButtonText, QPalette::Button);
     }
 
     fmCasualty& casualty = w.casualtyWindow();
     casualty.Show();
-    ExpectReadable(&casualty, QPalette::WindowText, QPalette::Window);
+    expectReadable(&casualty, QPalette::WindowText, QPalette::Window);
     for (const char* name : {"lblWin", "lblLose"}) {
-        ExpectReadable(Find<QLabel>(&casualty, name), QPalette::WindowText, QPalette::Window);
+        expectReadable(find<QLabel>(&casualty, name), QPalette::WindowText, QPalette::Window);
     }
     for (const char* name : {"cmdPursue", "cmdClose"}) {
-        auto* button = Find<QPushButton>(&casualty, name);
-        EXPECT_EQ(button->palette().color(QPalette::Button), look::Paper()) << name;
-        ExpectReadable(button, QPalette::ButtonText, QPalette::Button);
+        auto* button = find<QPushButton>(&casualty, name);
+        EXPECT_EQ(button->palette().color(QPalette::Button), look::paper()) << name;
+        expectReadable(button, QPalette::ButtonText, QPalette::Button);
     }
 }
 
@@ -188,12 +188,12 @@ TEST_P(DesktopLookTest, EveryCaptionFitsItsLabel) {
         defender << QStringLiteral(" %1:  Frontal Assault").arg(slot);
         attacker << QStringLiteral("Frontal Assault");
     }
-    ExpectLinesFit(Find<QLabel>(&w, "lblDefenderHand"), defender);
-    ExpectLinesFit(Find<QLabel>(&w, "lblAttackerHand"), attacker);
+    expectLinesFit(find<QLabel>(&w, "lblDefenderHand"), defender);
+    expectLinesFit(find<QLabel>(&w, "lblAttackerHand"), attacker);
 
     // The longest commentary: a round number of two digits (16 cards played by each side) and
     // the longest card.
-    auto* card = Find<QLabel>(&w, "lblCard");
+    auto* card = find<QLabel>(&w, "lblCard");
     for (const char* caption : {
              "Round  32 Attacker plays Frontal Assault",
              "Round   32 Card Frontal Assault matched play again",
@@ -203,20 +203,20 @@ TEST_P(DesktopLookTest, EveryCaptionFitsItsLabel) {
              "Round   32  Unable to match Frontal Assault Attacker loses",
              "No more cards to play, Attacker loses",
          }) {
-        ExpectFits(card, QString::fromLatin1(caption));
+        expectFits(card, QString::fromLatin1(caption));
     }
-    auto* draw = Find<QLabel>(&w, "lblDraw");
-    ExpectFits(draw, QStringLiteral("Attacker Hand  16 Defender Hand 16\n"
+    auto* draw = find<QLabel>(&w, "lblDraw");
+    expectFits(draw, QStringLiteral("Attacker Hand  16 Defender Hand 16\n"
                                     "Attacker Tactical  3 Defender Tactical  3\n"
                                     "Play Attacker Card"));
-    ExpectFits(draw, QStringLiteral("Click on the Picture to draw the Attacker's Hand"));
+    expectFits(draw, QStringLiteral("Click on the Picture to draw the Attacker's Hand"));
     for (const char* name : {"Label1", "Label2", "Label3"}) {
-        auto* label = Find<QLabel>(&w, name);
-        ExpectFits(label, label->text());
+        auto* label = find<QLabel>(&w, name);
+        expectFits(label, label->text());
     }
     for (const char* name : {"optMN", "optMA", "optMD"}) {
         // What the style paints: the indicator, its spacing, the caption.
-        auto* option = Find<QRadioButton>(&w, name);
+        auto* option = find<QRadioButton>(&w, name);
         const QStyle* style = option->style();
         const int painted =
             style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
@@ -228,10 +228,10 @@ TEST_P(DesktopLookTest, EveryCaptionFitsItsLabel) {
 
     fmCasualty& casualty = w.casualtyWindow();
     casualty.Show();
-    ExpectFits(Find<QLabel>(&casualty, "lblLose"), QStringLiteral("Loser Losses 4 Combat Units"));
-    ExpectFits(Find<QLabel>(&casualty, "lblWin"), QStringLiteral("Winner Losses 1 Combat Units"));
+    expectFits(find<QLabel>(&casualty, "lblLose"), QStringLiteral("Loser Losses 4 Combat Units"));
+    expectFits(find<QLabel>(&casualty, "lblWin"), QStringLiteral("Winner Losses 1 Combat Units"));
     for (const char* name : {"cmdPursue", "cmdClose"}) {
-        auto* button = Find<QPushButton>(&casualty, name);
+        auto* button = find<QPushButton>(&casualty, name);
         EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),
                   button->width() - 8)
             << name;
@@ -242,13 +242,13 @@ TEST_P(DesktopLookTest, EveryCaptionFitsItsLabel) {
 TEST_P(DesktopLookTest, TheLayoutKeepsItsFontsWhateverTheDesktopUses) {
     fmHalvory& w = *window_;
     for (const char* name : {"lblDefenderHand", "lblAttackerHand"}) {
-        EXPECT_EQ(Find<QLabel>(&w, name)->font().pointSizeF(), 8) << name;
+        EXPECT_EQ(find<QLabel>(&w, name)->font().pointSizeF(), 8) << name;
     }
-    EXPECT_EQ(Find<QGroupBox>(&w, "fraMorvane")->font().pointSizeF(), 8);
-    EXPECT_EQ(Find<QRadioButton>(&w, "optMD")->font().pointSizeF(), 9.75);
-    EXPECT_EQ(Find<QLabel>(&w, "lblCard")->font().pointSizeF(), 12);
+    EXPECT_EQ(find<QGroupBox>(&w, "fraMorvane")->font().pointSizeF(), 8);
+    EXPECT_EQ(find<QRadioButton>(&w, "optMD")->font().pointSizeF(), 9.75);
+    EXPECT_EQ(find<QLabel>(&w, "lblCard")->font().pointSizeF(), 12);
     fmCasualty& casualty = w.casualtyWindow();
-    EXPECT_EQ(Find<QPushButton>(&casualty, "cmdPursue")->font().pointSizeF(), 8);
+    EXPECT_EQ(find<QPushButton>(&casualty, "cmdPursue")->font().pointSizeF(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopLookTest,
@@ -257,19 +257,19 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DesktopLookTest,
                                            Desktop{"Light14", false, 14}, Desktop{"Dark9", true, 9},
                                            Desktop{"Dark11", true, 11},
                                            Desktop{"Dark14", true, 14}),
-                         Name);
+                         desktopName);
 
 TEST(Icons, BothWindowIconsComeAtEveryTaskBarSize) {
-    for (const QIcon& icon : {look::ProgramIcon(), look::CasualtyIcon()}) {
+    for (const QIcon& icon : {look::programIcon(), look::casualtyIcon()}) {
         EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
     }
 }
 
 TEST(Picture, ComesWithThePixelsOfTheScreensDensity) {
-    const QPixmap plain = look::BattlePicture(1.0);
+    const QPixmap plain = look::battlePicture(1.0);
     EXPECT_EQ(plain.size(), QSize(296, 213));
     EXPECT_EQ(plain.deviceIndependentSize().toSize(), QSize(296, 213));
-    const QPixmap dense = look::BattlePicture(2.0);
+    const QPixmap dense = look::battlePicture(2.0);
     EXPECT_EQ(dense.size(), QSize(592, 426));
     EXPECT_EQ(dense.devicePixelRatio(), 2.0);
     EXPECT_EQ(dense.deviceIndependentSize().toSize(), QSize(296, 213));

@@ -26,19 +26,19 @@ TEST_F(WindowTest, StartsWithItsCaptionsHiddenHandsAndTheFocusOnTheAttackersList
     EXPECT_EQ(Label("lblCard")->text(), "");
     EXPECT_TRUE(Label("lblDefenderHand")->isHidden());
     EXPECT_TRUE(Label("lblAttackerHand")->isHidden());
-    EXPECT_EQ(Find<QGroupBox>("fraMorvane")->title(), "Morvane");
-    EXPECT_TRUE(Find<QGroupBox>("fraMorvane")->isEnabled());
-    EXPECT_TRUE(Find<QRadioButton>("optMN")->isChecked());
-    EXPECT_EQ(Find<QRadioButton>("optMN")->text(), "Not played");
-    EXPECT_EQ(Find<QRadioButton>("optMA")->text(), "With attacker");
-    EXPECT_EQ(Find<QRadioButton>("optMD")->text(), "With defender");
+    EXPECT_EQ(find<QGroupBox>("fraMorvane")->title(), "Morvane");
+    EXPECT_TRUE(find<QGroupBox>("fraMorvane")->isEnabled());
+    EXPECT_TRUE(find<QRadioButton>("optMN")->isChecked());
+    EXPECT_EQ(find<QRadioButton>("optMN")->text(), "Not played");
+    EXPECT_EQ(find<QRadioButton>("optMA")->text(), "With attacker");
+    EXPECT_EQ(find<QRadioButton>("optMD")->text(), "With defender");
     EXPECT_EQ(QApplication::focusWidget(), List("cmbAttacker"));
     EXPECT_EQ(List("cmbAttacker")->count(), 0);
-    EXPECT_EQ(random.RandomizeCalls(), 1);
+    EXPECT_EQ(random.randomizeCalls(), 1);
 }
 
 TEST_F(WindowTest, LaysTheControlsOutAtFifteenTwipsToAPixel) {
-    EXPECT_EQ(Area()->size(), QSize(486, 499));
+    EXPECT_EQ(area()->size(), QSize(486, 499));
     const struct {
         const char* name;
         QRect geometry;
@@ -59,7 +59,7 @@ TEST_F(WindowTest, LaysTheControlsOutAtFifteenTwipsToAPixel) {
         {"optMD", {16, 88, 113, 25}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Find<QWidget>(c.name)->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(find<QWidget>(c.name)->geometry(), c.geometry) << c.name;
     }
     const struct {
         const char* name;
@@ -82,23 +82,23 @@ TEST_F(WindowTest, LaysTheControlsOutAtFifteenTwipsToAPixel) {
                                 : QStringLiteral("Liberation Serif");
     };
     for (const auto& f : fonts) {
-        const QFont font = Find<QWidget>(f.name)->font();
+        const QFont font = find<QWidget>(f.name)->font();
         EXPECT_EQ(font.family(), face(f.family)) << f.name;
         EXPECT_EQ(font.pointSizeF(), f.points) << f.name;
         EXPECT_EQ(font.bold(), f.bold) << f.name;
     }
-    EXPECT_EQ(Area()->palette().color(QPalette::Window), QColor(255, 224, 192));
+    EXPECT_EQ(area()->palette().color(QPalette::Window), QColor(255, 224, 192));
     EXPECT_EQ(Label("lblCard")->palette().color(QPalette::Window), QColor(255, 224, 192));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_FALSE(Find<QLabel>("picHead")->pixmap().isNull());
-    EXPECT_EQ(Find<QLabel>("picHead")->pixmap().size(), QSize(296, 213));
+    EXPECT_FALSE(find<QLabel>("picHead")->pixmap().isNull());
+    EXPECT_EQ(find<QLabel>("picHead")->pixmap().size(), QSize(296, 213));
     EXPECT_FALSE(window.windowIcon().isNull());
 }
 
 TEST_F(WindowTest, NamesEveryControlForScreenReaders) {
     EXPECT_EQ(List("cmbAttacker")->accessibleName(), "Attacker's cards");
     EXPECT_EQ(List("cmbDefender")->accessibleName(), "Defender's cards");
-    EXPECT_EQ(Find<QWidget>("picHead")->accessibleName(), "Battle picture");
+    EXPECT_EQ(find<QWidget>("picHead")->accessibleName(), "Battle picture");
 }
 
 TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithoutShortcuts) {
@@ -107,7 +107,7 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithoutShortcuts) {
         bar.push_back(action->text().toStdString());
     }
     EXPECT_EQ(bar, (std::vector<std::string>{"End", "Play"}));
-    QMenu* play = Find<QMenu>("menPlay");
+    QMenu* play = find<QMenu>("menPlay");
     std::vector<std::string> items;
     for (QAction* action : play->actions()) {
         items.push_back(action->text().toStdString());
@@ -119,52 +119,52 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithoutShortcuts) {
 
 class DrawFromTest : public WindowTest {
   protected:
-    void ExpectDealt() {
-        EXPECT_EQ(prompts.Inputs().size(), 4u);
+    void expectDealt() {
+        EXPECT_EQ(prompts.inputs().size(), 4u);
         EXPECT_EQ(Label("lblDraw")->text(),
                   "Attacker Hand  2 Defender Hand 1\n"
                   "Attacker Tactical  1 Defender Tactical  0\n"
                   "Play Attacker Card");
-        EXPECT_EQ(Items(List("cmbAttacker")),
+        EXPECT_EQ(items(List("cmbAttacker")),
                   (std::vector<std::string>{"Frontal Assault", "Frontal Assault"}));
         EXPECT_EQ(List("cmbAttacker")->currentIndex(), -1);
         EXPECT_EQ(List("cmbAttacker")->currentText(), "");
     }
     void SetUp() override {
         WindowTest::SetUp();
-        prompts.Reply({"2", "1", "1", "0"});
-        ScriptPlainShuffle();
+        prompts.reply({"2", "1", "1", "0"});
+        scriptPlainShuffle();
     }
 };
 
 TEST_F(DrawFromTest, TheMenu) {
     Action("menDraw")->trigger();
-    ExpectDealt();
+    expectDealt();
 }
 
 TEST_F(DrawFromTest, AClickOnThePicture) {
-    QTest::mouseClick(Find<QWidget>("picHead"), Qt::LeftButton);
-    ExpectDealt();
+    QTest::mouseClick(find<QWidget>("picHead"), Qt::LeftButton);
+    expectDealt();
 }
 
 TEST_F(DrawFromTest, ARightButtonReleasedOverTheBackground) {
     // Over the hidden hand labels, which are no controls while hidden.
-    QTest::mouseClick(Area(), Qt::RightButton, {}, QPoint(400, 200));
-    ExpectDealt();
+    QTest::mouseClick(area(), Qt::RightButton, {}, QPoint(400, 200));
+    expectDealt();
 }
 
 TEST_F(WindowTest, NoDrawFromOtherButtonsOrOverControls) {
     window.menDef_Click();
-    QTest::mouseClick(Area(), Qt::LeftButton, {}, QPoint(330, 200));
-    QTest::mouseClick(Area(), Qt::MiddleButton, {}, QPoint(330, 200));
+    QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(330, 200));
+    QTest::mouseClick(area(), Qt::MiddleButton, {}, QPoint(330, 200));
     QTest::mouseClick(Label("lblDraw"), Qt::RightButton);
     QTest::mouseClick(Label("Label3"), Qt::RightButton);
     QTest::mouseClick(Label("lblDefenderHand"), Qt::RightButton, {}, QPoint(40, 100));
-    QTest::mouseClick(Find<QWidget>("fraMorvane"), Qt::RightButton, {}, QPoint(150, 120));
-    QTest::mouseClick(Find<QWidget>("optMA"), Qt::RightButton);
-    QTest::mouseClick(Find<QWidget>("picHead"), Qt::RightButton);
+    QTest::mouseClick(find<QWidget>("fraMorvane"), Qt::RightButton, {}, QPoint(150, 120));
+    QTest::mouseClick(find<QWidget>("optMA"), Qt::RightButton);
+    QTest::mouseClick(find<QWidget>("picHead"), Qt::RightButton);
     QTest::mouseClick(window.menuBar(), Qt::RightButton, {}, QPoint(300, 5));
-    EXPECT_EQ(prompts.Inputs().size(), 0u);
+    EXPECT_EQ(prompts.inputs().size(), 0u);
     EXPECT_EQ(Label("lblDraw")->text().toStdString(), kStartCaption);
 }
 
@@ -175,8 +175,8 @@ TEST_F(WindowTest, ViewAndHideDefenderAlsoBeforeAnyDraw) {
     Action("menHide")->trigger();
     EXPECT_FALSE(Label("lblDefenderHand")->isVisible());
 
-    prompts.Reply({"2", "1", "3", "0"});
-    ScriptPlainShuffle();
+    prompts.reply({"2", "1", "3", "0"});
+    scriptPlainShuffle();
     Action("menDraw")->trigger();
     Action("menDef")->trigger();
     EXPECT_EQ(Label("lblDefenderHand")->text(),
@@ -185,8 +185,8 @@ TEST_F(WindowTest, ViewAndHideDefenderAlsoBeforeAnyDraw) {
 }
 
 TEST_F(WindowTest, ClearEmptiesTheBattle) {
-    prompts.Reply({"2", "1", "1", "0"});
-    ScriptPlainShuffle();
+    prompts.reply({"2", "1", "1", "0"});
+    scriptPlainShuffle();
     Action("menDraw")->trigger();
     Action("menClear")->trigger();
     EXPECT_EQ(List("cmbAttacker")->count(), 0);
@@ -195,21 +195,21 @@ TEST_F(WindowTest, ClearEmptiesTheBattle) {
 
 TEST_F(WindowTest, EndAnsweredNoLeavesEverythingAsItWas) {
     window.casualtyWindow().Show();
-    prompts.Answer(runtime::vbNo);
+    prompts.answer(runtime::vbNo);
     Action("menEnd")->trigger();
-    EXPECT_EQ(prompts.Questions(), (std::vector<Asked>{{"Quit Halvory?", "Halvory", "36"}}));
+    EXPECT_EQ(prompts.questions(), (std::vector<Asked>{{"Quit Halvory?", "Halvory", "36"}}));
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.casualtyWindow().isVisible());
 
-    prompts.Answer(runtime::vbYes);
+    prompts.answer(runtime::vbYes);
     Action("menEnd")->trigger();
     EXPECT_EQ(ends, 1);
 }
 
 TEST_F(WindowTest, TheMouseWheelOverTheAttackersListPlaysNoCard) {
-    prompts.Reply({"2", "1", "1", "0"});
-    ScriptPlainShuffle();
+    prompts.reply({"2", "1", "1", "0"});
+    scriptPlainShuffle();
     Action("menDraw")->trigger();
     QComboBox* attacker = List("cmbAttacker");
     const QPointF centre = QRectF(attacker->rect()).center();
@@ -235,7 +235,7 @@ TEST_F(WindowTest, HelpOpensAgainAfterBeingClosed) {
     Action("menHelp")->trigger();
     ASSERT_NE(window.helpWindow(), nullptr);
     EXPECT_TRUE(window.helpWindow()->isVisible());
-    const QString text = HelpWindow::Text();
+    const QString text = HelpWindow::helpText();
     for (const char* card : {"Frontal Assault", "Flank Left", "Flank Right", "Probe", "Envelopment",
                              "Bombard", "Morvane", "Pursue"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(card))) << card;
@@ -253,32 +253,32 @@ TEST_F(WindowTest, HelpOpensAgainAfterBeingClosed) {
 // A whole battle, played as a user plays it: Morvane set, one card chosen with the mouse and
 // one with the keyboard, then the pursuit.
 TEST_F(WindowTest, ABattlePlayedWithTheMouseAndTheKeyboard) {
-    prompts.Reply({"2", "1", "1", "0"});
-    ScriptPlainShuffle();
-    QTest::mouseClick(Find<QWidget>("picHead"), Qt::LeftButton);
-    QTest::mouseClick(Find<QRadioButton>("optMA"), Qt::LeftButton);
-    ASSERT_TRUE(Find<QRadioButton>("optMA")->isChecked());
+    prompts.reply({"2", "1", "1", "0"});
+    scriptPlainShuffle();
+    QTest::mouseClick(find<QWidget>("picHead"), Qt::LeftButton);
+    QTest::mouseClick(find<QRadioButton>("optMA"), Qt::LeftButton);
+    ASSERT_TRUE(find<QRadioButton>("optMA")->isChecked());
 
     QComboBox* attacker = List("cmbAttacker");
-    Dice({1, 6});  // no initiative at rating 0; no further pass
-    ClickItem(attacker, 0);
+    dice({1, 6});  // no initiative at rating 0; no further pass
+    clickItem(attacker, 0);
     EXPECT_EQ(Label("lblCard")->text(), "Round   1 Card Frontal Assault matched play again");
-    EXPECT_EQ(Items(attacker), std::vector<std::string>{"Frontal Assault"});
+    EXPECT_EQ(items(attacker), std::vector<std::string>{"Frontal Assault"});
     EXPECT_EQ(attacker->currentIndex(), -1);
-    EXPECT_EQ(Items(List("cmbDefender")), std::vector<std::string>{"Frontal Assault"});
-    EXPECT_FALSE(Find<QGroupBox>("fraMorvane")->isEnabled());
-    EXPECT_EQ(window.Engine().LeaderState, "a");
+    EXPECT_EQ(items(List("cmbDefender")), std::vector<std::string>{"Frontal Assault"});
+    EXPECT_FALSE(find<QGroupBox>("fraMorvane")->isEnabled());
+    EXPECT_EQ(window.engine().LeaderState, "a");
     EXPECT_FALSE(window.casualtyWindow().isVisible());
 
-    Dice({6});
-    ChooseWithKeys(attacker, 0);
+    dice({6});
+    chooseWithKeys(attacker, 0);
     EXPECT_EQ(Label("lblCard")->text(), "Round  2 Cannot match Frontal Assault, Attacker wins");
     EXPECT_EQ(attacker->count(), 0);
-    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(random.remaining(), 0u);
     ASSERT_TRUE(window.casualtyWindow().isVisible());
 
     auto* pursue = window.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdPursue"));
-    Dice({2});
+    dice({2});
     QTest::mouseClick(pursue, Qt::LeftButton);
     EXPECT_EQ(window.casualtyWindow().findChild<QLabel*>(QStringLiteral("lblLose"))->text(),
               "Loser Losses 1 Combat Unit");

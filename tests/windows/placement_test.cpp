@@ -42,7 +42,7 @@ TEST(Placement, AToolWindowGoesBesideTheMainWindowNeverOverIt) {
          {QPoint(1794, 10), outer}},
     };
     for (const auto& c : cases) {
-        const QRect frame = placement::Beside(c.main, size, c.screen, margins);
+        const QRect frame = placement::beside(c.main, size, c.screen, margins);
         EXPECT_EQ(frame, c.frame) << c.where;
         EXPECT_TRUE(c.screen.contains(frame)) << c.where;
         if (c.screen.width() >= 1200) {
@@ -53,9 +53,9 @@ TEST(Placement, AToolWindowGoesBesideTheMainWindowNeverOverIt) {
 
 TEST(Placement, KeepsAFrameOnTheScreen) {
     const QRect screen(0, 0, 1024, 768);
-    EXPECT_EQ(placement::KeptOn({900, 700, 274, 190}, screen), QRect(750, 578, 274, 190));
-    EXPECT_EQ(placement::KeptOn({-50, -20, 274, 190}, screen), QRect(0, 0, 274, 190));
-    EXPECT_EQ(placement::KeptOn({100, 100, 274, 190}, screen), QRect(100, 100, 274, 190));
+    EXPECT_EQ(placement::keptOn({900, 700, 274, 190}, screen), QRect(750, 578, 274, 190));
+    EXPECT_EQ(placement::keptOn({-50, -20, 274, 190}, screen), QRect(0, 0, 274, 190));
+    EXPECT_EQ(placement::keptOn({100, 100, 274, 190}, screen), QRect(100, 100, 274, 190));
 }
 
 // The Battle Log and Help open beside the main window once, then stay where the user put them.

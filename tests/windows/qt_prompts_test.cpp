@@ -18,7 +18,7 @@
 namespace {
 
 // Waits for the modal dialog a prompt opens, then lets `answer` act on it.
-void WhenModal(std::function<void(QWidget*)> answer) {
+void whenModal(std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -30,7 +30,7 @@ void WhenModal(std::function<void(QWidget*)> answer) {
     timer->start(10);
 }
 
-QPushButton* ButtonWithRole(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
+QPushButton* buttonWithRole(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
     auto* box = dialog->findChild<QDialogButtonBox*>();
     for (QAbstractButton* button : box->buttons()) {
         if (box->buttonRole(button) == role) {
@@ -43,7 +43,7 @@ QPushButton* ButtonWithRole(QWidget* dialog, QDialogButtonBox::ButtonRole role) 
 TEST(QtPrompts, TheTextPromptReturnsWhatWasTyped) {
     runtime::QtPrompts prompts;
     QString title, label, shownDefault;
-    WhenModal([&](QWidget* modal) {
+    whenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
@@ -52,7 +52,7 @@ TEST(QtPrompts, TheTextPromptReturnsWhatWasTyped) {
         shownDefault = edit->text();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("12"));
-        QTest::mouseClick(ButtonWithRole(dialog, QDialogButtonBox::AcceptRole), Qt::LeftButton);
+        QTest::mouseClick(buttonWithRole(dialog, QDialogButtonBox::AcceptRole), Qt::LeftButton);
     });
     EXPECT_EQ(prompts.InputBox("How Many Attacker cards", "Attacker", "1"), "12");
     EXPECT_EQ(title, "Attacker");
@@ -62,8 +62,8 @@ TEST(QtPrompts, TheTextPromptReturnsWhatWasTyped) {
 
 TEST(QtPrompts, CancelGivesTheEmptyReply) {
     runtime::QtPrompts prompts;
-    WhenModal([](QWidget* dialog) {
-        QTest::mouseClick(ButtonWithRole(dialog, QDialogButtonBox::RejectRole), Qt::LeftButton);
+    whenModal([](QWidget* dialog) {
+        QTest::mouseClick(buttonWithRole(dialog, QDialogButtonBox::RejectRole), Qt::LeftButton);
     });
     EXPECT_EQ(prompts.InputBox("Defender Tactical Rating", "Defender", "1"), "");
 }
@@ -73,7 +73,7 @@ TEST(QtPrompts, TheQuestionAsksYesOrNoWithTheQuestionIcon) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title, text;
     QMessageBox::StandardButtons buttons;
-    WhenModal([&](QWidget* modal) {
+    whenModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         icon = box->icon();
@@ -92,10 +92,10 @@ TEST(QtPrompts, TheQuestionAsksYesOrNoWithTheQuestionIcon) {
 TEST(QtControls, ALabelBreaksLinesAtCharacterThirteenAndReadsBackItsCaption) {
     QLabel widget;
     runtime::QtLabel label(widget);
-    label.SetCaption("Attacker Hand  5\rPlay Attacker Card");
+    label.setCaption("Attacker Hand  5\rPlay Attacker Card");
     EXPECT_EQ(widget.text(), "Attacker Hand  5\nPlay Attacker Card");
     EXPECT_EQ(label.Caption(), "Attacker Hand  5\rPlay Attacker Card");
-    label.SetCaption("<b>Probe</b>");
+    label.setCaption("<b>Probe</b>");
     EXPECT_EQ(widget.textFormat(), Qt::PlainText);
 }
 

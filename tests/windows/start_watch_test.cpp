@@ -54,7 +54,7 @@ TEST(PlatformFailure, NamesTheDisplayTriedAndWhatToDo) {
          "use X"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlatformFailure(c.said, c.displays), c.line) << c.said.join('|').toStdString();
+        EXPECT_EQ(platformFailure(c.said, c.displays), c.line) << c.said.join('|').toStdString();
     }
 }
 

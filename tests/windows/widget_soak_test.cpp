@@ -29,26 +29,26 @@ class RandomUser : public runtime::Prompts {
     std::string InputBox(std::string_view message, std::string_view, std::string_view) override {
         static const std::string odd[] = {"",    "0",   "17", "300", "-1",    "abc",
                                           "2.5", "5\n", " 3", "1e3", "99999", "4\r\n"};
-        if (Pick(5) == 0) {
-            return odd[Pick(std::size(odd))];
+        if (pick(5) == 0) {
+            return odd[pick(std::size(odd))];
         }
         const bool tactical = message.find("Tactical") != std::string::npos;
         const int lowest = message == "Defender Tactical Rating" ? 0 : 1;
         const int highest = tactical ? 3 : 16;
-        return std::to_string(lowest + static_cast<int>(Pick(highest - lowest + 1)));
+        return std::to_string(lowest + static_cast<int>(pick(highest - lowest + 1)));
     }
     int MsgBox(std::string_view, int, std::string_view) override {
-        return Pick(2) == 0 ? runtime::vbYes : runtime::vbNo;
+        return pick(2) == 0 ? runtime::vbYes : runtime::vbNo;
     }
 
   private:
-    std::size_t Pick(std::size_t n) {
+    std::size_t pick(std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(dice_);
     }
     std::mt19937& dice_;
 };
 
-std::uint64_t SoakSeed() {
+std::uint64_t soakSeed() {
     const QByteArray given = qgetenv("HALVORY_WIDGET_SOAK_SEED");
     return given.isEmpty() ? std::random_device{}() : given.toULongLong();
 }
@@ -60,39 +60,39 @@ class WidgetSoak {
         window_.show();
         attacker_ = window_.findChild<QComboBox*>(QStringLiteral("cmbAttacker"));
     }
-    bool Shown() { return QTest::qWaitForWindowExposed(&window_); }
+    bool shown() { return QTest::qWaitForWindowExposed(&window_); }
 
     void Run(int events) {
         for (int event = 0; event < events && !::testing::Test::HasFailure(); ++event) {
-            const double round = window_.Engine().Cards.RoundNo;
-            Act();
-            plays_ += window_.Engine().Cards.RoundNo > round ? 1 : 0;
-            Check(event);
+            const double round = window_.engine().Cards.RoundNo;
+            act();
+            plays_ += window_.engine().Cards.RoundNo > round ? 1 : 0;
+            check(event);
         }
         attacker_->hidePopup();
     }
     // How many events played a card.
-    int Plays() const { return plays_; }
+    int plays() const { return plays_; }
 
   private:
-    std::size_t Pick(std::size_t n) {
+    std::size_t pick(std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(dice_);
     }
     QAction* Action(const char* name) {
         return window_.findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    void Act() {
+    void act() {
         QAbstractItemView* popup = attacker_->view();
         if (popup->isVisible()) {
             // In the open list: move, play, or close it.
             static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up,     Qt::Key_Home,
                                            Qt::Key_End,  Qt::Key_Return, Qt::Key_Escape};
             last_ = "a key in the open list";
-            QTest::keyClick(popup, keys[Pick(std::size(keys))]);
+            QTest::keyClick(popup, keys[pick(std::size(keys))]);
             return;
         }
-        switch (Pick(16)) {
+        switch (pick(16)) {
             case 0:
                 last_ = "Draw";
                 Action("menDraw")->trigger();
@@ -115,38 +115,38 @@ class WidgetSoak {
                                                Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab};
                 last_ = "a key on the closed list";
                 attacker_->setFocus();
-                QTest::keyClick(attacker_, keys[Pick(std::size(keys))]);
+                QTest::keyClick(attacker_, keys[pick(std::size(keys))]);
                 break;
             }
             case 7:
             case 8:
                 last_ = "a click on an item";
                 if (attacker_->isEnabled() && attacker_->count() > 0) {
-                    ClickItem(static_cast<int>(Pick(attacker_->count())));
+                    clickItem(static_cast<int>(pick(attacker_->count())));
                 }
                 break;
             case 9: {
                 static const char* options[] = {"optMN", "optMA", "optMD"};
                 last_ = "a leader's button";
                 QTest::mouseClick(window_.findChild<QRadioButton*>(
-                                      QString::fromLatin1(options[Pick(std::size(options))])),
+                                      QString::fromLatin1(options[pick(std::size(options))])),
                                   Qt::LeftButton);
                 break;
             }
             case 10:
                 last_ = "Pursue";
                 if (window_.casualtyWindow().isVisible()) {
-                    QTest::mouseClick(
-                        window_.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
-                        Qt::LeftButton);
+                    QTest::mouseClick(window_.casualtyWindow().findChild<QPushButton*>(
+                                          QStringLiteral("cmdPursue")),
+                                      Qt::LeftButton);
                 }
                 break;
             case 11:
                 last_ = "Close";
                 if (window_.casualtyWindow().isVisible()) {
-                    QTest::mouseClick(
-                        window_.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdClose")),
-                        Qt::LeftButton);
+                    QTest::mouseClick(window_.casualtyWindow().findChild<QPushButton*>(
+                                          QStringLiteral("cmdClose")),
+                                      Qt::LeftButton);
                 }
                 break;
             case 12:
@@ -155,7 +155,7 @@ class WidgetSoak {
                 break;
             case 13:
                 last_ = "View or Hide Defender";
-                Action(Pick(2) == 0 ? "menDef" : "menHide")->trigger();
+                Action(pick(2) == 0 ? "menDef" : "menHide")->trigger();
                 break;
             case 14:
                 last_ = "Help opened or closed";
@@ -176,7 +176,7 @@ class WidgetSoak {
         }
     }
 
-    void ClickItem(int index) {
+    void clickItem(int index) {
         attacker_->showPopup();
         QAbstractItemView* view = attacker_->view();
         if (!QTest::qWaitForWindowExposed(view->window())) {
@@ -188,10 +188,10 @@ class WidgetSoak {
 
     // The attacker's list and its hand: the dealt cards not yet played ("0" marks a cleared
     // slot), in slot order.
-    void Check(int event) {
-        const battle::Battle& engine = window_.Engine();
+    void check(int event) {
+        const battle::Battle& engine = window_.engine();
         std::vector<std::string> held, listed;
-        for (int i = 1; i <= battle::LastSlot(engine.AttackerCount); ++i) {
+        for (int i = 1; i <= battle::lastSlot(engine.AttackerCount); ++i) {
             const battle::Card slot = engine.Cards.AttackerHand[i];
             if (!slot.empty() && slot != battle::Card::kCleared) {
                 held.emplace_back(slot.Text());
@@ -214,7 +214,7 @@ class WidgetSoak {
 };
 
 TEST(WidgetSoak, ThirtyThousandRandomEventsKeepTheListAndTheHandTogether) {
-    const std::uint64_t seed = SoakSeed();
+    const std::uint64_t seed = soakSeed();
     std::printf("widget soak seed %llu (HALVORY_WIDGET_SOAK_SEED=%llu replays it)\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
     std::fflush(stdout);
@@ -227,11 +227,11 @@ TEST(WidgetSoak, ThirtyThousandRandomEventsKeepTheListAndTheHandTogether) {
             }
         });
     WidgetSoak soak(seed);
-    ASSERT_TRUE(soak.Shown());
+    ASSERT_TRUE(soak.shown());
     soak.Run(30000);
     qInstallMessageHandler(previous);
     // The events did play battles, not only knock on a closed list.
-    EXPECT_GT(soak.Plays(), 1000);
+    EXPECT_GT(soak.plays(), 1000);
 }
 
 }  // namespace

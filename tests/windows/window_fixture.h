@@ -20,7 +20,7 @@ namespace windows::testing {
 
 // Chooses item `index` of a drop-down list with the keyboard, as a user does: a key opens the
 // closed list on its first item, the arrows move the highlight, Enter plays it.
-inline void ChooseWithKeys(QComboBox* list, int index) {
+inline void chooseWithKeys(QComboBox* list, int index) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     QAbstractItemView* view = list->view();
@@ -33,20 +33,21 @@ inline void ChooseWithKeys(QComboBox* list, int index) {
 
 // The scripted battle of the engine's tests, played through the window: dealt, one card chosen
 // with the keyboard, then pursued unless `pursue` is false.
-inline void PlayScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::ScriptedRandom& random,
+inline void playScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::ScriptedRandom& random,
                                fmHalvory& window, bool pursue = true) {
     const auto& replies = battle::testing::kScriptedReplies;
-    prompts.Reply({replies[0], replies[1], replies[2], replies[3]});
-    random.AddPlainShuffle();
+    prompts.reply({replies[0], replies[1], replies[2], replies[3]});
+    random.addPlainShuffle();
     window.findChild<QAction*>(QStringLiteral("menDraw"))->trigger();
     for (int face : battle::testing::kScriptedExchangeDice) {
-        random.AddDie(face);
+        random.addDie(face);
     }
-    ChooseWithKeys(window.findChild<QComboBox*>(QStringLiteral("cmbAttacker")), 0);
+    chooseWithKeys(window.findChild<QComboBox*>(QStringLiteral("cmbAttacker")), 0);
     if (pursue) {
-        random.AddDie(battle::testing::kScriptedPursuitDie);
-        QTest::mouseClick(window.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
-                          Qt::LeftButton);
+        random.addDie(battle::testing::kScriptedPursuitDie);
+        QTest::mouseClick(
+            window.casualtyWindow().findChild<QPushButton*>(QStringLiteral("cmdPursue")),
+            Qt::LeftButton);
     }
 }
 
@@ -66,7 +67,7 @@ inline std::vector<std::string> Board(fmHalvory& w) {
         }
         state.push_back(list->objectName().toStdString() + (list->isEnabled() ? " on" : " off"));
     }
-    state.push_back("round " + std::to_string(w.Engine().Cards.RoundNo));
+    state.push_back("round " + std::to_string(w.engine().Cards.RoundNo));
     return state;
 }
 
@@ -79,24 +80,24 @@ class WindowTest : public ::testing::Test {
     }
 
     template <typename T>
-    T* Find(const char* name) const {
+    T* find(const char* name) const {
         T* found = window.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QLabel* Label(const char* name) const { return Find<QLabel>(name); }
-    QComboBox* List(const char* name) const { return Find<QComboBox>(name); }
-    QWidget* Area() const { return window.centralWidget(); }
-    QAction* Action(const char* name) const { return Find<QAction>(name); }
+    QLabel* Label(const char* name) const { return find<QLabel>(name); }
+    QComboBox* List(const char* name) const { return find<QComboBox>(name); }
+    QWidget* area() const { return window.centralWidget(); }
+    QAction* Action(const char* name) const { return find<QAction>(name); }
 
     // Scripts a shuffle that leaves the deck as it was built.
-    void ScriptPlainShuffle() { random.AddPlainShuffle(); }
-    void Dice(std::initializer_list<int> faces) {
+    void scriptPlainShuffle() { random.addPlainShuffle(); }
+    void dice(std::initializer_list<int> faces) {
         for (int face : faces) {
-            random.AddDie(face);
+            random.addDie(face);
         }
     }
-    std::vector<std::string> Items(QComboBox* list) const {
+    std::vector<std::string> items(QComboBox* list) const {
         std::vector<std::string> items;
         for (int i = 0; i < list->count(); ++i) {
             items.push_back(list->itemText(i).toStdString());
@@ -104,7 +105,7 @@ class WindowTest : public ::testing::Test {
         return items;
     }
     // Chooses item `index` of a list the way a user does with the mouse: open it, click it.
-    void ClickItem(QComboBox* list, int index) {
+    void clickItem(QComboBox* list, int index) {
         list->showPopup();
         QAbstractItemView* view = list->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));

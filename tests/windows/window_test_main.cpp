@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    look::KeepDesignScale();
+    look::keepDesignScale();
     QApplication app(argc, argv);
     QApplication::setStyle(new look::Style);
     ::testing::InitGoogleTest(&argc, argv);

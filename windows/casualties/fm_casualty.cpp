@@ -19,18 +19,18 @@ fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& promp
       rules_(loseLabel_, winLabel_, *this, cards, prompts, random) {
     setObjectName(QStringLiteral("fmCasualty"));
     setWindowTitle(QStringLiteral("Casualties"));
-    setWindowIcon(look::CasualtyIcon());
+    setWindowIcon(look::casualtyIcon());
     setModal(false);
-    setFixedSize(look::Twips(4110, 2400));
-    look::Paint(this);
+    setFixedSize(look::twips(4110, 2400));
+    look::paint(this);
 
     lblWin->setObjectName(QStringLiteral("lblWin"));
     look::Place(lblWin, 105, 0, 3615, 735);
     lblLose->setObjectName(QStringLiteral("lblLose"));
     look::Place(lblLose, 100, 840, 3615, 735);
     for (QLabel* label : {lblWin, lblLose}) {
-        label->setFont(look::TimesNewRoman(14.25));
-        look::AsCaption(label);
+        label->setFont(look::timesNewRoman(14.25));
+        look::asCaption(label);
     }
 
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -39,8 +39,8 @@ fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& promp
     look::Place(cmdPursue, 2280, 1800, 1575, 495);
     for (QPushButton* button : {cmdClose, cmdPursue}) {
         button->setAutoDefault(true);
-        button->setFont(look::LayoutDefault());
-        look::PaintButton(button);
+        button->setFont(look::layoutDefault());
+        look::paintButton(button);
     }
     // Enter presses the button with the focus, else Close.
     cmdClose->setDefault(true);
@@ -54,7 +54,7 @@ void fmCasualty::Show() {
     if (isHidden()) {
         rules_.Form_Load();
         if (parentWidget() != nullptr) {
-            placement::PlaceAt(this, parentWidget(), placement::kCasualtyOffset);
+            placement::placeAt(this, parentWidget(), placement::kCasualtyOffset);
         }
         show();
         cmdPursue->setFocus(Qt::OtherFocusReason);

@@ -22,12 +22,12 @@ class fmCasualty : public QDialog, public runtime::Window {
     // Loads the window when it is not open, else brings it forward, restored if minimized.
     void Show() override;
     void Unload() override;
-    bool IsOpen() const { return !isHidden(); }
+    bool isOpen() const { return !isHidden(); }
 
     void cmdPursue_Click() { rules_.cmdPursue_Click(); }
     void cmdClose_Click() { rules_.cmdClose_Click(); }
 
-    battle::Casualties& Rules() { return rules_; }
+    battle::Casualties& rules() { return rules_; }
 
   signals:
     // The window was unloaded: by Close, or by its title bar's close button.
@@ -57,7 +57,7 @@ class CasualtyWindow : public runtime::Window {
         : owner_(owner), prompts_(prompts), random_(random) {}
     // The battle whose deciding card the window reads, and who hears each pursuit; before the
     // first Show.
-    void Attach(const battle::CardsModule& cards, battle::BattleObserver* observer) {
+    void attach(const battle::CardsModule& cards, battle::BattleObserver* observer) {
         cards_ = &cards;
         observer_ = observer;
     }
@@ -69,14 +69,14 @@ class CasualtyWindow : public runtime::Window {
         }
     }
 
-    bool IsOpen() const { return window_ && window_->IsOpen(); }
+    bool isOpen() const { return window_ && window_->isOpen(); }
     // Told each time the window is unloaded.
-    void OnUnload(std::function<void()> unloaded) { unloaded_ = std::move(unloaded); }
+    void onUnload(std::function<void()> unloaded) { unloaded_ = std::move(unloaded); }
 
     fmCasualty& get() {
         if (!window_) {
             window_ = std::make_unique<fmCasualty>(*cards_, prompts_, random_, owner_);
-            window_->Rules().SetObserver(observer_);
+            window_->rules().setObserver(observer_);
             QObject::connect(window_.get(), &fmCasualty::unloaded, [this] {
                 if (unloaded_) {
                     unloaded_();

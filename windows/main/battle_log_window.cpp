@@ -20,7 +20,7 @@
 #include "runtime/text_file.h"
 
 BattleLogModel::BattleLogModel(const battle::BattleLog& log, QObject* parent)
-    : QAbstractListModel(parent), log_(log), rows_(static_cast<int>(log.Count())) {}
+    : QAbstractListModel(parent), log_(log), rows_(static_cast<int>(log.count())) {}
 
 int BattleLogModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
@@ -30,11 +30,11 @@ QVariant BattleLogModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) {
         return {};
     }
-    const std::string_view line = log_.Line(static_cast<std::size_t>(index.row()));
+    const std::string_view line = log_.line(static_cast<std::size_t>(index.row()));
     return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
-void BattleLogModel::Grew(std::size_t count) {
+void BattleLogModel::grew(std::size_t count) {
     const int rows = static_cast<int>(count);
     if (rows <= rows_) {
         return;
@@ -90,10 +90,10 @@ BattleLogWindow::BattleLogWindow(const battle::BattleLog& log, BattleLogModel& m
     layout->addWidget(buttons);
 }
 
-QString BattleLogWindow::Selection() const {
+QString BattleLogWindow::selection() const {
     QModelIndexList rows = lstLog->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
-        return QString::fromStdString(log_.Text(log_.CurrentBattle(), log_.Count()));
+        return QString::fromStdString(log_.Text(log_.currentBattle(), log_.count()));
     }
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
@@ -106,10 +106,10 @@ QString BattleLogWindow::Selection() const {
 }
 
 void BattleLogWindow::cmdCopy_Click() {
-    QGuiApplication::clipboard()->setText(Selection());
+    QGuiApplication::clipboard()->setText(selection());
 }
 
-QString BattleLogWindow::DefaultPath() {
+QString BattleLogWindow::defaultPath() {
     // A fresh account may have no documents folder yet: then the home folder, never wherever the
     // program happened to be started.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -120,9 +120,9 @@ QString BattleLogWindow::DefaultPath() {
         QStringLiteral("halvory-%1.txt").arg(QDate::currentDate().toString(Qt::ISODate)));
 }
 
-std::optional<QString> BattleLogWindow::SaveTo(const QString& path) const {
+std::optional<QString> BattleLogWindow::saveTo(const QString& path) const {
     if (const auto failure =
-            runtime::SaveText(QFile::encodeName(path).toStdString(), log_.Text())) {
+            runtime::saveText(QFile::encodeName(path).toStdString(), log_.Text())) {
         return QStringLiteral("The battle log could not be saved to %1: %2.")
             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(failure->c_str()));
     }
@@ -153,7 +153,7 @@ class NameOnlyIcons : public QAbstractFileIconProvider {
 class SaveDialog : public QFileDialog {
   public:
     explicit SaveDialog(QWidget* parent)
-        : QFileDialog(parent, QStringLiteral("Save Battle Log"), BattleLogWindow::DefaultPath(),
+        : QFileDialog(parent, QStringLiteral("Save Battle Log"), BattleLogWindow::defaultPath(),
                       QStringLiteral("Text files (*.txt);;All files (*)")) {
         setObjectName(QStringLiteral("dlgSaveLog"));
         setAcceptMode(QFileDialog::AcceptSave);
@@ -166,7 +166,7 @@ class SaveDialog : public QFileDialog {
     void accept() override {
         const QStringList chosen = selectedFiles();
         if (!chosen.isEmpty()) {
-            if (const auto tooLong = BattleLogWindow::NameTooLong(chosen.first())) {
+            if (const auto tooLong = BattleLogWindow::nameTooLong(chosen.first())) {
                 QMessageBox::warning(this, QStringLiteral("Save Battle Log"), *tooLong);
                 return;
             }
@@ -180,9 +180,9 @@ class SaveDialog : public QFileDialog {
 
 }  // namespace
 
-std::optional<QString> BattleLogWindow::NameTooLong(const QString& path) {
+std::optional<QString> BattleLogWindow::nameTooLong(const QString& path) {
     const QFileInfo info(path);
-    const long longest = runtime::LongestName(QFile::encodeName(info.absolutePath()).toStdString());
+    const long longest = runtime::longestName(QFile::encodeName(info.absolutePath()).toStdString());
     const qsizetype bytes = QFile::encodeName(info.fileName()).size();
     if (longest > 0 && bytes > longest) {
         return QStringLiteral("The name %1 is %2 bytes long; this folder takes names of up to %3.")
@@ -193,17 +193,17 @@ std::optional<QString> BattleLogWindow::NameTooLong(const QString& path) {
     return std::nullopt;
 }
 
-QFileDialog* BattleLogWindow::NewSaveDialog() {
+QFileDialog* BattleLogWindow::newSaveDialog() {
     return new SaveDialog(this);
 }
 
 void BattleLogWindow::cmdSave_Click() {
-    const std::unique_ptr<QFileDialog> dialog(NewSaveDialog());
+    const std::unique_ptr<QFileDialog> dialog(newSaveDialog());
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return;
     }
     const QString path = dialog->selectedFiles().first();
-    if (const auto failure = SaveTo(path)) {
+    if (const auto failure = saveTo(path)) {
         QMessageBox::warning(this, QStringLiteral("Battle Log"), *failure);
     }
 }

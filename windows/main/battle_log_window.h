@@ -22,7 +22,7 @@ class BattleLogModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // The log has grown to `count` lines.
-    void Grew(std::size_t count);
+    void grew(std::size_t count);
 
   private:
     const battle::BattleLog& log_;
@@ -35,20 +35,20 @@ class BattleLogWindow : public QDialog {
     BattleLogWindow(const battle::BattleLog& log, BattleLogModel& model, QWidget* parent = nullptr);
 
     // The selected lines, or the battle on the board when none is selected.
-    QString Selection() const;
+    QString selection() const;
     void cmdCopy_Click();
     // Asks where, then saves.
     void cmdSave_Click();
     // The dialog Save... asks with, owned by this window; the caller shows and deletes it.
-    QFileDialog* NewSaveDialog();
+    QFileDialog* newSaveDialog();
     // Writes the whole log to `path` as UTF-8 plain text; on failure, what to tell the user. A
     // save that says nothing has every byte on the disk.
-    std::optional<QString> SaveTo(const QString& path) const;
+    std::optional<QString> saveTo(const QString& path) const;
     // Where Save... proposes to put the log: today's file in the documents folder, or in the
     // home folder where there is none.
-    static QString DefaultPath();
+    static QString defaultPath();
     // What to tell the user when the file name is longer than its folder's file system takes.
-    static std::optional<QString> NameTooLong(const QString& path);
+    static std::optional<QString> nameTooLong(const QString& path);
 
   private:
     const battle::BattleLog& log_;

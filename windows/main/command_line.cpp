@@ -20,7 +20,7 @@ const char* const kHelp =
 
 }  // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     // "-platform" is one option, as Qt reads it, not eight letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -54,7 +54,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return command;
 }
 
-QStringList ForJudging(const QString& program, const QStringList& arguments) {
+QStringList forJudging(const QString& program, const QStringList& arguments) {
     QStringList judged{program, QStringLiteral("-platform"), QStringLiteral("offscreen")};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         // Taken as Qt and its X platform take them: with one dash or two, the value after it.
@@ -72,7 +72,7 @@ QStringList ForJudging(const QString& program, const QStringList& arguments) {
     return judged;
 }
 
-std::optional<std::string> RefuseLeftovers(const QStringList& arguments) {
+std::optional<std::string> refuseLeftovers(const QStringList& arguments) {
     if (arguments.size() <= 1) {
         return std::nullopt;
     }

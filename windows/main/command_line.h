@@ -20,13 +20,13 @@ struct CommandLine {
 };
 
 // Before the toolkit starts. `arguments` excludes the program's name.
-CommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine parseCommandLine(const QStringList& arguments);
 
 // The arguments to judge on a platform that needs no display, before any display is opened: the
 // program's name, "-platform offscreen", then `arguments` (the program's name excluded) less the
 // platform they name and the options only the X platform takes.
-QStringList ForJudging(const QString& program, const QStringList& arguments);
+QStringList forJudging(const QString& program, const QStringList& arguments);
 
 // Once the toolkit has taken its own options from the arguments (the program's name first):
 // the one-line refusal of the first one left, if any.
-std::optional<std::string> RefuseLeftovers(const QStringList& arguments);
+std::optional<std::string> refuseLeftovers(const QStringList& arguments);

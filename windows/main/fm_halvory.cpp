@@ -53,28 +53,28 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
                prompts, random) {
     setObjectName(QStringLiteral("fmHalvory"));
     setWindowTitle(QStringLiteral("Halvory"));
-    setWindowIcon(look::ProgramIcon());
+    setWindowIcon(look::programIcon());
     setCentralWidget(area_);
-    LayOut();
-    BuildMenus();
+    layOut();
+    buildMenus();
 
-    casualtyWindow_.Attach(session_.cards(), &session_.log());
+    casualtyWindow_.attach(session_.cards(), &session_.log());
     logModel_ = new BattleLogModel(session_.log(), this);
-    session_.log().OnAdd([this](std::size_t line) { logModel_->Grew(line + 1); });
+    session_.log().onAdd([this](std::size_t line) { logModel_->grew(line + 1); });
 
     connect(area_, &Background::mouseUp, this, &fmHalvory::Form_MouseUp);
     // Before the first card, the leader's place changes the odds.
     for (QRadioButton* option : {optMN, optMA, optMD}) {
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on) {
-                BattleChanged();
+                battleChanged();
             }
         });
     }
     connect(picHead, &PictureBox::clicked, this, &fmHalvory::picHead_Click);
     connect(cmbAttacker, &QComboBox::activated, this, &fmHalvory::cmbAttacker_Click);
     cmbAttacker->installEventFilter(this);
-    casualtyWindow_.OnUnload([this] { EndWhenNoWindowIsLeft(); });
+    casualtyWindow_.onUnload([this] { endWhenNoWindowIsLeft(); });
 
     Form_Load();
 }
@@ -96,7 +96,7 @@ OddsWindow* fmHalvory::oddsWindow() const {
 namespace {
 
 // Shows a window that belongs to this one, in front and active.
-void BringForward(QWidget* window) {
+void bringForward(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
@@ -104,44 +104,44 @@ void BringForward(QWidget* window) {
 
 }  // namespace
 
-void fmHalvory::BattleChanged() {
+void fmHalvory::battleChanged() {
     if (oddsWindow_ && oddsWindow_->isVisible()) {
-        oddsWindow_->SetSituation(situation());
+        oddsWindow_->setSituation(situation());
     }
 }
 
 void fmHalvory::cmbAttacker_Click() {
-    session_.Choose();
-    BattleChanged();
+    session_.choose();
+    battleChanged();
 }
 
 void fmHalvory::menDef_Click() {
-    session_.ViewDefender();
-    BattleChanged();
+    session_.viewDefender();
+    battleChanged();
 }
 
 void fmHalvory::menHide_Click() {
-    session_.HideDefender();
-    BattleChanged();
+    session_.hideDefender();
+    battleChanged();
 }
 
 void fmHalvory::menOdds_Click() {
     if (!oddsWindow_) {
         oddsWindow_ = new OddsWindow(this);
-        placement::PlaceBeside(oddsWindow_, this);
+        placement::placeBeside(oddsWindow_, this);
     }
-    BringForward(oddsWindow_);
-    oddsWindow_->SetSituation(situation());
+    bringForward(oddsWindow_);
+    oddsWindow_->setSituation(situation());
 }
 
-void fmHalvory::LayOut() {
+void fmHalvory::layOut() {
     area_->setObjectName(QStringLiteral("clientArea"));
-    area_->setFixedSize(look::Twips(7290, 7485));
-    look::Paint(area_);
+    area_->setFixedSize(look::twips(7290, 7485));
+    look::paint(area_);
 
     fraMorvane->setObjectName(QStringLiteral("fraMorvane"));
     look::Place(fraMorvane, 4800, 5400, 2415, 1935);
-    fraMorvane->setFont(look::LayoutDefault());
+    fraMorvane->setFont(look::layoutDefault());
     optMD->setObjectName(QStringLiteral("optMD"));
     look::Place(optMD, 240, 1320, 1695, 375);
     optMA->setObjectName(QStringLiteral("optMA"));
@@ -149,7 +149,7 @@ void fmHalvory::LayOut() {
     optMN->setObjectName(QStringLiteral("optMN"));
     look::Place(optMN, 240, 360, 1215, 375);
     for (QRadioButton* option : {optMD, optMA, optMN}) {
-        option->setFont(look::TimesNewRoman(9.75));
+        option->setFont(look::timesNewRoman(9.75));
     }
 
     cmbDefender->setObjectName(QStringLiteral("cmbDefender"));
@@ -159,8 +159,8 @@ void fmHalvory::LayOut() {
     cmbAttacker->setAccessibleName(QStringLiteral("Attacker's cards"));
     look::Place(cmbAttacker, 240, 3600, 1815, 405);
     for (QComboBox* list : {cmbDefender, cmbAttacker}) {
-        list->setFont(look::TimesNewRoman(12));
-        look::PaintAsDesktop(list);
+        list->setFont(look::timesNewRoman(12));
+        look::paintAsDesktop(list);
     }
     // Shown while nothing is selected; the list's selection and text stay empty.
     cmbAttacker->setPlaceholderText(QStringLiteral("Choose a card"));
@@ -168,7 +168,7 @@ void fmHalvory::LayOut() {
     picHead->setObjectName(QStringLiteral("picHead"));
     picHead->setAccessibleName(QStringLiteral("Battle picture"));
     // The picture itself comes with the first showing, at the density of the window's screen.
-    picHead->setGeometry(look::Px(360), look::Px(4080), 296, 213);
+    picHead->setGeometry(look::px(360), look::px(4080), 296, 213);
     QPalette pictureBack = picHead->palette();
     pictureBack.setColor(QPalette::Window, QColor(128, 128, 255));
     picHead->setPalette(pictureBack);
@@ -182,21 +182,21 @@ void fmHalvory::LayOut() {
         Qt::Alignment align;
     };
     const Caption captions[] = {
-        {Label3, "Label3", 120, 120, 4095, 615, look::TimesNewRoman(20.25, true), Qt::AlignHCenter},
-        {Label2, "Label2", 3000, 3120, 1575, 495, look::Arial(15.75), Qt::AlignHCenter},
-        {Label1, "Label1", 240, 3120, 1575, 495, look::Arial(15.75), Qt::AlignHCenter},
-        {lblCard, "lblCard", 240, 1920, 3615, 975, look::TimesNewRoman(12), Qt::AlignLeft},
-        {lblDefenderHand, "lblDefenderHand", 5400, 0, 1575, 5295, look::LayoutDefault(),
+        {Label3, "Label3", 120, 120, 4095, 615, look::timesNewRoman(20.25, true), Qt::AlignHCenter},
+        {Label2, "Label2", 3000, 3120, 1575, 495, look::arial(15.75), Qt::AlignHCenter},
+        {Label1, "Label1", 240, 3120, 1575, 495, look::arial(15.75), Qt::AlignHCenter},
+        {lblCard, "lblCard", 240, 1920, 3615, 975, look::timesNewRoman(12), Qt::AlignLeft},
+        {lblDefenderHand, "lblDefenderHand", 5400, 0, 1575, 5295, look::layoutDefault(),
          Qt::AlignLeft},
-        {lblAttackerHand, "lblAttackerHand", 5160, 0, 1695, 5055, look::LayoutDefault(),
+        {lblAttackerHand, "lblAttackerHand", 5160, 0, 1695, 5055, look::layoutDefault(),
          Qt::AlignLeft},
-        {lblDraw, "lblDraw", 240, 960, 4575, 855, look::TimesNewRoman(12), Qt::AlignLeft},
+        {lblDraw, "lblDraw", 240, 960, 4575, 855, look::timesNewRoman(12), Qt::AlignLeft},
     };
     for (const Caption& c : captions) {
         c.label->setObjectName(QString::fromLatin1(c.name));
         look::Place(c.label, c.left, c.top, c.width, c.height);
         c.label->setFont(c.font);
-        look::AsCaption(c.label, c.align);
+        look::asCaption(c.label, c.align);
     }
 
     // Only the lists and the leader's options take the focus; the attacker's list first.
@@ -209,7 +209,7 @@ void fmHalvory::LayOut() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void fmHalvory::BuildMenus() {
+void fmHalvory::buildMenus() {
     QMenuBar* bar = menuBar();
     menEnd = bar->addAction(QStringLiteral("End"));
     menEnd->setObjectName(QStringLiteral("menEnd"));
@@ -240,11 +240,11 @@ void fmHalvory::BuildMenus() {
     connect(menOdds, &QAction::triggered, this, &fmHalvory::menOdds_Click);
 }
 
-void fmHalvory::ShowPicture() {
-    const QPixmap picture = look::BattlePicture(devicePixelRatioF());
+void fmHalvory::showPicture() {
+    const QPixmap picture = look::battlePicture(devicePixelRatioF());
     picHead->setPixmap(picture);
     const QSize size = picture.deviceIndependentSize().toSize();
-    picHead->setGeometry(look::Px(360), look::Px(4080), size.width(), size.height());
+    picHead->setGeometry(look::px(360), look::px(4080), size.width(), size.height());
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
@@ -256,14 +256,14 @@ void fmHalvory::closeEvent(QCloseEvent* event) {
     }
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) {
-        EndWhenNoWindowIsLeft();
+        endWhenNoWindowIsLeft();
     }
 }
 
-void fmHalvory::EndWhenNoWindowIsLeft() {
+void fmHalvory::endWhenNoWindowIsLeft() {
     // Asked once the closing is done, so that a window still on its way out does not count.
     QTimer::singleShot(0, this, [this] {
-        if (isHidden() && !casualtyWindow_.IsOpen()) {
+        if (isHidden() && !casualtyWindow_.isOpen()) {
             end_();
         }
     });
@@ -272,7 +272,7 @@ void fmHalvory::EndWhenNoWindowIsLeft() {
 namespace {
 
 // The keys with which a closed drop-down list would select another item by itself.
-bool SelectsOnAClosedList(const QKeyEvent& key) {
+bool selectsOnAClosedList(const QKeyEvent& key) {
     switch (key.key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -304,7 +304,7 @@ bool fmHalvory::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress &&
-        SelectsOnAClosedList(*static_cast<QKeyEvent*>(event))) {
+        selectsOnAClosedList(*static_cast<QKeyEvent*>(event))) {
         if (cmbAttacker->isEnabled() && cmbAttacker->count() > 0) {
             cmbAttacker->showPopup();
         }
@@ -317,7 +317,7 @@ void fmHalvory::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        ShowPicture();  // now on its screen, at its density
+        showPicture();  // now on its screen, at its density
         cmbAttacker->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -330,28 +330,28 @@ void fmHalvory::Form_MouseUp(Qt::MouseButton button) {
 
 void fmHalvory::Draw() {
     session_.Draw();
-    BattleChanged();
+    battleChanged();
 }
 
 void fmHalvory::menClear_Click() {
     session_.Clear();
-    BattleChanged();
+    battleChanged();
 }
 
 void fmHalvory::menHelp_Click() {
     if (!help_) {
         help_ = new HelpWindow(this);
-        placement::PlaceBeside(help_, this);
+        placement::placeBeside(help_, this);
     }
-    BringForward(help_);
+    bringForward(help_);
 }
 
 void fmHalvory::menLog_Click() {
     if (!logWindow_) {
         logWindow_ = new BattleLogWindow(session_.log(), *logModel_, this);
-        placement::PlaceBeside(logWindow_, this);
+        placement::placeBeside(logWindow_, this);
     }
-    BringForward(logWindow_);
+    bringForward(logWindow_);
 }
 
 void fmHalvory::menEnd_Click() {

@@ -33,7 +33,7 @@ class fmHalvory : public QMainWindow {
               std::function<void()> end = {}, QWidget* parent = nullptr);
     ~fmHalvory() override;
 
-    battle::Battle& Engine() { return session_.Engine(); }
+    battle::Battle& engine() { return session_.engine(); }
     fmCasualty& casualtyWindow() { return casualtyWindow_.get(); }
     HelpWindow* helpWindow() const;
     BattleLogWindow* logWindow() const;
@@ -43,7 +43,7 @@ class fmHalvory : public QMainWindow {
     const battle::BattleLog& logBook() const { return session_.log(); }
 
     // The event handlers.
-    void Form_Load() { session_.Load(); }
+    void Form_Load() { session_.load(); }
     void Form_MouseUp(Qt::MouseButton button);
     void picHead_Click() { Draw(); }
     void menDraw_Click() { Draw(); }
@@ -66,15 +66,15 @@ class fmHalvory : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void LayOut();
-    void BuildMenus();
+    void layOut();
+    void buildMenus();
     // The battle picture at the window's screen density.
-    void ShowPicture();
+    void showPicture();
     // The program ends when its last window is closed, whichever closes last: this one or the
     // casualties window.
-    void EndWhenNoWindowIsLeft();
+    void endWhenNoWindowIsLeft();
     // The battle changed: an open Odds window starts on the new situation.
-    void BattleChanged();
+    void battleChanged();
     void Draw();
 
     runtime::Prompts& prompts_;

@@ -16,9 +16,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     auto* text = new QTextBrowser(this);
     text->setObjectName(QStringLiteral("helpText"));
     text->setOpenLinks(false);
-    text->setHtml(Text());
+    text->setHtml(helpText());
 
-    auto* foot = new QLabel(Foot(), this);
+    auto* foot = new QLabel(footText(), this);
     foot->setObjectName(QStringLiteral("helpFoot"));
     foot->setWordWrap(true);
 
@@ -31,13 +31,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
 }
 
-QString HelpWindow::Foot() {
+QString HelpWindow::footText() {
     return QStringLiteral("Halvory " HALVORY_VERSION
                           ". Free software under the GNU General Public License, version 3 or "
                           "later (GPL-3.0-or-later); it comes with no warranty.");
 }
 
-QString HelpWindow::Text() {
+QString HelpWindow::helpText() {
     return QStringLiteral(
         "<h2>Running a battle</h2>"
         "<ol>"

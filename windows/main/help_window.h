@@ -10,7 +10,7 @@ class HelpWindow : public QDialog {
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // The help text, as HTML.
-    static QString Text();
+    static QString helpText();
     // The line at its foot: the version and the licence.
-    static QString Foot();
+    static QString footText();
 };

@@ -19,7 +19,7 @@
 namespace {
 
 // Qt aborts without a display; say so in a line instead.
-bool HasDisplay() {
+bool hasDisplay() {
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr && *value != '\0';
@@ -28,8 +28,8 @@ bool HasDisplay() {
 }
 
 // Qt takes its own options from the arguments as it starts; anything it leaves is refused.
-bool RefusedLeftovers() {
-    if (const auto refusal = RefuseLeftovers(QCoreApplication::arguments())) {
+bool refusedLeftovers() {
+    if (const auto refusal = refuseLeftovers(QCoreApplication::arguments())) {
         std::fprintf(stderr, "%s\n", refusal->c_str());
         return true;
     }
@@ -38,8 +38,8 @@ bool RefusedLeftovers() {
 
 // The arguments judged on a platform that needs no display, before any display is opened, so
 // that a mistyped option is told as such whether or not a display can be reached.
-bool RefusedBeforeAnyDisplay(const char* program, const QStringList& arguments) {
-    const QStringList judged = ForJudging(QString::fromLocal8Bit(program), arguments);
+bool refusedBeforeAnyDisplay(const char* program, const QStringList& arguments) {
+    const QStringList judged = forJudging(QString::fromLocal8Bit(program), arguments);
     std::vector<QByteArray> bytes;
     std::vector<char*> argv;
     for (const QString& argument : judged) {
@@ -55,13 +55,13 @@ bool RefusedBeforeAnyDisplay(const char* program, const QStringList& arguments) 
     bool refused = false;
     {
         const QApplication judge(argc, argv.data());
-        refused = RefusedLeftovers();
+        refused = refusedLeftovers();
     }
     qInstallMessageHandler(previous);
     return refused;
 }
 
-DisplayNames Displays(const CommandLine& command) {
+DisplayNames displays(const CommandLine& command) {
     DisplayNames names;
     names.x = command.display.isEmpty() ? qgetenv("DISPLAY") : command.display.toLocal8Bit();
     names.wayland = qgetenv("WAYLAND_DISPLAY");
@@ -76,24 +76,24 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const CommandLine command = ParseCommandLine(arguments);
+    const CommandLine command = parseCommandLine(arguments);
     if (command.action != CommandLine::Action::Run) {
         std::fputs(command.text.c_str(), stdout);
         return 0;
     }
-    if (!arguments.isEmpty() && RefusedBeforeAnyDisplay(argv[0], arguments)) {
+    if (!arguments.isEmpty() && refusedBeforeAnyDisplay(argv[0], arguments)) {
         return 2;
     }
-    if (!command.placeGiven && !HasDisplay()) {
+    if (!command.placeGiven && !hasDisplay()) {
         std::fputs("halvory: no graphical display (DISPLAY is not set); run it on a desktop.\n",
                    stderr);
         return 1;
     }
-    look::KeepDesignScale();
-    auto watch = std::make_unique<StartWatch>(Displays(command));
+    look::keepDesignScale();
+    auto watch = std::make_unique<StartWatch>(displays(command));
     QApplication app(argc, argv);
     watch.reset();
-    if (RefusedLeftovers()) {
+    if (refusedLeftovers()) {
         return 2;
     }
     QApplication::setStyle(new look::Style);
@@ -105,14 +105,14 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(HALVORY_VERSION));
     // Lets the desktop match the window to its menu entry, for the task bar's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.halvory.Halvory"));
-    QApplication::setWindowIcon(look::ProgramIcon());
+    QApplication::setWindowIcon(look::programIcon());
 
     runtime::ClockRandom random;
     runtime::QtPrompts prompts;
     fmHalvory window(prompts, random);
-    prompts.SetParent(&window);
+    prompts.setParent(&window);
 #ifdef HALVORY_STARTUP_PROBE
-    StartupProbe::Watch(window);
+    StartupProbe::watch(window);
 #endif
     window.show();
     return QApplication::exec();

@@ -17,11 +17,11 @@ namespace {
 
 enum Column { kCard, kChance, kInterval, kAttackerLoses, kDefenderLoses, kBattles, kColumns };
 
-QString Percent(double share) {
+QString percent(double share) {
     return QStringLiteral("%1%").arg(share * 100, 0, 'f', 1);
 }
 
-QString Policy() {
+QString policy() {
     return QStringLiteral(
         "Later cards: the attacker plays the card the defender can hold fewest copies of.");
 }
@@ -71,48 +71,48 @@ OddsWindow::OddsWindow(QWidget* parent)
     layout->addWidget(buttons);
 
     poll_.setInterval(100);
-    connect(&poll_, &QTimer::timeout, this, &OddsWindow::Poll);
+    connect(&poll_, &QTimer::timeout, this, &OddsWindow::poll);
 }
 
 OddsWindow::~OddsWindow() = default;
 
-void OddsWindow::Stop() {
+void OddsWindow::stop() {
     poll_.stop();
     job_.reset();  // the workers stop and are joined
 }
 
-void OddsWindow::SetSituation(odds::Situation situation) {
-    Stop();
+void OddsWindow::setSituation(odds::Situation situation) {
+    stop();
     situation_ = std::move(situation);
     // Nothing of the old battle stays in view, not for a moment.
     tblOdds->setRowCount(0);
     barProgress->setValue(0);
-    done_ = situation_.Over();
+    done_ = situation_.over();
     if (done_) {
         lblAssumes->setText(QString());
         lblStatus->setText(QStringLiteral("No card can be played now: there are no odds to give."));
         return;
     }
     lblAssumes->setText(
-        (situation_.DefenderInView()
+        (situation_.defenderInView()
              ? QStringLiteral("Uses the defender's hand, which is in view. ")
              : QStringLiteral("The defender's hand is unknown: each battle deals it from the "
                               "deck less the attacker's hand, and keeps it only if it plays the "
                               "battle so far as it went. ")) +
-        Policy());
+        policy());
     lblStatus->setText(QStringLiteral("Computing..."));
     job_ = std::make_unique<odds::OddsJob>(
         situation_, std::max(1u, std::thread::hardware_concurrency()), std::random_device{}());
     poll_.start();
 }
 
-void OddsWindow::Poll() {
+void OddsWindow::poll() {
     if (!job_) {
         return;
     }
-    const odds::Progress progress = job_->Snapshot();
+    const odds::Progress progress = job_->snapshot();
     Show(progress);
-    if (progress.Done()) {
+    if (progress.done()) {
         done_ = true;
         poll_.stop();
     }
@@ -128,7 +128,7 @@ void OddsWindow::Show(const odds::Progress& progress) {
                                .arg(progress.attempts));
         return;
     }
-    const int best = progress.Best();
+    const int best = progress.best();
     tblOdds->setRowCount(static_cast<int>(progress.rows.size()));
     long fewest = -1;
     double worst = 0;
@@ -139,11 +139,11 @@ void OddsWindow::Show(const odds::Progress& progress) {
             QString::fromUtf8(row.card.Text().data(),
                               static_cast<qsizetype>(row.card.Text().size())) +
                 (r == best ? QStringLiteral("  (best)") : QString()),
-            shown ? Percent(row.Chance()) : QString(),
-            shown ? QStringLiteral("%1 to %2").arg(Percent(row.Low()), Percent(row.High()))
+            shown ? percent(row.chance()) : QString(),
+            shown ? QStringLiteral("%1 to %2").arg(percent(row.low()), percent(row.high()))
                   : QString(),
-            shown ? QString::number(row.AttackerLoss(), 'f', 2) : QString(),
-            shown ? QString::number(row.DefenderLoss(), 'f', 2) : QString(),
+            shown ? QString::number(row.attackerLoss(), 'f', 2) : QString(),
+            shown ? QString::number(row.defenderLoss(), 'f', 2) : QString(),
             QString::number(row.battles),
         };
         for (int c = 0; c < kColumns; ++c) {
@@ -154,9 +154,9 @@ void OddsWindow::Show(const odds::Progress& progress) {
             tblOdds->setItem(r, c, item);
         }
         fewest = fewest < 0 ? row.battles : std::min(fewest, row.battles);
-        worst = std::max(worst, (row.High() - row.Low()) / 2);
+        worst = std::max(worst, (row.high() - row.low()) / 2);
     }
-    FitColumns();
+    fitColumns();
     // Progress: how close the widest interval is to the precision wanted.
     const double reached =
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
@@ -169,7 +169,7 @@ void OddsWindow::Show(const odds::Progress& progress) {
                                   : QStringLiteral(" so far")));
 }
 
-void OddsWindow::FitColumns() {
+void OddsWindow::fitColumns() {
     // With a large desktop font the columns outgrow the window: widen it, as far as the screen
     // allows, rather than hide figures behind a scroll bar.
     const int wanted = tblOdds->horizontalHeader()->length() + 2 * tblOdds->frameWidth() +
@@ -188,7 +188,7 @@ void OddsWindow::FitColumns() {
 void OddsWindow::hideEvent(QHideEvent* event) {
     // Closed, the window computes nothing; it starts again when it is opened on a battle.
     if (!event->spontaneous()) {
-        Stop();
+        stop();
     }
     QDialog::hideEvent(event);
 }

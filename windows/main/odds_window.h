@@ -23,20 +23,20 @@ class OddsWindow : public QDialog {
     ~OddsWindow() override;
 
     // The battle changed: forget the figures of the old situation and compute the new one's.
-    void SetSituation(odds::Situation situation);
+    void setSituation(odds::Situation situation);
     // Whether the figures shown are final.
-    bool Done() const { return done_; }
+    bool done() const { return done_; }
     // Whether workers are busy for this window.
-    bool Computing() const { return job_ != nullptr && !done_; }
+    bool computing() const { return job_ != nullptr && !done_; }
 
   protected:
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void Poll();
+    void poll();
     void Show(const odds::Progress& progress);
-    void Stop();
-    void FitColumns();
+    void stop();
+    void fitColumns();
 
     odds::Situation situation_;
     std::unique_ptr<odds::OddsJob> job_;

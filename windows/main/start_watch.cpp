@@ -18,14 +18,14 @@ struct Tried {
     bool found = true;
 };
 
-QString WaylandName(const DisplayNames& displays) {
+QString waylandName(const DisplayNames& displays) {
     return displays.wayland.isEmpty() ? QStringLiteral("wayland-0")
                                       : QString::fromLocal8Bit(displays.wayland);
 }
 
 }  // namespace
 
-std::string PlatformFailure(const QStringList& said, const DisplayNames& displays) {
+std::string platformFailure(const QStringList& said, const DisplayNames& displays) {
     static const QRegularExpression notFound(
         QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
     static const QRegularExpression notLoaded(
@@ -61,7 +61,7 @@ std::string PlatformFailure(const QStringList& said, const DisplayNames& display
                           : QStringLiteral("no X server at %1").arg(QString::fromLocal8Bit(x)));
         } else if (t.plugin.startsWith(QStringLiteral("wayland")) && t.found) {
             parts << QStringLiteral("no Wayland compositor at %1%2")
-                         .arg(WaylandName(displays),
+                         .arg(waylandName(displays),
                               displays.runtimeFolder
                                   ? QString()
                                   : QStringLiteral(" (XDG_RUNTIME_DIR is not set)"));
@@ -103,10 +103,10 @@ QtMessageHandler g_previous = nullptr;
 int g_stderr = -1;
 int g_caught = -1;
 
-void Hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     g_said << message;
     if (type == QtFatalMsg) {
-        const std::string line = PlatformFailure(g_said, g_displays) + "\n";
+        const std::string line = platformFailure(g_said, g_displays) + "\n";
         const int out = g_stderr >= 0 ? g_stderr : STDERR_FILENO;
         (void)!::write(out, line.data(), line.size());
         std::_Exit(1);
@@ -124,7 +124,7 @@ StartWatch::StartWatch(DisplayNames displays) {
         g_stderr = ::dup(STDERR_FILENO);
         ::dup2(g_caught, STDERR_FILENO);
     }
-    g_previous = qInstallMessageHandler(Hold);
+    g_previous = qInstallMessageHandler(hold);
 }
 
 StartWatch::~StartWatch() {

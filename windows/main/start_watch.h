@@ -17,7 +17,7 @@ struct DisplayNames {
 };
 
 // The one line that tells why no window can open, from the toolkit's messages of the start.
-std::string PlatformFailure(const QStringList& said, const DisplayNames& displays);
+std::string platformFailure(const QStringList& said, const DisplayNames& displays);
 
 // Lives while the application object is made. The destructor passes on what was held back.
 class StartWatch {
