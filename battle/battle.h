@@ -84,7 +84,7 @@ class Battle {
     // The defender looks for an answer to AttackCard; true when a slot answered.
     bool defenderScan();
     void shuffle();
-    void Deal(std::int16_t total);
+    void deal(std::int16_t total);
     void listAttackerHand();
     // Builds a caption or a line from its pieces in a buffer kept for the purpose.
     const std::string& compose(std::initializer_list<std::string_view> pieces);

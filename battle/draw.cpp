@@ -57,7 +57,7 @@ void Battle::shuffle() {
     }
 }
 
-void Battle::Deal(std::int16_t total) {
+void Battle::deal(std::int16_t total) {
     for (int i = 1; i <= total; ++i) {
         if (i <= AttackerCount) {
             Cards.AttackerHand[i] = Deck[i];
@@ -77,7 +77,7 @@ void Battle::Draw() {
     }
     const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
     shuffle();
-    Deal(total);
+    deal(total);
     sortHand(Cards.AttackerHand, AttackerCount);
     sortHand(Cards.DefenderHand, DefenderCount);
     layOut();

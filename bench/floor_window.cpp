@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     }
 
     auto* frame = new QGroupBox(QStringLiteral("Morvane"), area);
-    look::Place(frame, 4800, 5400, 2415, 1935);
+    look::place(frame, 4800, 5400, 2415, 1935);
     frame->setFont(look::layoutDefault());
     const struct {
         const char* caption;
@@ -45,13 +45,13 @@ int main(int argc, char* argv[]) {
         {"With defender", 1320, 1695}, {"With attacker", 840, 1575}, {"Not played", 360, 1215}};
     for (const auto& o : options) {
         auto* option = new QRadioButton(QString::fromLatin1(o.caption), frame);
-        look::Place(option, 240, o.top, o.width, 375);
+        look::place(option, 240, o.top, o.width, 375);
         option->setFont(look::timesNewRoman(9.75));
         option->setChecked(o.top == 360);
     }
     for (int left : {3000, 240}) {
         auto* list = new QComboBox(area);
-        look::Place(list, left, 3600, 1815, 405);
+        look::place(list, left, 3600, 1815, 405);
         list->setFont(look::timesNewRoman(12));
         look::paintAsDesktop(list);
     }
@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
     };
     for (const auto& l : labels) {
         auto* label = new QLabel(QString::fromLatin1(l.caption), area);
-        look::Place(label, l.left, l.top, l.width, l.height);
+        look::place(label, l.left, l.top, l.width, l.height);
         label->setFont(l.font);
         look::asCaption(label, l.align);
         label->setVisible(l.shown);

@@ -16,7 +16,7 @@
 
 namespace look {
 
-void Place(QWidget* widget, int left, int top, int width, int height) {
+void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(px(left), px(top), px(width), px(height));
 }
 

@@ -22,7 +22,7 @@ constexpr int px(int twips) {
 inline QSize twips(int width, int height) {
     return {px(width), px(height)};
 }
-void Place(QWidget* widget, int left, int top, int width, int height);
+void place(QWidget* widget, int left, int top, int width, int height);
 
 // The warm paper colour of both windows and their labels and frame, and the ink written on it.
 // Both are fixed: the desktop's own text colour may be light, and light on paper is unreadable.

@@ -45,7 +45,7 @@ class BattleTest : public ::testing::Test {
     BattleTest() { h.lblCard.keepHistory(true); }
 
     // Lays out a battle as a completed Draw leaves it, with the given sorted hands.
-    void Deal(const Cards& attacker, const Cards& defender, int attackerTactical,
+    void deal(const Cards& attacker, const Cards& defender, int attackerTactical,
               int defenderTactical) {
         b.ClearBattle();
         b.AttackerCount = static_cast<std::int16_t>(attacker.size());

@@ -56,7 +56,7 @@ TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
 // The commentary writes "Cannot match" for the Bombard and the Flank Left before the Probe
 // answers; the log tells only the answer.
 TEST_F(BattleLogTest, AnAnswerInALaterSlotIsToldWithoutAFailureBeforeIt) {
-    Deal({kBombard, kProbe}, {kBombard, kFlankLeft, kProbe}, 1, 1);
+    deal({kBombard, kProbe}, {kBombard, kFlankLeft, kProbe}, 1, 1);
     dice({6, 6});
     EXPECT_EQ(choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
                                 "Round 1: the defender answers with Probe",
@@ -66,7 +66,7 @@ TEST_F(BattleLogTest, AnAnswerInALaterSlotIsToldWithoutAFailureBeforeIt) {
 }
 
 TEST_F(BattleLogTest, AFailureOverAFourCardHandIsToldOnce) {
-    Deal({kBombard, kProbe}, {kBombard, kEnvelopment, kFlankLeft, kFlankRight}, 1, 1);
+    deal({kBombard, kProbe}, {kBombard, kEnvelopment, kFlankLeft, kFlankRight}, 1, 1);
     dice({6});
     EXPECT_EQ(choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
                                 "Round 1: the defender cannot answer Probe: the attacker wins",
@@ -76,7 +76,7 @@ TEST_F(BattleLogTest, AFailureOverAFourCardHandIsToldOnce) {
 }
 
 TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheDefender) {
-    Deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 1, 1);
+    deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 1, 1);
     h.optMD.setValue(true);
     dice({6, 6});
     EXPECT_EQ(choose(0),
@@ -88,7 +88,7 @@ TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheDefender) {
 
 // The counter-card answered by the leader, then the attacker out of cards.
 TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheAttackerWithItsLastCard) {
-    Deal({kFlankLeft, kProbe}, {kBombard, kProbe}, 1, 3);
+    deal({kFlankLeft, kProbe}, {kBombard, kProbe}, 1, 3);
     h.optMA.setValue(true);
     dice({1, 6, 6});
     EXPECT_EQ(choose(1),
@@ -104,7 +104,7 @@ TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheAttackerWithItsLastCard) {
 }
 
 TEST_F(BattleLogTest, ACounterCardTheAttackerCannotAnswer) {
-    Deal({kBombard, kProbe}, {kFlankLeft, kFlankLeft, kProbe}, 1, 3);
+    deal({kBombard, kProbe}, {kFlankLeft, kFlankLeft, kProbe}, 1, 3);
     dice({1, 1, 6});
     EXPECT_EQ(choose(1),
               (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
@@ -138,14 +138,14 @@ TEST_F(BattleLogTest, TheLastCards) {
           "Decided: the defender wins, deciding card Probe"}},
     };
     for (const auto& c : cases) {
-        Deal({kProbe}, c.defender, 1, 3);
+        deal({kProbe}, c.defender, 1, 3);
         dice({6});
         EXPECT_EQ(choose(0), c.told) << c.what;
     }
 }
 
 TEST_F(BattleLogTest, AFurtherPassAfterTheLeaderRescansTheBombard) {
-    Deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 1);
+    deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 1);
     h.optMD.setValue(true);
     dice({6, 1, 6});
     EXPECT_EQ(choose(0),

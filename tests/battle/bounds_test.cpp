@@ -69,7 +69,7 @@ TEST_F(BoundsTest, AChoiceOnAnEmptyListAfterACancelledDrawStaysInTheHands) {
 // Counts above 20 on a dealt board: the attacker's play, the defender's scan, its counter-card
 // and the attacker's answer all stop at slot 20.
 TEST_F(BoundsTest, ScansWithCountsAboveTwentyStopAtTheLastSlot) {
-    Deal({kBombard, kProbe}, {kProbe, kFlankLeft, kFlankLeft}, 1, 3);
+    deal({kBombard, kProbe}, {kProbe, kFlankLeft, kFlankLeft}, 1, 3);
     b.AttackerCount = 300;
     b.DefenderCount = 32767;
     dice({1, 6, 6});  // the defender seizes the initiative once; no further pass

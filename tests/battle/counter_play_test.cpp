@@ -30,7 +30,7 @@ TEST_F(BattleTest, TheDefenderPlaysTheCardItHoldsMostOf) {
         {{"", ""}, "Test", {"", ""}},
     };
     for (const auto& c : cases) {
-        Deal({kProbe}, c.hand, 1, 3);
+        deal({kProbe}, c.hand, 1, 3);
         h.cards.RoundNo = 4;
         b.defenderPlay();
         EXPECT_EQ(b.DefenderCard, c.played);
@@ -42,7 +42,7 @@ TEST_F(BattleTest, TheDefenderPlaysTheCardItHoldsMostOf) {
 }
 
 TEST_F(BattleTest, TheAttackerAnswersWithItsFirstMatchingSlot) {
-    Deal({kBombard, kProbe, kProbe, kProbe}, {kProbe}, 1, 1);
+    deal({kBombard, kProbe, kProbe, kProbe}, {kProbe}, 1, 1);
     h.cards.RoundNo = 2;
     b.DefenderCard = kProbe;
     b.match();
@@ -55,7 +55,7 @@ TEST_F(BattleTest, TheAttackerAnswersWithItsFirstMatchingSlot) {
 }
 
 TEST_F(BattleTest, AnAttackerThatCannotAnswerLoses) {
-    Deal({kBombard, kProbe}, {kFlankLeft}, 1, 1);
+    deal({kBombard, kProbe}, {kFlankLeft}, 1, 1);
     h.cards.RoundNo = 2;
     b.DefenderCard = kFlankLeft;
     b.match();
@@ -69,7 +69,7 @@ TEST_F(BattleTest, AnAttackerThatCannotAnswerLoses) {
 }
 
 TEST_F(BattleTest, MorvaneWithTheAttackerAnswersOneBombardWithAnyCard) {
-    Deal({"", kProbe, kFlankLeft}, {kBombard, kBombard}, 1, 1);
+    deal({"", kProbe, kFlankLeft}, {kBombard, kBombard}, 1, 1);
     b.LeaderState = "a";
     b.DefenderCard = kBombard;
     b.match();
@@ -88,7 +88,7 @@ TEST_F(BattleTest, MorvaneWithTheAttackerAnswersOneBombardWithAnyCard) {
 }
 
 TEST_F(BattleTest, MorvaneIsUsedUpEvenWhenTheFirstCardIsABombard) {
-    Deal({kBombard, kProbe}, {kBombard}, 1, 1);
+    deal({kBombard, kProbe}, {kBombard}, 1, 1);
     b.LeaderState = "a";
     b.DefenderCard = kBombard;
     b.match();

@@ -60,7 +60,7 @@ TEST_F(BattleTest, ClearBeforeAnyDrawTouchesNoSlot) {
 }
 
 TEST_F(BattleTest, ClearInTheMiddleOfABattleResetsOnlyTheBattle) {
-    Deal({kBombard, kProbe, kProbe}, {kFlankLeft, kProbe}, 2, 3);
+    deal({kBombard, kProbe, kProbe}, {kFlankLeft, kProbe}, 2, 3);
     h.lblDraw.setCaption("Attacker Hand  3 Defender Hand 2");
     dice({6, 6});
     h.choose(1);

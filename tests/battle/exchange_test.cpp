@@ -21,7 +21,7 @@ class ExchangeTest : public BattleTest {
 };
 
 TEST_F(ExchangeTest, TheDefenderAnswersAndLosesTheInitiativeRoll) {
-    Deal({kFlankLeft, kProbe}, {kFlankLeft, kProbe}, 1, 2);
+    deal({kFlankLeft, kProbe}, {kFlankLeft, kProbe}, 1, 2);
     dice({3, 6});  // initiative 3 against 2; further pass 6 against 1
     h.choose(0);
     expectBoard(
@@ -33,7 +33,7 @@ TEST_F(ExchangeTest, TheDefenderAnswersAndLosesTheInitiativeRoll) {
 }
 
 TEST_F(ExchangeTest, TheDefenderWinsTheInitiativeTwiceAndIsAnsweredTwice) {
-    Deal({kBombard, kFlankLeft, kProbe, kProbe}, {kBombard, kFlankLeft, kProbe, kProbe}, 1, 3);
+    deal({kBombard, kFlankLeft, kProbe, kProbe}, {kBombard, kFlankLeft, kProbe, kProbe}, 1, 3);
     dice({1, 2, 4, 5});
     h.choose(1);
     expectBoard(
@@ -49,7 +49,7 @@ TEST_F(ExchangeTest, TheDefenderWinsTheInitiativeTwiceAndIsAnsweredTwice) {
 }
 
 TEST_F(ExchangeTest, TheAttackerCannotAnswerACounterCard) {
-    Deal({kFlankLeft, kProbe}, {kFlankLeft, kFlankRight}, 2, 1);
+    deal({kFlankLeft, kProbe}, {kFlankLeft, kFlankRight}, 2, 1);
     dice({1, 1, 1});  // the initiative is rolled once more after the failed answer
     h.choose(0);
     expectBoard(
@@ -64,7 +64,7 @@ TEST_F(ExchangeTest, TheAttackerCannotAnswerACounterCard) {
 }
 
 TEST_F(ExchangeTest, ADefenderWithoutTheCardLosesAndPlayGoesOn) {
-    Deal({kBombard, kProbe}, {kFlankLeft, kFlankRight}, 3, 3);
+    deal({kBombard, kProbe}, {kFlankLeft, kFlankRight}, 3, 3);
     dice({1});
     h.choose(1);
     expectBoard({"Round  1 Attacker plays Probe", "Round  1 Cannot match Probe, Attacker wins",
@@ -87,7 +87,7 @@ TEST_F(ExchangeTest, ADefenderWithoutTheCardLosesAndPlayGoesOn) {
 }
 
 TEST_F(ExchangeTest, MorvaneWithTheDefenderAnswersABombardWithAnotherCard) {
-    Deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 0);
+    deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 0);
     h.optMD.setValue(true);
     dice({1, 4});  // no initiative at rating 0; further pass 4 against 3: none
     h.choose(0);
@@ -99,7 +99,7 @@ TEST_F(ExchangeTest, MorvaneWithTheDefenderAnswersABombardWithAnotherCard) {
 }
 
 TEST_F(ExchangeTest, AFurtherPassAfterMorvaneRescansTheSameBombard) {
-    Deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 0);
+    deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 0);
     h.optMD.setValue(true);
     dice({1, 2, 6});  // further pass 2 against 3: the scan runs again
     h.choose(0);
@@ -113,7 +113,7 @@ TEST_F(ExchangeTest, AFurtherPassAfterMorvaneRescansTheSameBombard) {
 }
 
 TEST_F(ExchangeTest, MorvaneIsChosenOnlyWhileTheFrameIsEnabled) {
-    Deal({kBombard, kBombard, kProbe}, {kFlankLeft, kProbe}, 1, 0);
+    deal({kBombard, kBombard, kProbe}, {kFlankLeft, kProbe}, 1, 0);
     h.optMA.setValue(true);
     dice({1, 6});
     h.choose(2);
@@ -125,7 +125,7 @@ TEST_F(ExchangeTest, MorvaneIsChosenOnlyWhileTheFrameIsEnabled) {
 }
 
 TEST_F(ExchangeTest, ARatingOfZeroNeverSeizesTheInitiative) {
-    Deal({kProbe, kProbe}, {kProbe}, 1, 0);
+    deal({kProbe, kProbe}, {kProbe}, 1, 0);
     dice({1, 6});
     h.choose(0);
     expectBoard({"Round  1 Attacker plays Probe", "Round   1 Card Probe matched play again"},
@@ -133,7 +133,7 @@ TEST_F(ExchangeTest, ARatingOfZeroNeverSeizesTheInitiative) {
 }
 
 TEST_F(ExchangeTest, ThePlayedCardLeavesTheListAndNothingIsSelected) {
-    Deal({kBombard, kProbe, kProbe}, {kFlankLeft}, 1, 0);
+    deal({kBombard, kProbe, kProbe}, {kFlankLeft}, 1, 0);
     dice({1});
     h.choose(2);
     EXPECT_EQ(attackerHand(), (Cards{kBombard, "", kProbe}));
@@ -148,7 +148,7 @@ TEST_F(ExchangeTest, ThePlayedCardLeavesTheListAndNothingIsSelected) {
 // The attacker's last card.
 
 TEST_F(ExchangeTest, TheLastCardUnansweredWinsTheBattle) {
-    Deal({kProbe}, {kFlankLeft}, 1, 1);
+    deal({kProbe}, {kFlankLeft}, 1, 1);
     dice({1});
     h.choose(0);
     expectBoard({"Round  1 Attacker plays Probe", "Round  1 Cannot match Probe, Attacker wins"},
@@ -173,7 +173,7 @@ TEST_F(ExchangeTest, TheLastCardAnsweredLosesTheBattleToTheAnsweringCard) {
          {kBombard, ""}},
     };
     for (const auto& c : cases) {
-        Deal({kProbe}, c.defender, 1, 3);
+        deal({kProbe}, c.defender, 1, 3);
         b.DefenderCard = kEnvelopment;  // left over from an earlier battle
         h.cards.DecidingCard = "";
         dice({1});  // no initiative roll: the attacker has nothing to answer with
@@ -187,7 +187,7 @@ TEST_F(ExchangeTest, TheLastCardAnsweredLosesTheBattleToTheAnsweringCard) {
 }
 
 TEST_F(ExchangeTest, AnsweringACounterCardWithTheLastCardLosesWhenTheDefenderStops) {
-    Deal({kFlankLeft, kProbe}, {kFlankLeft, kProbe}, 1, 2);
+    deal({kFlankLeft, kProbe}, {kFlankLeft, kProbe}, 1, 2);
     dice({1, 5, 6});
     h.choose(0);
     expectBoard(

@@ -196,7 +196,7 @@ double exactChanceHidden(const Situation& situation, Card first) {
     return weighted / total;
 }
 
-Situation Deal(const Cards& attacker, int defenderCount, int attackerTactical, int defenderTactical,
+Situation deal(const Cards& attacker, int defenderCount, int attackerTactical, int defenderTactical,
                battle::Leader leader) {
     Situation situation;
     situation.attackerDealt = attacker;
@@ -237,7 +237,7 @@ TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
     };
     std::uint64_t seed = 11;
     for (const auto& c : cases) {
-        Situation situation = Deal(c.attacker, static_cast<int>(c.defender.size()),
+        Situation situation = deal(c.attacker, static_cast<int>(c.defender.size()),
                                    c.attackerTactical, c.defenderTactical, c.leader);
         situation.defenderDealt = c.defender;
         const OddsJob job(situation, 1, ++seed);
@@ -246,9 +246,9 @@ TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
             c.what);
     }
     // The cases are worth their salt: between certain defeat and certain victory.
-    Situation three = Deal({B, FL, FA}, 3, 3, 3, "x");
+    Situation three = deal({B, FL, FA}, 3, 3, 3, "x");
     EXPECT_NEAR(exactChance(three, {FL, FA, P}, FL), 0.5, 0.45);
-    Situation leader = Deal({FL, P}, 3, 1, 3, "a");
+    Situation leader = deal({FL, P}, 3, 1, 3, "a");
     EXPECT_NEAR(exactChance(leader, {B, B, P}, P), 0.5, 0.45);
 }
 
@@ -270,7 +270,7 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     h.battle.Draw();
     ASSERT_EQ(h.cmbAttacker.items(), (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));
 
-    Situation situation = Deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 4, 1, 2, "x");
+    Situation situation = deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 4, 1, 2, "x");
     // The defender loses the initiative roll; no further pass.
     random.addDie(6);
     random.addDie(6);
@@ -315,7 +315,7 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
     // Envelopment: 7 in the deck, 1 dealt to the attacker; Flank Left: 14 less 2; Probe: 7
     // less 1, and the defender has put one down.
     Situation situation =
-        Deal({Card::kEnvelopment, Card::kFlankLeft, Card::kFlankLeft, Card::kProbe}, 3, 1, 0, "x");
+        deal({Card::kEnvelopment, Card::kFlankLeft, Card::kFlankLeft, Card::kProbe}, 3, 1, 0, "x");
     situation.defenderDealt = {Card::kFrontalAssault, Card::kFrontalAssault, Card::kProbe};
     Simulator simulator(situation);
     ASSERT_TRUE(simulator.replayWith(situation.defenderDealt));
@@ -334,7 +334,7 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
 }
 
 TEST(Odds, ADecidedBattleGivesNoOdds) {
-    Situation situation = Deal({Card::kProbe}, 1, 1, 0, "x");
+    Situation situation = deal({Card::kProbe}, 1, 1, 0, "x");
     situation.attackerListEnabled = false;
     const OddsJob job(situation, 2, 1);
     const Progress progress = job.wait();

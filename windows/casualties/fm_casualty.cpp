@@ -25,18 +25,18 @@ fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& promp
     look::paint(this);
 
     lblWin->setObjectName(QStringLiteral("lblWin"));
-    look::Place(lblWin, 105, 0, 3615, 735);
+    look::place(lblWin, 105, 0, 3615, 735);
     lblLose->setObjectName(QStringLiteral("lblLose"));
-    look::Place(lblLose, 100, 840, 3615, 735);
+    look::place(lblLose, 100, 840, 3615, 735);
     for (QLabel* label : {lblWin, lblLose}) {
         label->setFont(look::timesNewRoman(14.25));
         look::asCaption(label);
     }
 
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    look::Place(cmdClose, 120, 1800, 1575, 495);
+    look::place(cmdClose, 120, 1800, 1575, 495);
     cmdPursue->setObjectName(QStringLiteral("cmdPursue"));
-    look::Place(cmdPursue, 2280, 1800, 1575, 495);
+    look::place(cmdPursue, 2280, 1800, 1575, 495);
     for (QPushButton* button : {cmdClose, cmdPursue}) {
         button->setAutoDefault(true);
         button->setFont(look::layoutDefault());

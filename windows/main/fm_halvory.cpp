@@ -140,24 +140,24 @@ void fmHalvory::layOut() {
     look::paint(area_);
 
     fraMorvane->setObjectName(QStringLiteral("fraMorvane"));
-    look::Place(fraMorvane, 4800, 5400, 2415, 1935);
+    look::place(fraMorvane, 4800, 5400, 2415, 1935);
     fraMorvane->setFont(look::layoutDefault());
     optMD->setObjectName(QStringLiteral("optMD"));
-    look::Place(optMD, 240, 1320, 1695, 375);
+    look::place(optMD, 240, 1320, 1695, 375);
     optMA->setObjectName(QStringLiteral("optMA"));
-    look::Place(optMA, 240, 840, 1575, 375);
+    look::place(optMA, 240, 840, 1575, 375);
     optMN->setObjectName(QStringLiteral("optMN"));
-    look::Place(optMN, 240, 360, 1215, 375);
+    look::place(optMN, 240, 360, 1215, 375);
     for (QRadioButton* option : {optMD, optMA, optMN}) {
         option->setFont(look::timesNewRoman(9.75));
     }
 
     cmbDefender->setObjectName(QStringLiteral("cmbDefender"));
     cmbDefender->setAccessibleName(QStringLiteral("Defender's cards"));
-    look::Place(cmbDefender, 3000, 3600, 1815, 405);
+    look::place(cmbDefender, 3000, 3600, 1815, 405);
     cmbAttacker->setObjectName(QStringLiteral("cmbAttacker"));
     cmbAttacker->setAccessibleName(QStringLiteral("Attacker's cards"));
-    look::Place(cmbAttacker, 240, 3600, 1815, 405);
+    look::place(cmbAttacker, 240, 3600, 1815, 405);
     for (QComboBox* list : {cmbDefender, cmbAttacker}) {
         list->setFont(look::timesNewRoman(12));
         look::paintAsDesktop(list);
@@ -194,7 +194,7 @@ void fmHalvory::layOut() {
     };
     for (const Caption& c : captions) {
         c.label->setObjectName(QString::fromLatin1(c.name));
-        look::Place(c.label, c.left, c.top, c.width, c.height);
+        look::place(c.label, c.left, c.top, c.width, c.height);
         c.label->setFont(c.font);
         look::asCaption(c.label, c.align);
     }
