@@ -28,7 +28,7 @@ std::string_view BattleLog::line(std::size_t index) const {
     return std::string_view(text_).substr(begin, ends_[index] - begin);
 }
 
-std::string BattleLog::Text(std::size_t first, std::size_t last) const {
+std::string BattleLog::text(std::size_t first, std::size_t last) const {
     std::string text;
     for (std::size_t i = first; i < last && i < count(); ++i) {
         text.append(line(i));

@@ -23,8 +23,8 @@ class BattleLog : public BattleObserver {
     // deal.
     std::size_t currentBattle() const { return battleStart_; }
     // Lines `first` to `last` (exclusive), each ended by a line feed.
-    std::string Text(std::size_t first, std::size_t last) const;
-    std::string Text() const { return Text(0, count()); }
+    std::string text(std::size_t first, std::size_t last) const;
+    std::string text() const { return text(0, count()); }
     // Told after each line added, with its index.
     void onAdd(std::function<void(std::size_t)> added) { added_ = std::move(added); }
 

@@ -15,4 +15,13 @@ std::vector<Card> Situation::candidates() const {
     return distinct;
 }
 
+const Choice* Situation::decision() const {
+    for (const Choice& choice : history) {
+        if (choice.seen.decided) {
+            return &choice;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace battle

@@ -49,6 +49,9 @@ struct Situation {
     bool defenderInView() const { return !defenderDealt.empty(); }
     // No card can be played: there is nothing to give odds for.
     bool over() const { return !attackerListEnabled || attackerList.empty(); }
+    // The first choice that decided the battle, if one has: from then on no card can change
+    // who won. The attacker won when its list stayed open after that choice.
+    const Choice* decision() const;
     // The distinct cards the attacker may play now, in list order.
     std::vector<Card> candidates() const;
 };

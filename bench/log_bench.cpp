@@ -10,7 +10,7 @@
 #include <string>
 
 #include "battle/battle_log.h"
-#include "windows/main/battle_log_window.h"
+#include "windows/main/battle_log_tab.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     battle::BattleLog log;
     BattleLogModel model(log);
     log.onAdd([&model](std::size_t line) { model.grew(line + 1); });
-    BattleLogWindow window(log, model);
+    BattleLogTab window(log, model);
     window.show();
     QApplication::processEvents();
 

@@ -19,7 +19,7 @@
 
 #include "runtime/qt_controls.h"
 #include "runtime/random.h"
-#include "windows/main/battle_log_window.h"
+#include "windows/main/battle_log_tab.h"
 #include "windows/main/fm_halvory.h"
 
 namespace {
@@ -88,8 +88,8 @@ void play(fmHalvory& window) {
         QTest::qWait(50);
     }
     QTemporaryDir folder;
-    if (window.logWindow() != nullptr) {
-        const auto failure = window.logWindow()->saveTo(folder.filePath(QStringLiteral("log.txt")));
+    if (window.logTab() != nullptr) {
+        const auto failure = window.logTab()->saveTo(folder.filePath(QStringLiteral("log.txt")));
         std::printf("session: the log %s\n", failure ? "could not be saved" : "was saved");
     }
     menuItem(window, "menHide")->trigger();

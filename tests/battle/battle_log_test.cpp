@@ -50,7 +50,7 @@ TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
     random.addDie(kScriptedPursuitDie);
     h.casualties.cmdPursue_Click();
     EXPECT_EQ(lines(), kScriptedLog);
-    EXPECT_EQ(log.Text().substr(0, 40), "Battle 1\nDealt: attacker 2 cards, defend");
+    EXPECT_EQ(log.text().substr(0, 40), "Battle 1\nDealt: attacker 2 cards, defend");
 }
 
 // The commentary writes "Cannot match" for the Bombard and the Flank Left before the Probe
@@ -228,10 +228,10 @@ TEST(BattleLog, ItsTextIsOneLinePerEntry) {
     log.onAdd([&](std::size_t line) { added.push_back(line); });
     log.attackerPlays(1, "Probe");
     log.furtherPassRoll(5, 2, false);
-    EXPECT_EQ(log.Text(),
+    EXPECT_EQ(log.text(),
               "Round 1: the attacker plays Probe\n"
               "Roll 5 against Attacker Tactical 2: no further pass\n");
-    EXPECT_EQ(log.Text(1, 2), "Roll 5 against Attacker Tactical 2: no further pass\n");
+    EXPECT_EQ(log.text(1, 2), "Roll 5 against Attacker Tactical 2: no further pass\n");
     EXPECT_EQ(added, (std::vector<std::size_t>{0, 1}));
     log.decided(battle::Side::Defender, "");
     EXPECT_EQ(log.line(2), "Decided: the defender wins, with no deciding card");

@@ -6,9 +6,12 @@
 #include <QRadioButton>
 #include <QWheelEvent>
 
+#include <QTabWidget>
 #include "window_fixture.h"
-#include "windows/main/battle_log_window.h"
+#include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
+#include "windows/main/odds_tab.h"
+#include "windows/main/side_panel.h"
 
 namespace windows::testing {
 namespace {
@@ -101,20 +104,61 @@ TEST_F(WindowTest, NamesEveryControlForScreenReaders) {
     EXPECT_EQ(find<QWidget>("picHead")->accessibleName(), "Battle picture");
 }
 
-TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithoutShortcuts) {
-    std::vector<std::string> bar;
-    for (QAction* action : window.menuBar()->actions()) {
-        bar.push_back(action->text().toStdString());
+// The captions as they were, each with its mnemonic, and the shortcuts desktops share.
+TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts) {
+    struct Item {
+        std::string text;
+        std::string keys;
+        bool operator==(const Item&) const = default;
+    };
+    const auto items = [](const QList<QAction*>& actions) {
+        std::vector<Item> shown;
+        for (QAction* action : actions) {
+            shown.push_back(
+                {action->text().toStdString(),
+                 action->shortcut().toString(QKeySequence::PortableText).toStdString()});
+        }
+        return shown;
+    };
+    EXPECT_EQ(items(window.menuBar()->actions()),
+              (std::vector<Item>{{"&End", "Ctrl+Q"}, {"&Play", ""}}));
+    EXPECT_EQ(items(find<QMenu>("menPlay")->actions()),
+              (std::vector<Item>{{"&Draw", "Ctrl+N"},
+                                 {"&Clear", ""},
+                                 {"&View Defender", ""},
+                                 {"&Hide Defender", ""},
+                                 {"H&elp", "F1"},
+                                 {"Battle &Log", "Ctrl+L"},
+                                 {"&Odds", "Ctrl+K"}}));
+    // Without the mnemonics' marks, every caption is the one it always was.
+    std::vector<std::string> captions;
+    for (QAction* action : find<QMenu>("menPlay")->actions()) {
+        captions.push_back(action->text().remove(QLatin1Char('&')).toStdString());
     }
-    EXPECT_EQ(bar, (std::vector<std::string>{"End", "Play"}));
-    QMenu* play = find<QMenu>("menPlay");
-    std::vector<std::string> items;
-    for (QAction* action : play->actions()) {
-        items.push_back(action->text().toStdString());
-        EXPECT_TRUE(action->shortcut().isEmpty());
-    }
-    EXPECT_EQ(items, (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
-                                               "Help", "Battle Log", "Odds"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
+                                                  "Help", "Battle Log", "Odds"}));
+}
+
+TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {
+    prompts.reply({""});  // Ctrl+N deals: its first question is cancelled
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(prompts.inputs().size(), 1u);
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NE(window.sidePanel(), nullptr);
+    EXPECT_TRUE(window.sidePanel()->isVisible());
+    EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.logTab());
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.oddsTab());
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_NE(window.helpWindow(), nullptr);
+    EXPECT_TRUE(window.helpWindow()->isVisible());
+    window.helpWindow()->close();
+    window.activateWindow();
+    prompts.answer(runtime::vbNo);
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(prompts.questions().size(), 1u);
+    EXPECT_EQ(prompts.questions()[0].message, "Quit Halvory?");
+    EXPECT_EQ(ends, 0);
 }
 
 class DrawFromTest : public WindowTest {
@@ -227,7 +271,7 @@ TEST_F(WindowTest, ClosingTheWindowClosesItsHelpAndLogButNotTheCasualties) {
     window.casualtyWindow().Show();
     window.close();
     EXPECT_FALSE(window.helpWindow()->isVisible());
-    EXPECT_FALSE(window.logWindow()->isVisible());
+    EXPECT_FALSE(window.logTab()->isVisible());
     EXPECT_TRUE(window.casualtyWindow().isVisible());
 }
 

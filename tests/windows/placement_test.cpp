@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "window_fixture.h"
-#include "windows/main/battle_log_window.h"
+#include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
 
 namespace windows::testing {
@@ -58,22 +58,16 @@ TEST(Placement, KeepsAFrameOnTheScreen) {
     EXPECT_EQ(placement::keptOn({100, 100, 274, 190}, screen), QRect(100, 100, 274, 190));
 }
 
-// The Battle Log and Help open beside the main window once, then stay where the user put them.
-TEST_F(WindowTest, TheLogAndHelpKeepThePlaceTheUserGivesThem) {
-    window.menLog_Click();
+// Help opens beside the main window once, then stays where the user put it.
+TEST_F(WindowTest, HelpKeepsThePlaceTheUserGivesIt) {
     window.menHelp_Click();
-    for (QWidget* tool :
-         {static_cast<QWidget*>(window.logWindow()), static_cast<QWidget*>(window.helpWindow())}) {
-        tool->move(tool->pos() + QPoint(40, 25));
-        tool->close();
-        EXPECT_FALSE(tool->isVisible());
-    }
-    const QPoint log = window.logWindow()->pos(), help = window.helpWindow()->pos();
-    window.menLog_Click();
+    QWidget* help = window.helpWindow();
+    help->move(help->pos() + QPoint(40, 25));
+    help->close();
+    EXPECT_FALSE(help->isVisible());
+    const QPoint place = help->pos();
     window.menHelp_Click();
-    EXPECT_EQ(window.logWindow()->pos(), log);
-    EXPECT_EQ(window.helpWindow()->pos(), help);
-    EXPECT_EQ(window.logWindow()->parentWidget(), &window);
+    EXPECT_EQ(window.helpWindow()->pos(), place);
     EXPECT_EQ(window.helpWindow()->parentWidget(), &window);
 }
 

@@ -16,7 +16,7 @@
 
 #include "battle/battle.h"
 #include "window_fixture.h"
-#include "windows/main/battle_log_window.h"
+#include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
 
 namespace windows::testing {
@@ -167,8 +167,8 @@ class WidgetSoak {
                 break;
             default:
                 last_ = "the Battle Log opened or closed";
-                if (window_.logWindow() != nullptr && window_.logWindow()->isVisible()) {
-                    window_.logWindow()->close();
+                if (window_.logTab() != nullptr && window_.logTab()->isVisible()) {
+                    window_.logTab()->close();
                 } else {
                     Action("menLog")->trigger();
                 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
@@ -56,7 +57,12 @@ inline void playScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::Scrip
 inline std::vector<std::string> Board(fmHalvory& w) {
     std::vector<std::string> state;
     for (QLabel* label : w.findChildren<QLabel*>()) {
-        if (label->window() == &w || label->window() == &w.casualtyWindow()) {
+        // The battle's own labels: not the side panel's, which only listens.
+        bool inPanel = false;
+        for (QWidget* up = label; up != nullptr; up = up->parentWidget()) {
+            inPanel = inPanel || qobject_cast<QDockWidget*>(up) != nullptr;
+        }
+        if (!inPanel && (label->window() == &w || label->window() == &w.casualtyWindow())) {
             state.push_back(label->objectName().toStdString() + "=" + label->text().toStdString());
         }
     }

@@ -7,14 +7,16 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTimer>
 
 #include "windows/look.h"
 #include "windows/main/background.h"
-#include "windows/main/battle_log_window.h"
+#include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
-#include "windows/main/odds_window.h"
+#include "windows/main/odds_tab.h"
 #include "windows/main/picture_box.h"
+#include "windows/main/side_panel.h"
 #include "windows/placement.h"
 
 fmHalvory::fmHalvory(runtime::Prompts& prompts, runtime::RandomSource& random,
@@ -85,14 +87,6 @@ HelpWindow* fmHalvory::helpWindow() const {
     return help_;
 }
 
-BattleLogWindow* fmHalvory::logWindow() const {
-    return logWindow_;
-}
-
-OddsWindow* fmHalvory::oddsWindow() const {
-    return oddsWindow_;
-}
-
 namespace {
 
 // Shows a window that belongs to this one, in front and active.
@@ -105,8 +99,9 @@ void bringForward(QWidget* window) {
 }  // namespace
 
 void fmHalvory::battleChanged() {
-    if (oddsWindow_ && oddsWindow_->isVisible()) {
-        oddsWindow_->setSituation(situation());
+    // The tab keeps the situation, and computes only while it is in view.
+    if (oddsTab_ != nullptr) {
+        oddsTab_->setSituation(situation());
     }
 }
 
@@ -125,13 +120,22 @@ void fmHalvory::menHide_Click() {
     battleChanged();
 }
 
-void fmHalvory::menOdds_Click() {
-    if (!oddsWindow_) {
-        oddsWindow_ = new OddsWindow(this);
-        placement::placeBeside(oddsWindow_, this);
+void fmHalvory::ensurePanel() {
+    if (panel_ != nullptr) {
+        return;
     }
-    bringForward(oddsWindow_);
-    oddsWindow_->setSituation(situation());
+    panel_ = new SidePanel(this);
+    oddsTab_ = new OddsTab(panel_);
+    logTab_ = new BattleLogTab(session_.log(), *logModel_, panel_);
+    panel_->addTab(oddsTab_, QStringLiteral("&Odds"));
+    panel_->addTab(logTab_, QStringLiteral("Battle &Log"));
+    addDockWidget(Qt::RightDockWidgetArea, panel_);
+}
+
+void fmHalvory::menOdds_Click() {
+    ensurePanel();
+    oddsTab_->setSituation(situation());
+    panel_->showTab(oddsTab_);
 }
 
 void fmHalvory::layOut() {
@@ -210,34 +214,44 @@ void fmHalvory::layOut() {
 }
 
 void fmHalvory::buildMenus() {
+    // Every menu and item has a mnemonic; the shortcuts are the ones desktops share where the
+    // program has that action, and free keys for its own.
     QMenuBar* bar = menuBar();
-    menEnd = bar->addAction(QStringLiteral("End"));
+    menEnd = bar->addAction(QStringLiteral("&End"));
     menEnd->setObjectName(QStringLiteral("menEnd"));
-    QMenu* menPlay = bar->addMenu(QStringLiteral("Play"));
+    menEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* menPlay = bar->addMenu(QStringLiteral("&Play"));
     menPlay->setObjectName(QStringLiteral("menPlay"));
-    menDraw = menPlay->addAction(QStringLiteral("Draw"));
-    menDraw->setObjectName(QStringLiteral("menDraw"));
-    menClear = menPlay->addAction(QStringLiteral("Clear"));
-    menClear->setObjectName(QStringLiteral("menClear"));
-    menDef = menPlay->addAction(QStringLiteral("View Defender"));
-    menDef->setObjectName(QStringLiteral("menDef"));
-    menHide = menPlay->addAction(QStringLiteral("Hide Defender"));
-    menHide->setObjectName(QStringLiteral("menHide"));
-    menHelp = menPlay->addAction(QStringLiteral("Help"));
-    menHelp->setObjectName(QStringLiteral("menHelp"));
-    menLog = menPlay->addAction(QStringLiteral("Battle Log"));
-    menLog->setObjectName(QStringLiteral("menLog"));
-    menOdds = menPlay->addAction(QStringLiteral("Odds"));
-    menOdds->setObjectName(QStringLiteral("menOdds"));
-
+    const struct {
+        QAction*& action;
+        const char* caption;
+        const char* name;
+        QKeySequence keys;
+        void (fmHalvory::*handler)();
+    } items[] = {
+        {menDraw, "&Draw", "menDraw", QKeySequence(Qt::CTRL | Qt::Key_N),
+         &fmHalvory::menDraw_Click},
+        {menClear, "&Clear", "menClear", {}, &fmHalvory::menClear_Click},
+        {menDef, "&View Defender", "menDef", {}, &fmHalvory::menDef_Click},
+        {menHide, "&Hide Defender", "menHide", {}, &fmHalvory::menHide_Click},
+        {menHelp, "H&elp", "menHelp", QKeySequence(Qt::Key_F1), &fmHalvory::menHelp_Click},
+        {menLog, "Battle &Log", "menLog", QKeySequence(Qt::CTRL | Qt::Key_L),
+         &fmHalvory::menLog_Click},
+        {menOdds, "&Odds", "menOdds", QKeySequence(Qt::CTRL | Qt::Key_K),
+         &fmHalvory::menOdds_Click},
+    };
+    for (const auto& item : items) {
+        item.action = menPlay->addAction(QString::fromLatin1(item.caption));
+        item.action->setObjectName(QString::fromLatin1(item.name));
+        item.action->setShortcut(item.keys);
+        connect(item.action, &QAction::triggered, this, item.handler);
+    }
     connect(menEnd, &QAction::triggered, this, &fmHalvory::menEnd_Click);
-    connect(menDraw, &QAction::triggered, this, &fmHalvory::menDraw_Click);
-    connect(menClear, &QAction::triggered, this, &fmHalvory::menClear_Click);
-    connect(menDef, &QAction::triggered, this, &fmHalvory::menDef_Click);
-    connect(menHide, &QAction::triggered, this, &fmHalvory::menHide_Click);
-    connect(menHelp, &QAction::triggered, this, &fmHalvory::menHelp_Click);
-    connect(menLog, &QAction::triggered, this, &fmHalvory::menLog_Click);
-    connect(menOdds, &QAction::triggered, this, &fmHalvory::menOdds_Click);
+    // F10 goes to the menu bar, as on other desktops: the Play menu opens, and the arrows move
+    // on to End.
+    auto* toMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(toMenuBar, &QShortcut::activated, this,
+            [bar, menPlay] { bar->setActiveAction(menPlay->menuAction()); });
 }
 
 void fmHalvory::showPicture() {
@@ -248,8 +262,7 @@ void fmHalvory::showPicture() {
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
-    for (QWidget* own : {static_cast<QWidget*>(help_), static_cast<QWidget*>(logWindow_),
-                         static_cast<QWidget*>(oddsWindow_)}) {
+    for (QWidget* own : {static_cast<QWidget*>(help_), static_cast<QWidget*>(panel_)}) {
         if (own != nullptr) {
             own->close();
         }
@@ -347,11 +360,8 @@ void fmHalvory::menHelp_Click() {
 }
 
 void fmHalvory::menLog_Click() {
-    if (!logWindow_) {
-        logWindow_ = new BattleLogWindow(session_.log(), *logModel_, this);
-        placement::placeBeside(logWindow_, this);
-    }
-    bringForward(logWindow_);
+    ensurePanel();
+    panel_->showTab(logTab_);
 }
 
 void fmHalvory::menEnd_Click() {

@@ -17,13 +17,14 @@
 #include "battle/session.h"
 #include "runtime/qt_controls.h"
 #include "windows/casualties/fm_casualty.h"
-#include "windows/main/battle_log_window.h"
+#include "windows/main/battle_log_tab.h"
 
 class Background;
-class BattleLogWindow;
+class BattleLogTab;
 class HelpWindow;
-class OddsWindow;
+class OddsTab;
 class PictureBox;
+class SidePanel;
 
 class fmHalvory : public QMainWindow {
     Q_OBJECT
@@ -36,8 +37,9 @@ class fmHalvory : public QMainWindow {
     battle::Battle& engine() { return session_.engine(); }
     fmCasualty& casualtyWindow() { return casualtyWindow_.get(); }
     HelpWindow* helpWindow() const;
-    BattleLogWindow* logWindow() const;
-    OddsWindow* oddsWindow() const;
+    SidePanel* sidePanel() const { return panel_; }
+    BattleLogTab* logTab() const { return logTab_; }
+    OddsTab* oddsTab() const { return oddsTab_; }
     // What the attacker knows of the battle now, for the odds.
     battle::Situation situation() const { return session_.situation(); }
     const battle::BattleLog& logBook() const { return session_.log(); }
@@ -68,6 +70,8 @@ class fmHalvory : public QMainWindow {
   private:
     void layOut();
     void buildMenus();
+    // The side panel with both its tabs, made once.
+    void ensurePanel();
     // The battle picture at the window's screen density.
     void showPicture();
     // The program ends when its last window is closed, whichever closes last: this one or the
@@ -122,6 +126,8 @@ class fmHalvory : public QMainWindow {
     battle::Session session_;
     BattleLogModel* logModel_;
     QPointer<HelpWindow> help_;
-    QPointer<BattleLogWindow> logWindow_;
-    QPointer<OddsWindow> oddsWindow_;
+    // The side panel and its two tabs, made at the first use of either.
+    SidePanel* panel_ = nullptr;
+    BattleLogTab* logTab_ = nullptr;
+    OddsTab* oddsTab_ = nullptr;
 };

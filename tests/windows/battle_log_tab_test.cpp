@@ -10,12 +10,15 @@
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
+#include "windows/main/side_panel.h"
 
 #include "window_fixture.h"
-#include "windows/main/battle_log_window.h"
+#include "windows/main/battle_log_tab.h"
 
 namespace windows::testing {
 namespace {
@@ -33,29 +36,47 @@ std::string joined(const std::vector<std::string>& lines) {
 class BattleLogWindowTest : public WindowTest {
   protected:
     QListView* view() const {
-        return window.logWindow()->findChild<QListView*>(QStringLiteral("lstLog"));
+        return window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
     }
+    // The log's lines as the rows show them: each line once, from its first row.
     std::vector<std::string> shown() const {
         std::vector<std::string> shown;
         const QAbstractItemModel* model = view()->model();
         for (int i = 0; i < model->rowCount(); ++i) {
-            shown.push_back(model->index(i, 0).data().toString().toStdString());
+            const QModelIndex row = model->index(i, 0);
+            if (!row.data(BattleLogModel::kContinuesRole).toBool()) {
+                shown.push_back(row.data(BattleLogModel::kLineRole).toString().toStdString());
+            }
         }
         return shown;
     }
+    // The first row of log line `line`.
+    QModelIndex rowOfLine(int line) const {
+        const QAbstractItemModel* model = view()->model();
+        for (int i = 0, seen = -1; i < model->rowCount(); ++i) {
+            if (!model->index(i, 0).data(BattleLogModel::kContinuesRole).toBool() &&
+                ++seen == line) {
+                return model->index(i, 0);
+            }
+        }
+        return {};
+    }
     std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
     void copy() {
-        QTest::mouseClick(window.logWindow()->findChild<QPushButton*>(QStringLiteral("cmdCopy")),
+        QTest::mouseClick(window.logTab()->findChild<QPushButton*>(QStringLiteral("cmdCopy")),
                           Qt::LeftButton);
     }
 };
 
 TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLine) {
     Action("menLog")->trigger();
-    ASSERT_NE(window.logWindow(), nullptr);
-    EXPECT_TRUE(window.logWindow()->isVisible());
-    EXPECT_FALSE(window.logWindow()->isModal());
-    EXPECT_EQ(window.logWindow()->windowTitle(), "Battle Log");
+    ASSERT_NE(window.logTab(), nullptr);
+    EXPECT_TRUE(window.logTab()->isVisible());
+    // A tab of the panel docked in the main window, not a window of its own.
+    EXPECT_EQ(window.logTab()->window(), &window);
+    EXPECT_EQ(
+        window.sidePanel()->tabs()->tabText(window.sidePanel()->tabs()->indexOf(window.logTab())),
+        "Battle &Log");
 
     playScriptedBattle(prompts, random, window);
     EXPECT_EQ(shown(), kScriptedLog);
@@ -64,6 +85,40 @@ TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLine) {
     const QRect last =
         view()->visualRect(view()->model()->index(view()->model()->rowCount() - 1, 0));
     EXPECT_TRUE(view()->viewport()->rect().intersects(last));
+}
+
+// A line longer than the panel is wide wraps into rows that fit it, the continuations set in;
+// nothing needs a sideways scroll bar, and a copy still gives whole lines.
+TEST_F(BattleLogWindowTest, WrapsLongLinesWithAHangingIndentAtThePanelsWidth) {
+    Action("menLog")->trigger();
+    // A large font in the list: the long lines of the battle no longer fit the panel.
+    QFont large = view()->font();
+    large.setPointSize(26);
+    view()->setFont(large);
+    QApplication::processEvents();
+    playScriptedBattle(prompts, random, window);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), kScriptedLog);
+    const QAbstractItemModel* model = view()->model();
+    const QFontMetrics metrics(view()->font());
+    int continuations = 0;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex row = model->index(i, 0);
+        const bool continues = row.data(BattleLogModel::kContinuesRole).toBool();
+        continuations += continues ? 1 : 0;
+        const int indent = continues ? 2 * metrics.horizontalAdvance(QLatin1Char('M')) : 0;
+        EXPECT_LE(indent + metrics.horizontalAdvance(row.data().toString()),
+                  view()->viewport()->width())
+            << row.data().toString().toStdString();
+    }
+    EXPECT_GT(continuations, 5);
+    EXPECT_FALSE(view()->horizontalScrollBar()->isVisible());
+    // The defender's hand, chosen by its last row, is copied whole.
+    const int hand = rowOfLine(static_cast<int>(kScriptedLog.size()) - 1).row() - 1;
+    ASSERT_TRUE(model->index(hand, 0).data(BattleLogModel::kContinuesRole).toBool());
+    view()->selectionModel()->select(model->index(hand, 0), QItemSelectionModel::Select);
+    copy();
+    EXPECT_EQ(clipboard(), kScriptedLog[kScriptedLog.size() - 2] + "\n");
 }
 
 TEST_F(BattleLogWindowTest, CopiesTheSelectedLinesElseTheBattleOnTheBoard) {
@@ -83,8 +138,9 @@ TEST_F(BattleLogWindowTest, CopiesTheSelectedLinesElseTheBattleOnTheBoard) {
     // Chosen out of order: copied in the log's order.
     QItemSelectionModel* selection = view()->selectionModel();
     const QAbstractItemModel* model = view()->model();
-    selection->select(model->index(7, 0), QItemSelectionModel::Select);
-    selection->select(model->index(2, 0), QItemSelectionModel::Select);
+    selection->select(rowOfLine(7), QItemSelectionModel::Select);
+    selection->select(rowOfLine(2), QItemSelectionModel::Select);
+    (void)model;
     copy();
     EXPECT_EQ(clipboard(), joined({all[2], all[7]}));
 }
@@ -92,7 +148,7 @@ TEST_F(BattleLogWindowTest, CopiesTheSelectedLinesElseTheBattleOnTheBoard) {
 TEST_F(BattleLogWindowTest, KeepsTheSessionThroughClearAndACancelledDraw) {
     playScriptedBattle(prompts, random, window);
     Action("menLog")->trigger();
-    window.logWindow()->close();
+    window.sidePanel()->close();
     prompts.reply({""});
     Action("menDraw")->trigger();  // cancelled at its first question
     Action("menLog")->trigger();
@@ -106,7 +162,7 @@ TEST_F(BattleLogWindowTest, SavesTheWholeSessionAsPlainText) {
     Action("menLog")->trigger();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("battle.txt"));
-    EXPECT_EQ(window.logWindow()->saveTo(path), std::nullopt);
+    EXPECT_EQ(window.logTab()->saveTo(path), std::nullopt);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), joined(kScriptedLog));
@@ -121,7 +177,7 @@ TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = folder.filePath(QStringLiteral("notes/battle.txt"));
-    const auto failure = window.logWindow()->saveTo(path);
+    const auto failure = window.logTab()->saveTo(path);
     ASSERT_TRUE(failure.has_value());
     EXPECT_TRUE(failure->startsWith(QStringLiteral("The battle log could not be saved to ") +
                                     QDir::toNativeSeparators(path) + QStringLiteral(": ")))
@@ -131,22 +187,22 @@ TEST_F(BattleLogWindowTest, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("notes")});
     // A folder as the target: refused, and the folder left alone.
-    EXPECT_TRUE(window.logWindow()->saveTo(folder.path()).has_value());
+    EXPECT_TRUE(window.logTab()->saveTo(folder.path()).has_value());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("notes")});
     EXPECT_EQ(shown(), kScriptedLog);
 }
 
-TEST(BattleLogWindow, ProposesTodaysFileInTheDocumentsFolderOrAtHome) {
+TEST(BattleLogTab, ProposesTodaysFileInTheDocumentsFolderOrAtHome) {
     const QString expected = QStringLiteral("halvory-%1.txt")
                                  .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     QTemporaryDir home;
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     // No documents folder yet, as on a fresh account: the home folder, not the working one.
-    const QString atHome = BattleLogWindow::defaultPath();
+    const QString atHome = BattleLogTab::defaultPath();
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
-    const QString inDocuments = BattleLogWindow::defaultPath();
+    const QString inDocuments = BattleLogTab::defaultPath();
     qputenv("HOME", savedHome);
     EXPECT_EQ(atHome, QDir(home.path()).filePath(expected));
     EXPECT_EQ(inDocuments, QDir(home.path()).filePath(QStringLiteral("Documents/") + expected));
@@ -162,7 +218,7 @@ TEST_F(BattleLogWindowTest, AFullDiskIsSaidAndTheOldFileKept) {
     if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
         GTEST_SKIP() << "no device nodes here; the run time's own tests cover a full disk";
     }
-    EXPECT_EQ(window.logWindow()->saveTo(full),
+    EXPECT_EQ(window.logTab()->saveTo(full),
               QStringLiteral("The battle log could not be saved to %1: No space left on device.")
                   .arg(full));
     EXPECT_TRUE(QFileInfo(full).exists() && !QFileInfo(full).isFile());
@@ -170,8 +226,8 @@ TEST_F(BattleLogWindowTest, AFullDiskIsSaidAndTheOldFileKept) {
 
 TEST_F(BattleLogWindowTest, TheSaveDialogBelongsToTheLogAndNamesTypesByNameAlone) {
     Action("menLog")->trigger();
-    const std::unique_ptr<QFileDialog> dialog(window.logWindow()->newSaveDialog());
-    EXPECT_EQ(dialog->parentWidget(), window.logWindow());
+    const std::unique_ptr<QFileDialog> dialog(window.logTab()->newSaveDialog());
+    EXPECT_EQ(dialog->parentWidget(), window.logTab());
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     ASSERT_NE(dialog->iconProvider(), nullptr);
     // A text file that holds a picture's bytes is still a text file by its name, so no entry's
@@ -185,14 +241,14 @@ TEST_F(BattleLogWindowTest, TheSaveDialogBelongsToTheLogAndNamesTypesByNameAlone
     EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(folder.path())), "Folder");
 }
 
-TEST(BattleLogWindow, ANameLongerThanTheFileSystemTakesIsSaid) {
+TEST(BattleLogTab, ANameLongerThanTheFileSystemTakesIsSaid) {
     const QString name = QString(300, QLatin1Char('n')) + QStringLiteral(".txt");
-    const auto said = BattleLogWindow::nameTooLong(QDir::temp().filePath(name));
+    const auto said = BattleLogTab::nameTooLong(QDir::temp().filePath(name));
     ASSERT_TRUE(said.has_value());
     EXPECT_EQ(*said, QStringLiteral("The name %1... is 304 bytes long; this folder takes names of "
                                     "up to 255.")
                          .arg(QString(40, QLatin1Char('n'))));
-    EXPECT_EQ(BattleLogWindow::nameTooLong(QDir::temp().filePath(QStringLiteral("a.txt"))),
+    EXPECT_EQ(BattleLogTab::nameTooLong(QDir::temp().filePath(QStringLiteral("a.txt"))),
               std::nullopt);
 }
 
@@ -208,7 +264,7 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     other.menLog_Click();
     playScriptedBattle(otherPrompts, otherRandom, other);
     EXPECT_EQ(Board(other), withoutLog);
-    EXPECT_EQ(other.logBook().Text(), joined(kScriptedLog));
+    EXPECT_EQ(other.logBook().text(), joined(kScriptedLog));
 }
 
 }  // namespace

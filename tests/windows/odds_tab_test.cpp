@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Odds tab over the real main window: where it opens, what it shows, that a new battle
+// replaces the old one's figures at once, that it works only while in view, and that the real
+// battle never notices it.
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "window_fixture.h"
+#include "windows/main/odds_tab.h"
+#include "windows/main/side_panel.h"
+
+namespace windows::testing {
+namespace {
+
+class OddsWindowTest : public WindowTest {
+  protected:
+    QTreeWidget* table() const {
+        return window.oddsTab()->findChild<QTreeWidget*>(QStringLiteral("tblOdds"));
+    }
+    int rows() const { return table()->topLevelItemCount(); }
+    QTreeWidgetItem* row(int r) const { return table()->topLevelItem(r); }
+    QString status() const {
+        return window.oddsTab()->findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
+    }
+    std::vector<std::string> Cards() const {
+        std::vector<std::string> cards;
+        for (int r = 0; r < rows(); ++r) {
+            cards.push_back(row(r)->text(0).toStdString());
+        }
+        return cards;
+    }
+    QString assumes() const {
+        return window.oddsTab()->findChild<QLabel*>(QStringLiteral("lblAssumes"))->text();
+    }
+    bool waitDone() {
+        return QTest::qWaitFor([this] { return window.oddsTab()->done(); }, 20000);
+    }
+    // Deals two Frontal Assaults against the deck's next three cards.
+    void dealPlain(std::initializer_list<std::string> replies) {
+        prompts.reply(replies);
+        random.addPlainShuffle();
+        Action("menDraw")->trigger();
+    }
+};
+
+TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
+    // The attacker: Frontal Assault and Flank Left (slot 2 from 16); the defender: three cards.
+    prompts.reply({"2", "1", "3", "2"});
+    for (int slot = 1; slot <= 64; ++slot) {
+        random.add({runtime::ScriptedRandom::slotNumber(slot == 2 ? 16 : slot)});
+    }
+    Action("menDraw")->trigger();
+    Action("menOdds")->trigger();
+    ASSERT_NE(window.oddsTab(), nullptr);
+    EXPECT_EQ(window.oddsTab()->window(), &window);
+    EXPECT_TRUE(window.oddsTab()->isVisible());
+    EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.oddsTab());
+    ASSERT_TRUE(waitDone());
+    const std::vector<std::string> cards = Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    // One row is the best, marked and bold.
+    int marked = 0;
+    for (int r = 0; r < rows(); ++r) {
+        const bool best = row(r)->text(0).endsWith(QStringLiteral("  (best)"));
+        marked += best ? 1 : 0;
+        EXPECT_EQ(row(r)->font(0).bold(), best);
+        EXPECT_TRUE(row(r)->text(1).endsWith(QLatin1Char('%')));
+        EXPECT_TRUE(row(r)->text(2).contains(QStringLiteral(" to ")));
+        EXPECT_GE(row(r)->text(5).toLong(), 400);
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(assumes().startsWith(QStringLiteral("The defender's hand is unknown")));
+    EXPECT_TRUE(assumes().contains(QStringLiteral("fewest copies")));
+    // The defender's hand shown: the odds say they use it.
+    Action("menDef")->trigger();
+    EXPECT_TRUE(
+        assumes().startsWith(QStringLiteral("Uses the defender's hand, which is in view.")));
+    ASSERT_TRUE(waitDone());
+}
+
+// A change during a computation stops it and starts a new one; no figure from the old battle is
+// ever shown for the new one.
+TEST_F(OddsWindowTest, ANewBattleReplacesTheOldFiguresAtOnce) {
+    Action("menOdds")->trigger();
+    odds::Situation first;
+    first.attackerDealt = {odds::Card::kBombard, odds::Card::kProbe};
+    first.attackerList = first.attackerDealt;
+    first.defenderCount = 16;
+    first.attackerTactical = 3;
+    first.defenderTactical = 3;
+    odds::Situation second = first;
+    second.attackerDealt = {odds::Card::kFlankLeft};
+    second.attackerList = second.attackerDealt;
+
+    window.oddsTab()->setSituation(first);
+    QTest::qWait(150);  // the first battle's figures are on their way
+    window.oddsTab()->setSituation(second);
+    EXPECT_EQ(rows(), 0);
+    bool onlySecond = true;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const std::string& card : Cards()) {
+                onlySecond = onlySecond && card.rfind("Flank Left", 0) == 0;
+            }
+            return window.oddsTab()->done();
+        },
+        20000));
+    EXPECT_TRUE(onlySecond);
+    EXPECT_EQ(Cards(), std::vector<std::string>{"Flank Left  (best)"});
+}
+
+// Out of view, nothing is computed: the panel closed, the other tab chosen, the window
+// minimized. In view again, the work goes on.
+TEST_F(OddsWindowTest, WorksOnlyWhileInView) {
+    dealPlain({"16", "3", "16", "3"});
+    Action("menOdds")->trigger();
+    EXPECT_TRUE(window.oddsTab()->computing());
+    window.sidePanel()->close();
+    EXPECT_FALSE(window.oddsTab()->computing());
+    Action("menOdds")->trigger();
+    EXPECT_TRUE(window.oddsTab()->computing());
+    Action("menLog")->trigger();
+    EXPECT_FALSE(window.oddsTab()->computing());
+    window.sidePanel()->tabs()->setCurrentWidget(window.oddsTab());
+    EXPECT_TRUE(window.oddsTab()->computing());
+    // A deal while the tab is out of view is kept, and computed once it is seen.
+    Action("menLog")->trigger();
+    dealPlain({"16", "3", "15", "3"});
+    EXPECT_FALSE(window.oddsTab()->computing());
+    Action("menOdds")->trigger();
+    EXPECT_TRUE(window.oddsTab()->computing());
+}
+
+TEST_F(OddsWindowTest, NoCardOrADecidedBattleHasNoRowsAndSaysWhy) {
+    Action("menOdds")->trigger();  // before any deal
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(status(), "No card can be played now: there are no odds to give.");
+    // The scripted battle: the defender wins at the first card.
+    playScriptedBattle(prompts, random, window, false);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(window.oddsTab()->findChild<QProgressBar*>()->isVisible());
+    EXPECT_EQ(status(), "The battle is decided: the defender has won, and no card can change it.");
+    EXPECT_FALSE(window.oddsTab()->computing());
+}
+
+// Every column shows whole, without a sideways scroll bar, at the font the panel has.
+TEST_F(OddsWindowTest, EveryColumnFitsThePanel) {
+    prompts.reply({"2", "1", "3", "2"});
+    for (int slot = 1; slot <= 64; ++slot) {
+        random.add({runtime::ScriptedRandom::slotNumber(slot == 2 ? 16 : slot)});
+    }
+    Action("menDraw")->trigger();
+    Action("menOdds")->trigger();
+    ASSERT_TRUE(waitDone());
+    QApplication::processEvents();
+    const QHeaderView* header = table()->header();
+    const QRect visible = table()->viewport()->rect();
+    for (int c = 0; c < header->count(); ++c) {
+        const int left = header->sectionViewportPosition(c);
+        EXPECT_GE(left, 0) << c;
+        EXPECT_LE(left + header->sectionSize(c), visible.width()) << c;
+    }
+    const QFontMetrics bold(row(0)->font(0));
+    for (int r = 0; r < rows(); ++r) {
+        for (int c = 0; c < header->count(); ++c) {
+            EXPECT_LE(bold.horizontalAdvance(row(r)->text(c)), header->sectionSize(c))
+                << r << ", " << c;
+        }
+    }
+    EXPECT_FALSE(table()->horizontalScrollBar()->isVisible());
+}
+
+// A screen reader finds the table and the bar by name; the table has no row numbers to offer.
+TEST_F(OddsWindowTest, TheTableAndTheBarHaveNames) {
+    Action("menOdds")->trigger();
+    EXPECT_EQ(table()->accessibleName(), "Odds of each card");
+    EXPECT_EQ(window.oddsTab()->findChild<QProgressBar*>()->accessibleName(),
+              "Precision of the odds");
+    EXPECT_EQ(table()->findChildren<QHeaderView*>().size(), 1);
+}
+
+// The same battle leaves the same board, and the same numbers drawn, with the Odds open or not.
+TEST_F(OddsWindowTest, TheRealBattleNeverNoticesTheOdds) {
+    playScriptedBattle(prompts, random, window, false);
+    const auto closed = Board(window);
+    const std::size_t drawn = random.drawn();
+
+    runtime::ScriptedPrompts otherPrompts;
+    runtime::ScriptedRandom otherRandom;
+    fmHalvory other(otherPrompts, otherRandom, [] {});
+    other.show();
+    other.menOdds_Click();
+    playScriptedBattle(otherPrompts, otherRandom, other, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.oddsTab()->done(); }, 20000));
+    EXPECT_EQ(Board(other), closed);
+    EXPECT_EQ(otherRandom.drawn(), drawn);
+    EXPECT_EQ(otherRandom.remaining(), 0u);
+}
+
+}  // namespace
+}  // namespace windows::testing

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Odds tab of the side panel: for each card the attacker may play now, its chance of
+// winning the battle with the 95% interval and both sides' expected losses, computed in the
+// background while the user thinks. A new situation stops the work on the old one and starts
+// afresh. The work runs only while the tab is in view: a closed panel, another tab or a
+// minimized window stops it, and it starts again when the tab is seen.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "battle/situation.h"
+#include "odds/odds_job.h"
+
+class QLabel;
+class QProgressBar;
+class QTreeWidget;
+
+class OddsTab : public QWidget {
+    Q_OBJECT
+  public:
+    explicit OddsTab(QWidget* parent = nullptr);
+    ~OddsTab() override;
+
+    // The battle changed: forget the figures of the old situation and compute the new one's
+    // while the tab is in view.
+    void setSituation(odds::Situation situation);
+    // Whether the figures shown are final.
+    bool done() const { return done_; }
+    // Whether workers are busy for this tab.
+    bool computing() const { return job_ != nullptr && !done_; }
+    // Wide enough for every column at the font in use, with room for the figures to come.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void start();
+    void poll();
+    void showProgress(const odds::Progress& progress);
+    void stop();
+    // The columns' widths for the widest text each can hold, at the table's font.
+    void fitColumns();
+
+    odds::Situation situation_;
+    std::unique_ptr<odds::OddsJob> job_;
+    QTimer poll_;
+    bool done_ = true;
+    int columnsWidth_ = 0;
+    QLabel* lblAssumes;
+    QTreeWidget* tblOdds;
+    QProgressBar* barProgress;
+    QLabel* lblStatus;
+};

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/main/side_panel.h"
+
+#include <QTabWidget>
+
+SidePanel::SidePanel(QWidget* parent)
+    : QDockWidget(QStringLiteral("Odds and Battle Log"), parent), tabs_(new QTabWidget(this)) {
+    setObjectName(QStringLiteral("dockPanel"));
+    tabs_->setObjectName(QStringLiteral("tabsPanel"));
+    tabs_->setDocumentMode(true);
+    // On the right of the battle, or floating where the user drags it.
+    setAllowedAreas(Qt::RightDockWidgetArea);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    setWidget(tabs_);
+}
+
+void SidePanel::addTab(QWidget* tab, const QString& label) {
+    tabs_->addTab(tab, label);
+}
+
+void SidePanel::showTab(QWidget* tab) {
+    tabs_->setCurrentWidget(tab);
+    show();
+    raise();
+}
