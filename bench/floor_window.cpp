@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
         auto* option = new QRadioButton(QString::fromLatin1(o.caption), frame);
         look::place(option, 240, o.top, o.width, 375);
         option->setFont(look::timesNewRoman(9.75));
+        look::paintIndicator(option);
         option->setChecked(o.top == 360);
     }
     for (int left : {3000, 240}) {

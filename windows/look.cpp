@@ -31,6 +31,18 @@ void paint(QWidget* widget) {
     widget->setAutoFillBackground(true);
 }
 
+void paintIndicator(QWidget* option) {
+    QPalette palette = option->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        palette.setColor(group, QPalette::Base, disabled ? paper() : QColor(255, 255, 255));
+        palette.setColor(group, QPalette::Text, disabled ? disabledInk() : ink());
+        palette.setColor(group, QPalette::Window, paper());
+        palette.setColor(group, QPalette::WindowText, disabled ? disabledInk() : ink());
+    }
+    option->setPalette(palette);
+}
+
 void paintButton(QPushButton* button) {
     QPalette palette = button->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

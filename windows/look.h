@@ -38,6 +38,9 @@ inline QColor disabledInk() {
 }
 // Ink on paper for the widget and all it holds, in every state.
 void paint(QWidget* widget);
+// An option button's indicator as on paper under any palette: light inside, ringed and dotted
+// with ink, as the light default draws it.
+void paintIndicator(QWidget* option);
 // A button drawn in the paper colour, with ink to match.
 void paintButton(QPushButton* button);
 // The desktop's own pair of colours again, for a control that keeps the desktop's look.

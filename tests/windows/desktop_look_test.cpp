@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
 #include <string>
@@ -249,6 +250,27 @@ TEST_P(DesktopLookTest, TheLayoutKeepsItsFontsWhateverTheDesktopUses) {
     EXPECT_EQ(find<QLabel>(&w, "lblCard")->font().pointSizeF(), 12);
     fmCasualty& casualty = w.casualtyWindow();
     EXPECT_EQ(find<QPushButton>(&casualty, "cmdPursue")->font().pointSizeF(), 8);
+}
+
+// The leader's options as on paper, under any palette: light inside, a dark dot when chosen.
+TEST_P(DesktopLookTest, TheLeadersOptionsAreLightInsideWithADarkDotWhenChosen) {
+    const auto centre = [](QRadioButton* option) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        const QRect indicator =
+            option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
+        const QImage image = option->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor((QPointF(indicator.center()) * ratio).toPoint());
+    };
+    const auto light = [](const QColor& c) { return luminance(c) > 0.7; };
+    auto* chosen = find<QRadioButton>(window_.get(), "optMN");
+    ASSERT_TRUE(chosen->isChecked());
+    EXPECT_FALSE(light(centre(chosen))) << centre(chosen).name().toStdString();
+    for (const char* name : {"optMA", "optMD"}) {
+        auto* option = find<QRadioButton>(window_.get(), name);
+        EXPECT_TRUE(light(centre(option))) << name << ": " << centre(option).name().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopLookTest,

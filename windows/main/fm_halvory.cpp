@@ -154,6 +154,7 @@ void fmHalvory::layOut() {
     look::place(optMN, 240, 360, 1215, 375);
     for (QRadioButton* option : {optMD, optMA, optMN}) {
         option->setFont(look::timesNewRoman(9.75));
+        look::paintIndicator(option);
     }
 
     cmbDefender->setObjectName(QStringLiteral("cmbDefender"));
