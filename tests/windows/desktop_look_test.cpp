@@ -17,10 +17,17 @@
 #include <string>
 #include <vector>
 
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include "runtime/memory_controls.h"
 #include "runtime/scripted_random.h"
+#include "window_fixture.h"
 #include "windows/look.h"
 #include "windows/main/fm_halvory.h"
+#include "windows/main/odds_tab.h"
+#include "windows/main/side_panel.h"
 
 namespace windows::testing {
 namespace {
@@ -270,6 +277,61 @@ TEST_P(DesktopLookTest, TheLeadersOptionsAreLightInsideWithADarkDotWhenChosen) {
     for (const char* name : {"optMA", "optMD"}) {
         auto* option = find<QRadioButton>(window_.get(), name);
         EXPECT_TRUE(light(centre(option))) << name << ": " << centre(option).name().toStdString();
+    }
+}
+
+// The side panel on each desktop: inside the main window, right of its unchanged area; every
+// odds column inside the table's visible part; nothing of the panel over anything else; the
+// log's lines wrapped inside the panel after a battle.
+TEST_P(DesktopLookTest, ThePanelFitsWhatItShowsWithNothingCutOffOrOverlapping) {
+    // Two Frontal Assaults against three cards, and the odds of the first card worked out.
+    prompts_.reply({"2", "1", "3", "2"});
+    random_.addPlainShuffle();
+    window_->menDraw_Click();
+    window_->menOdds_Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->oddsTab()->done(); }, 20000));
+    QApplication::processEvents();
+    const QWidget* area = window_->centralWidget();
+    EXPECT_EQ(area->geometry().size(), QSize(486, 499));
+    const SidePanel* panel = window_->sidePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isFloating());
+    EXPECT_TRUE(window_->rect().contains(panel->geometry())) << panel->geometry().x();
+    EXPECT_GE(panel->geometry().left(), area->geometry().right());
+
+    const QWidget* odds = window_->oddsTab();
+    const QList<QWidget*> parts = {
+        find<QWidget>(window_.get(), "lblAssumes"), find<QWidget>(window_.get(), "tblOdds"),
+        find<QWidget>(window_.get(), "barProgress"), find<QWidget>(window_.get(), "lblStatus")};
+    for (int i = 0; i < parts.size(); ++i) {
+        if (parts[i]->isHidden()) {
+            continue;
+        }
+        EXPECT_TRUE(odds->rect().contains(parts[i]->geometry())) << i;
+        for (int j = i + 1; j < parts.size(); ++j) {
+            EXPECT_TRUE(parts[j]->isHidden() ||
+                        !parts[i]->geometry().intersects(parts[j]->geometry()))
+                << i << ", " << j;
+        }
+    }
+    const auto* table = static_cast<QTreeWidget*>(parts[1]);
+    EXPECT_EQ(table->topLevelItemCount(), 1);
+    for (int c = 0; c < table->header()->count(); ++c) {
+        EXPECT_LE(table->header()->sectionViewportPosition(c) + table->header()->sectionSize(c),
+                  table->viewport()->width())
+            << "column " << c;
+    }
+
+    playScriptedBattle(prompts_, random_, *window_);
+    window_->menLog_Click();
+    QApplication::processEvents();
+    auto* log = find<QListView>(window_.get(), "lstLog");
+    EXPECT_FALSE(log->horizontalScrollBar()->isVisible());
+    const QFontMetrics metrics(log->font());
+    for (int r = 0; r < log->model()->rowCount(); ++r) {
+        EXPECT_LE(metrics.horizontalAdvance(log->model()->index(r, 0).data().toString()),
+                  log->viewport()->width())
+            << r;
     }
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -102,6 +103,33 @@ TEST_F(WindowTest, NamesEveryControlForScreenReaders) {
     EXPECT_EQ(List("cmbAttacker")->accessibleName(), "Attacker's cards");
     EXPECT_EQ(List("cmbDefender")->accessibleName(), "Defender's cards");
     EXPECT_EQ(find<QWidget>("picHead")->accessibleName(), "Battle picture");
+    window.menHelp_Click();
+    EXPECT_EQ(
+        window.helpWindow()->findChild<QWidget*>(QStringLiteral("helpText"))->accessibleName(),
+        "Help");
+    window.helpWindow()->close();
+    window.menLog_Click();
+    EXPECT_EQ(window.logTab()->findChild<QWidget*>(QStringLiteral("lstLog"))->accessibleName(),
+              "Battle log");
+}
+
+// A screen reader's press on the picture deals, as a click does.
+TEST_F(WindowTest, ThePictureOffersAPressThatDeals) {
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(find<QWidget>("picHead"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->actionInterface(), nullptr);
+    EXPECT_EQ(picture->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    prompts.reply({""});
+    picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(prompts.inputs().size(), 1u);
+    EXPECT_EQ(prompts.inputs()[0].message, "How Many Attacker cards");
+}
+
+TEST_F(WindowTest, HelpTellsTheKeys) {
+    for (const char* keys : {"Ctrl+N", "Ctrl+L", "Ctrl+K", "F1", "Ctrl+Q", "F10"}) {
+        EXPECT_TRUE(HelpWindow::helpText().contains(QString::fromLatin1(keys))) << keys;
+    }
 }
 
 // The captions as they were, each with its mnemonic, and the shortcuts desktops share.

@@ -15,11 +15,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
 
     auto* text = new QTextBrowser(this);
     text->setObjectName(QStringLiteral("helpText"));
+    text->setAccessibleName(QStringLiteral("Help"));
     text->setOpenLinks(false);
     text->setHtml(helpText());
 
     auto* foot = new QLabel(footText(), this);
     foot->setObjectName(QStringLiteral("helpFoot"));
+    foot->setAccessibleName(QStringLiteral("Version and licence"));
     foot->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -66,6 +68,22 @@ QString HelpWindow::helpText() {
         "<i>Save...</i> writes the whole log to a text file. <i>Odds</i> tells each card's "
         "chance of winning the battle, from what the attacker knows. <i>End</i> quits "
         "Halvory.</p>"
+        "<h2>Keys</h2>"
+        "<table cellpadding='2' cellspacing='0'>"
+        "<tr><td>Ctrl+N</td><td>Draw: deal a new battle</td></tr>"
+        "<tr><td>Ctrl+L</td><td>Battle Log</td></tr>"
+        "<tr><td>Ctrl+K</td><td>Odds</td></tr>"
+        "<tr><td>F1</td><td>this Help</td></tr>"
+        "<tr><td>Ctrl+Q</td><td>End, after a question</td></tr>"
+        "<tr><td>F10</td><td>the menu bar; then the arrows</td></tr>"
+        "<tr><td>Alt+E, Alt+P</td><td>End and the Play menu; in the menu, the underlined "
+        "letter of each item</td></tr>"
+        "<tr><td>Down, Enter</td><td>in the Attacker list: open it, then play the card "
+        "highlighted</td></tr>"
+        "</table>"
+        "<p><i>Battle Log</i> and <i>Odds</i> are the two tabs of the panel on the right of "
+        "the window; drag its title to float it, and double-click the title to dock it "
+        "again.</p>"
         "<h2>The battle cards</h2>"
         "<p>The deck holds 64 cards:</p>"
         "<table border='1' cellpadding='3' cellspacing='0'>"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A picture that can be clicked, as the main window's battle picture is.
+// A picture that can be clicked, as the main window's battle picture is. To a screen reader it
+// offers the same as a click: a press action.
 #pragma once
 
 #include <QLabel>
@@ -8,7 +9,7 @@
 class PictureBox : public QLabel {
     Q_OBJECT
   public:
-    using QLabel::QLabel;
+    explicit PictureBox(QWidget* parent = nullptr);
 
   signals:
     void clicked();
