@@ -4,7 +4,10 @@
 # mouse and the keyboard as a user drives it. It checks what only a window manager shows:
 #   - each window's and dialog's title as the window manager reads it (_NET_WM_NAME);
 #   - the casualties window stays above the main window after a click on the main window;
-#   - the Battle Log opens beside the main window, not over it;
+#   - the Battle Log opens inside the main window, which grows to the right for it;
+#   - on the light default at 9 points, qt6ct's "darker" scheme at 11 and a 14-point font: the
+#     Draw question is transient for the main window, Alt+P opens the Play menu, and the Odds and
+#     the Battle Log open inside the main window, its own area where it was;
 #   - the program ends, with status 0, as soon as its last window is closed, whichever closes
 #     last, and not before.
 # Skips (status 77) only where no virtual display can be started.
@@ -134,17 +137,18 @@ sleep 0.5
     fail "after a click on the main window the casualties window is below it"
 echo "the casualties window stays above the main window"
 
+read -r _ _ width_before _ <<<"$(geometry "$main")"
 read -r x y <<<"$(client 58 10)"  # "Play" on the menu bar
 click "$x" "$y"
 sleep 0.4
 xdotool key Up Up Return  # the last item but one: Battle Log
-log=$(window "Battle Log") || fail "the Battle Log did not open"
-read -r ml mt mr mb <<<"$(frame "$main")"
-read -r ll lt lr lb <<<"$(frame "$log")"
-if [ "$ll" -lt "$mr" ] && [ "$lr" -gt "$ml" ] && [ "$lt" -lt "$mb" ] && [ "$lb" -gt "$mt" ]; then
-    fail "the Battle Log ($ll,$lt - $lr,$lb) covers the main window ($ml,$mt - $mr,$mb)"
-fi
-echo "the Battle Log opens beside the main window"
+sleep 0.5
+xdotool search --onlyvisible --name '^(Battle Log|Odds and Battle Log)$' >/dev/null 2>&1 &&
+    fail "the Battle Log opened a window of its own"
+read -r _ _ width_after _ <<<"$(geometry "$main")"
+[ "$width_after" -ge $((width_before + 300)) ] ||
+    fail "the main window did not grow for the Battle Log: $width_before, then $width_after"
+echo "the Battle Log opens inside the main window, which grows from $width_before to $width_after"
 
 xdotool windowactivate --sync "$casualty" 2>/dev/null
 sleep 0.2
@@ -182,3 +186,84 @@ sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "closing the casualties window ended the program"
 wmctrl -i -c "$main"
 expect_end "casualties window, then main window"
+
+# 4: the desktops people run. Each: the Draw question transient for the main window; Alt+P opens
+# the Play menu; the Odds and the Battle Log inside the main window, its own area unmoved.
+# HALVORY_SCREENSHOTS names a folder to keep a picture of each desktop in.
+config=$(mktemp -d)
+desktop() {
+    local name=$1 scheme=$2 points=$3
+    unset QT_QPA_PLATFORMTHEME XDG_CONFIG_HOME
+    [ "$name" = light9 ] && return 0
+    mkdir -p "$config/$name/qt6ct"
+    {
+        echo "[Appearance]"
+        [ -n "$scheme" ] && echo "color_scheme_path=/usr/share/qt6ct/colors/$scheme.conf" &&
+            echo "custom_palette=true"
+        echo "style=Fusion"
+        echo "[Fonts]"
+        echo "general=\"DejaVu Sans,$points,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\""
+        echo "fixed=\"DejaVu Sans Mono,$points,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\""
+    } >"$config/$name/qt6ct/qt6ct.conf"
+    export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=$config/$name
+}
+# Visible windows of the program.
+shown() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+for spec in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
+    read -r name scheme points <<<"$spec"
+    [ "$scheme" = - ] && scheme=""
+    desktop "$name" "$scheme" "$points"
+    start
+    read -r _ _ w0 h0 <<<"$(geometry "$main")"
+
+    before=$(shown)
+    xdotool key alt+p
+    for _ in $(seq 30); do
+        [ "$(shown)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    [ "$(shown)" -gt "$before" ] || fail "$name: Alt+P opened no menu"
+    xdotool key Escape Escape
+    sleep 0.3
+    echo "$name: Alt+P opens the Play menu"
+
+    xdotool key ctrl+n
+    prompt=$(window Attacker) || fail "$name: Ctrl+N asked no question"
+    xprop -id "$prompt" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")" ||
+        fail "$name: the Draw question is not transient for the main window"
+    echo "$name: the Draw question is transient for the main window"
+    for reply in 16 3 16 3; do
+        sleep 0.3
+        xdotool key ctrl+a
+        xdotool type "$reply"
+        xdotool key Return
+    done
+    sleep 0.5
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    xdotool key ctrl+k
+    sleep 1.5
+    read -r x1 _ w1 h1 <<<"$(geometry "$main")"
+    # The window manager may move the grown window to keep it on the screen; its own area
+    # stays as it was inside it.
+    [ "$h1" = "$h0" ] || fail "$name: the main window's height changed from $h0 to $h1"
+    [ "$w1" -ge $((w0 + 300)) ] || fail "$name: the main window did not grow for the Odds"
+    [ "$x1" -ge 0 ] && [ $((x1 + w1)) -le 1280 ] ||
+        fail "$name: the main window and its panel go off the screen ($x1 + $w1)"
+    xdotool search --onlyvisible --name '^(Odds|Battle Log|Odds and Battle Log)$' >/dev/null 2>&1 &&
+        fail "$name: the panel opened a window of its own"
+    echo "$name: the Odds open inside the main window, ${w0}x$h0 then ${w1}x$h1"
+    if [ -n "${HALVORY_SCREENSHOTS:-}" ] && command -v import >/dev/null; then
+        import -window root "$HALVORY_SCREENSHOTS/desktop-$name-odds.png"
+    fi
+    xdotool key ctrl+l
+    sleep 0.5
+    if [ -n "${HALVORY_SCREENSHOTS:-}" ] && command -v import >/dev/null; then
+        import -window root "$HALVORY_SCREENSHOTS/desktop-$name.png"
+    fi
+    xdotool key ctrl+q
+    window Halvory >/dev/null
+    sleep 0.3
+    xdotool key Return
+    expect_end "$name: End and Yes" 30
+done
+rm -rf "$config"

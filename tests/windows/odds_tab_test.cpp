@@ -71,10 +71,11 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
         marked += best ? 1 : 0;
         EXPECT_EQ(row(r)->font(0).bold(), best);
         EXPECT_TRUE(row(r)->text(1).endsWith(QLatin1Char('%')));
-        EXPECT_TRUE(row(r)->text(2).contains(QStringLiteral(" to ")));
-        EXPECT_GE(row(r)->text(5).toLong(), 400);
+        EXPECT_TRUE(row(r)->text(2).contains(QChar(0x2013)));
+        EXPECT_EQ(table()->columnCount(), 5);
     }
     EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Each row rests on at least ")));
     EXPECT_TRUE(assumes().startsWith(QStringLiteral("The defender's hand is unknown")));
     EXPECT_TRUE(assumes().contains(QStringLiteral("fewest copies")));
     // The defender's hand shown: the odds say they use it.

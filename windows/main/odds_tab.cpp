@@ -13,7 +13,9 @@
 
 namespace {
 
-enum Column { kCard, kChance, kInterval, kAttackerLoses, kDefenderLoses, kBattles, kColumns };
+// How many battles each row rests on is in the status line, not a column: at 14 points every
+// column then still fits beside the battle on a screen 1280 pixels wide.
+enum Column { kCard, kChance, kInterval, kAttackerLoses, kDefenderLoses, kColumns };
 
 QString percent(double share) {
     return QStringLiteral("%1%").arg(share * 100, 0, 'f', 1);
@@ -43,7 +45,7 @@ OddsTab::OddsTab(QWidget* parent)
     // Headers on two lines, so that the figures, not the words, set the columns' widths.
     tblOdds->setHeaderLabels({QStringLiteral("Card"), QStringLiteral("Attacker\nwins"),
                               QStringLiteral("95%\ninterval"), QStringLiteral("Attacker\nloses"),
-                              QStringLiteral("Defender\nloses"), QStringLiteral("Battles")});
+                              QStringLiteral("Defender\nloses")});
     tblOdds->setRootIsDecorated(false);
     tblOdds->setItemsExpandable(false);
     tblOdds->setUniformRowHeights(true);
@@ -81,12 +83,11 @@ void OddsTab::fitColumns() {
     // The widest text each column will hold, measured now, so the table never outgrows its
     // panel and no figure hides behind a scroll bar.
     const QString widest[kColumns] = {
-        QStringLiteral("Frontal Assault  (level)"),
+        QStringLiteral("Frontal Assault  (best)"),
         QStringLiteral("100.0%"),
-        QStringLiteral("100.0% to 100.0%"),
+        QStringLiteral("100.0\u2013100.0%"),
         QStringLiteral("0.00"),
         QStringLiteral("0.00"),
-        QStringLiteral("20000000"),
     };
     QFont bold = tblOdds->font();
     bold.setBold(true);
@@ -113,15 +114,15 @@ QSize OddsTab::minimumSizeHint() const {
     const int table = columnsWidth_ + 2 * tblOdds->frameWidth() +
                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tblOdds);
     const QMargins margins = layout()->contentsMargins();
-    QSize least = QWidget::minimumSizeHint();
-    least.setWidth(std::max(least.width(), table + margins.left() + margins.right()));
-    return least;
+    // In height, as much as the lines of words and a few rows take: the panel is as high as the
+    // battle's area, and the words wrap at the table's width, where they take little.
+    return {table + margins.left() + margins.right(), 12 * fontMetrics().lineSpacing()};
 }
 
 QSize OddsTab::sizeHint() const {
-    // As wide as the table needs, no wider: the wrapped lines above and below it follow the
-    // table, not the other way round.
-    return {minimumSizeHint().width(), QWidget::sizeHint().height()};
+    // As wide as the table needs, no wider, and no higher than the battle's area: the wrapped
+    // lines above and below the table follow it, not the other way round.
+    return minimumSizeHint();
 }
 
 void OddsTab::stop() {
@@ -207,11 +208,12 @@ void OddsTab::showProgress(const odds::Progress& progress) {
                               static_cast<qsizetype>(row.card.Text().size())) +
                 (r == best ? QStringLiteral("  (best)") : QString()),
             shown ? percent(row.chance()) : QString(),
-            shown ? QStringLiteral("%1 to %2").arg(percent(row.low()), percent(row.high()))
+            shown ? QStringLiteral("%1\u2013%2")
+                        .arg(row.low() * 100, 0, 'f', 1)
+                        .arg(percent(row.high()))
                   : QString(),
             shown ? QString::number(row.attackerLoss(), 'f', 2) : QString(),
             shown ? QString::number(row.defenderLoss(), 'f', 2) : QString(),
-            QString::number(row.battles),
         };
         auto* item = new QTreeWidgetItem(tblOdds, cells);
         for (int c = 0; c < kColumns; ++c) {
