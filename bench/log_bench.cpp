@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Battle Log's costs with its window open on the offscreen platform: adding one line when
-// the log already holds 10, 10,000 and 200,000 lines, and the memory of a 200,000-line session
-// (about 10,000 battles).
+// The Battle Log's costs with its tab open on the offscreen platform, its lines wrapped at the
+// tab's width: adding one line when the log already holds 10, 10,000 and 200,000 lines, and the
+// memory of a 200,000-line session (about 10,000 battles).
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,10 +39,15 @@ int main(int argc, char* argv[]) {
     BattleLogModel model(log);
     log.onAdd([&model](std::size_t line) { model.grew(line + 1); });
     BattleLogTab window(log, model);
+    // Narrow enough that every line measured wraps into two rows or more.
+    window.resize(300, 400);
     window.show();
     QApplication::processEvents();
 
-    std::printf("| %-46s | %-14s |\n", "Battle Log, window open", "measured");
+    char title[64];
+    std::snprintf(title, sizeof title, "Battle Log, tab open, wrapped at %d px",
+                  model.wrapWidth());
+    std::printf("| %-46s | %-14s |\n", title, "measured");
     std::printf("|%s|%s|\n", std::string(48, '-').c_str(), std::string(16, '-').c_str());
     for (std::size_t at : {std::size_t{10}, std::size_t{10'000}, std::size_t{200'000}}) {
         grow(log, at);
@@ -74,5 +79,7 @@ int main(int argc, char* argv[]) {
     }
     std::printf("| %-46s | %8.1f MiB    |\n", "memory of a 200,000-line session",
                 residentMiB() - before);
+    std::printf("| %-46s | %8.2f       |\n", "rows a line, on average",
+                static_cast<double>(model.rowCount()) / static_cast<double>(log.count()));
     return 0;
 }

@@ -64,32 +64,47 @@ void BattleLogModel::wrap(std::size_t line, std::vector<Row>& rows) const {
         return;
     }
     const QFontMetrics metrics(font_);
+    // Each character's advance, summed, finds where a row ends; one measure of the row as the
+    // text engine lays it out (with its kerning) then confirms it, so a row is never wider than
+    // its room.
+    const auto advance = [&](QChar c) {
+        const ushort code = c.unicode();
+        if (code < charWidths_.size()) {
+            if (charWidths_[code] < 0) {
+                charWidths_[code] = static_cast<short>(metrics.horizontalAdvance(c));
+            }
+            return static_cast<int>(charWidths_[code]);
+        }
+        return metrics.horizontalAdvance(c);
+    };
     qsizetype start = 0;
     int room = width_;
     while (start < n) {
-        const QStringView rest = QStringView(text).mid(start);
-        if (metrics.horizontalAdvance(rest.toString()) <= room) {
-            add(start, rest.size());
-            return;
-        }
-        // The most characters that fit, at least one, then back to the last blank among them:
-        // a line breaks between words where it can, and inside a word only where it must.
-        qsizetype low = 1, high = rest.size();
-        while (low < high) {
-            const qsizetype mid = (low + high + 1) / 2;
-            if (metrics.horizontalAdvance(rest.left(mid).toString()) <= room) {
-                low = mid;
-            } else {
-                high = mid - 1;
+        qsizetype end = start;
+        int used = 0;
+        qsizetype blank = -1;
+        while (end < n && used + advance(text.at(end)) <= room) {
+            used += advance(text.at(end));
+            if (text.at(end) == QLatin1Char(' ')) {
+                blank = end;
             }
+            ++end;
         }
-        qsizetype cut = low;
-        const qsizetype blank = rest.left(low + 1).lastIndexOf(QLatin1Char(' '));
-        if (blank > 0) {
-            cut = blank;
+        // Back to the last blank when the row ends inside a word; inside a word only where the
+        // word alone is wider than the row.
+        if (end < n && text.at(end) != QLatin1Char(' ') && blank > start) {
+            end = blank;
         }
-        add(start, cut);
-        start += cut;
+        end = std::max(end, start + 1);
+        while (end - start > 1 &&
+               metrics.horizontalAdvance(QStringView(text).mid(start, end - start).toString()) >
+                   room) {
+            const qsizetype earlier =
+                QStringView(text).mid(start, end - start - 1).lastIndexOf(QLatin1Char(' '));
+            end = earlier > 0 ? start + earlier : end - 1;
+        }
+        add(start, end - start);
+        start = end;
         while (start < n && text.at(start) == QLatin1Char(' ')) {
             ++start;
         }
@@ -116,6 +131,7 @@ void BattleLogModel::setWrapping(const QFont& font, int width, int indent) {
     font_ = font;
     width_ = width;
     indent_ = indent;
+    charWidths_.fill(-1);
     rows_.clear();
     for (std::size_t line = 0; line < lines_; ++line) {
         wrap(line, rows_);

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QFont>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -56,6 +57,13 @@ class BattleLogModel : public QAbstractListModel {
     std::vector<Row> rows_;
     std::size_t lines_ = 0;
     QFont font_;
+    // The advance of each character below 128 in the font, -1 until it is first measured.
+    mutable std::array<short, 128> charWidths_ = makeUnmeasured();
+    static std::array<short, 128> makeUnmeasured() {
+        std::array<short, 128> widths;
+        widths.fill(-1);
+        return widths;
+    }
     int width_ = 0;
     int indent_ = 0;
 };
