@@ -45,8 +45,7 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     char title[64];
-    std::snprintf(title, sizeof title, "Battle Log, tab open, wrapped at %d px",
-                  model.wrapWidth());
+    std::snprintf(title, sizeof title, "Battle Log, tab open, wrapped at %d px", model.wrapWidth());
     std::printf("| %-46s | %-14s |\n", title, "measured");
     std::printf("|%s|%s|\n", std::string(48, '-').c_str(), std::string(16, '-').c_str());
     for (std::size_t at : {std::size_t{10}, std::size_t{10'000}, std::size_t{200'000}}) {

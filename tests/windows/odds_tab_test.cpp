@@ -146,6 +146,7 @@ TEST_F(OddsWindowTest, NoCardOrADecidedBattleHasNoRowsAndSaysWhy) {
     playScriptedBattle(prompts, random, window, false);
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(window.oddsTab()->findChild<QProgressBar*>()->isVisible());
+    EXPECT_FALSE(table()->isVisible());
     EXPECT_EQ(status(), "The battle is decided: the defender has won, and no card can change it.");
     EXPECT_FALSE(window.oddsTab()->computing());
 }

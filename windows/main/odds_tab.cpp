@@ -71,6 +71,8 @@ OddsTab::OddsTab(QWidget* parent)
     layout->addWidget(tblOdds, 1);
     layout->addWidget(barProgress);
     layout->addWidget(lblStatus);
+    // With the figures hidden, the words stay at the top.
+    layout->addStretch();
     fitColumns();
 
     poll_.setInterval(100);
@@ -136,11 +138,16 @@ void OddsTab::setSituation(odds::Situation situation) {
     // Nothing of the old battle stays in view, not for a moment.
     tblOdds->clear();
     barProgress->setValue(0);
-    barProgress->setVisible(true);
+    // With no odds to give, the tab says why, and shows no empty table and no bar.
+    const auto figures = [this](bool shown) {
+        tblOdds->setVisible(shown);
+        barProgress->setVisible(shown);
+    };
+    figures(true);
     if (const battle::Choice* decision = situation_.decision()) {
         done_ = true;
         lblAssumes->setText(QString());
-        barProgress->setVisible(false);
+        figures(false);
         lblStatus->setText(decision->seen.attackerListEnabled
                                ? QStringLiteral("The battle is decided: the attacker has won, and "
                                                 "no card can change it.")
@@ -151,7 +158,7 @@ void OddsTab::setSituation(odds::Situation situation) {
     done_ = situation_.over();
     if (done_) {
         lblAssumes->setText(QString());
-        barProgress->setVisible(false);
+        figures(false);
         lblStatus->setText(QStringLiteral("No card can be played now: there are no odds to give."));
         return;
     }
