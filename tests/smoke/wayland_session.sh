@@ -14,7 +14,7 @@ fail() {
     echo "FAIL: $*"
     command -v import >/dev/null && import -window root "${TMPDIR:-/tmp}/halvory-wayland-failed.png" 2>/dev/null &&
         echo "the screen as it stood: ${TMPDIR:-/tmp}/halvory-wayland-failed.png"
-    [ -n "${log:-}" ] && [ -f "$log" ] && tail -20 "$log"
+    [ -n "${log:-}" ] && [ -f "$log" ] && grep -v "^\[" "$log" | tail -40
     exit 1
 }
 
