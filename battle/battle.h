@@ -118,9 +118,12 @@ constexpr int lastSlot(std::int16_t count) {
     return count < 0 ? 0 : count > kLastHandSlot ? kLastHandSlot : count;
 }
 
-// The deck slot the shuffle exchanges with: Fix(u x 64) + 1, kept to slots 1 to 64 whatever
-// number the random source gave.
-int shuffleSlot(float uniform);
+// The slot of a deck of `size` that the shuffle exchanges slot `slot` with: slot + Fix(u x
+// (size + 1 - slot)) in single precision, one of `slot` to `size`, each alike, and kept to them
+// whatever number the random source gave.
+int exchangeSlot(int slot, int size, float uniform);
+// The same for the 64-card deck.
+int shuffleSlot(int slot, float uniform);
 
 // Exchange sort of slots 1 to `count`, ascending in character-code order.
 void sortHand(Hand& hand, std::int16_t count);

@@ -39,21 +39,27 @@ void sortHand(Hand& hand, std::int16_t count) {
     }
 }
 
-int shuffleSlot(float uniform) {
-    const float scaled = uniform * 64.0f;
+int exchangeSlot(int slot, int size, float uniform) {
+    const float scaled = uniform * static_cast<float>(size + 1 - slot);
     // Also a NaN lands in range: no comparison with it holds.
     if (!(scaled >= 0.0f)) {
-        return 1;
+        return slot;
     }
-    if (scaled >= static_cast<float>(kDeckSize)) {
-        return kDeckSize;
+    if (scaled >= static_cast<float>(size - slot)) {
+        return size;
     }
-    return runtime::Fix(scaled) + 1;
+    return slot + runtime::Fix(scaled);
+}
+
+int shuffleSlot(int slot, float uniform) {
+    return exchangeSlot(slot, kDeckSize, uniform);
 }
 
 void Battle::shuffle() {
+    // Each slot in turn takes a card from itself or a later slot, every one alike: each of the
+    // deck's orders comes out as often as any other, from whatever order the last Draw left.
     for (int i = 1; i <= kDeckSize; ++i) {
-        std::swap(Deck[i], Deck[shuffleSlot(random_.RandomUniform())]);
+        std::swap(Deck[i], Deck[shuffleSlot(i, random_.RandomUniform())]);
     }
 }
 

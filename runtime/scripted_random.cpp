@@ -28,15 +28,16 @@ float ScriptedRandom::RandomUniform() {
 
 void ScriptedRandom::addPlainShuffle() {
     for (int slot = 1; slot <= 64; ++slot) {
-        numbers_.push_back(slotNumber(slot));
+        numbers_.push_back(slotNumber(slot, slot));
     }
 }
 
-float ScriptedRandom::slotNumber(int slot) {
-    if (slot < 1 || slot > 64) {
-        throw std::invalid_argument("the deck has no slot " + std::to_string(slot));
+float ScriptedRandom::slotNumber(int slot, int other) {
+    if (slot < 1 || slot > 64 || other < slot || other > 64) {
+        throw std::invalid_argument("the shuffle cannot exchange slot " + std::to_string(slot) +
+                                    " with slot " + std::to_string(other));
     }
-    return static_cast<float>(slot - 1) / 64.0f;
+    return (static_cast<float>(other - slot) + 0.5f) / static_cast<float>(65 - slot);
 }
 
 float ScriptedRandom::dieNumber(int face) {

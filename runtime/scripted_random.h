@@ -36,9 +36,10 @@ class ScriptedRandom : public RandomSource {
 
     // The number that makes RollD6 show `face`.
     static float dieNumber(int face);
-    // The number that makes the shuffle exchange its current slot with `slot` (1 to 64):
-    // r = Fix(u x 64) + 1, and (slot - 1) / 64 is exact in single precision.
-    static float slotNumber(int slot);
+    // The number that makes the shuffle exchange slot `slot` with slot `other` (`slot` to 64):
+    // r = slot + Fix(u x (65 - slot)), with u in the middle of `other`'s share of [0, 1), well
+    // clear of rounding at either edge.
+    static float slotNumber(int slot, int other);
 
   private:
     std::vector<float> numbers_;

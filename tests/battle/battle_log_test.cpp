@@ -196,7 +196,7 @@ TEST_F(BattleLogTest, TheDefendersCardsAreToldOnlyOnceTheBattleIsDecided) {
     h.prompts.reply({"3", "1", "1", "0"});
     std::vector<float> shuffle;
     for (int slot = 1; slot <= kDeckSize; ++slot) {
-        shuffle.push_back(runtime::ScriptedRandom::slotNumber(slot == 3 ? 16 : slot));
+        shuffle.push_back(runtime::ScriptedRandom::slotNumber(slot, slot == 3 ? 16 : slot));
     }
     random.add(shuffle);
     b.Draw();

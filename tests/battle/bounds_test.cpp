@@ -8,24 +8,77 @@
 #include <limits>
 #include <map>
 
+#include <functional>
+#include <numeric>
 #include "battle_fixture.h"
 
 namespace battle::testing {
 namespace {
 
-TEST(ShuffleSlot, KeepsEveryNumberToTheDecksSlots) {
+TEST(ShuffleSlot, KeepsEveryNumberToTheSlotAndTheOnesAfterIt) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
-        float uniform;
         int slot;
+        float uniform;
+        int exchanged;
     } cases[] = {
-        {0.0f, 1},   {1.0f / 64, 2}, {0.5f, 33}, {0x1.fffffep-1f, 64},
-        {1.0f, 64},  {7.5f, 64},     {inf, 64},  {-0.0f, 1},
-        {-0.25f, 1}, {-inf, 1},      {nan, 1},   {runtime::ScriptedRandom::slotNumber(17), 17},
+        {1, 0.0f, 1},
+        {1, 1.0f / 64, 2},
+        {1, 0.5f, 33},
+        {1, 0x1.fffffep-1f, 64},
+        {1, 1.0f, 64},
+        {1, 7.5f, 64},
+        {1, inf, 64},
+        {1, -0.0f, 1},
+        {1, -0.25f, 1},
+        {1, -inf, 1},
+        {1, nan, 1},
+        {1, runtime::ScriptedRandom::slotNumber(1, 17), 17},
+        {33, 0.5f, 49},
+        {33, 0.0f, 33},
+        {33, nan, 33},
+        {60, 0x1.fffffep-1f, 64},
+        {60, runtime::ScriptedRandom::slotNumber(60, 62), 62},
+        {64, 0.0f, 64},
+        {64, 0x1.fffffep-1f, 64},
+        {64, 3.0f, 64},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(shuffleSlot(c.uniform), c.slot) << c.uniform;
+        EXPECT_EQ(shuffleSlot(c.slot, c.uniform), c.exchanged) << c.slot << ", " << c.uniform;
+    }
+}
+
+// Every order of a small deck comes from exactly as many sequences of draws as every other, the
+// draws being equally likely: a fair shuffle, counted out, not sampled.
+TEST(ShuffleSlot, GivesEveryOrderOfASmallDeckFromAsManySequencesOfDraws) {
+    for (int size = 2; size <= 6; ++size) {
+        std::map<std::vector<int>, int> orders;
+        // Slot i has size + 1 - i equally likely draws; each sequence picks one for every slot.
+        std::function<void(int, std::vector<int>)> deal = [&](int slot, std::vector<int> deck) {
+            if (slot > size) {
+                ++orders[deck];
+                return;
+            }
+            const int choices = size + 1 - slot;
+            for (int k = 0; k < choices; ++k) {
+                const float u = (static_cast<float>(k) + 0.5f) / static_cast<float>(choices);
+                std::vector<int> next = deck;
+                std::swap(next[slot - 1], next[exchangeSlot(slot, size, u) - 1]);
+                deal(slot + 1, next);
+            }
+        };
+        std::vector<int> deck(size);
+        std::iota(deck.begin(), deck.end(), 1);
+        deal(1, deck);
+        int factorial = 1;
+        for (int n = 2; n <= size; ++n) {
+            factorial *= n;
+        }
+        EXPECT_EQ(static_cast<int>(orders.size()), factorial) << size;
+        for (const auto& [order, count] : orders) {
+            EXPECT_EQ(count, 1) << size;
+        }
     }
 }
 

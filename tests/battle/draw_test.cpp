@@ -17,7 +17,7 @@ std::vector<float> shuffle(const std::map<int, int>& swaps) {
     for (int i = 1; i <= kDeckSize; ++i) {
         const auto swap = swaps.find(i);
         numbers.push_back(
-            runtime::ScriptedRandom::slotNumber(swap == swaps.end() ? i : swap->second));
+            runtime::ScriptedRandom::slotNumber(i, swap == swaps.end() ? i : swap->second));
     }
     return numbers;
 }

@@ -265,7 +265,7 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
         const auto swap = swaps.find(slot);
         random.add(
-            {runtime::ScriptedRandom::slotNumber(swap == swaps.end() ? slot : swap->second)});
+            {runtime::ScriptedRandom::slotNumber(slot, swap == swaps.end() ? slot : swap->second)});
     }
     h.battle.Draw();
     ASSERT_EQ(h.cmbAttacker.items(), (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));

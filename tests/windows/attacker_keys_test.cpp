@@ -17,8 +17,8 @@ class AttackerKeysTest : public WindowTest {
         const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}, {4, 30}};
         for (int slot = 1; slot <= 64; ++slot) {
             const auto swap = swaps.find(slot);
-            random.add(
-                {runtime::ScriptedRandom::slotNumber(swap == swaps.end() ? slot : swap->second)});
+            random.add({runtime::ScriptedRandom::slotNumber(
+                slot, swap == swaps.end() ? slot : swap->second)});
         }
         window.menDraw_Click();
         ASSERT_EQ(items(List("cmbAttacker")),

@@ -53,7 +53,7 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
     // The attacker: Frontal Assault and Flank Left (slot 2 from 16); the defender: three cards.
     prompts.reply({"2", "1", "3", "2"});
     for (int slot = 1; slot <= 64; ++slot) {
-        random.add({runtime::ScriptedRandom::slotNumber(slot == 2 ? 16 : slot)});
+        random.add({runtime::ScriptedRandom::slotNumber(slot, slot == 2 ? 16 : slot)});
     }
     Action("menDraw")->trigger();
     Action("menOdds")->trigger();
@@ -155,7 +155,7 @@ TEST_F(OddsWindowTest, NoCardOrADecidedBattleHasNoRowsAndSaysWhy) {
 TEST_F(OddsWindowTest, EveryColumnFitsThePanel) {
     prompts.reply({"2", "1", "3", "2"});
     for (int slot = 1; slot <= 64; ++slot) {
-        random.add({runtime::ScriptedRandom::slotNumber(slot == 2 ? 16 : slot)});
+        random.add({runtime::ScriptedRandom::slotNumber(slot, slot == 2 ? 16 : slot)});
     }
     Action("menDraw")->trigger();
     Action("menOdds")->trigger();
