@@ -41,14 +41,26 @@ double Row::high() const {
     return battles > 0 && wins == battles ? 1.0 : std::min(1.0, wilson(*this, +1));
 }
 
-int Progress::best() const {
-    int best = -1;
+std::vector<Progress::Mark> Progress::marks() const {
+    std::vector<Mark> marks(rows.size(), Mark::kNone);
+    int leader = -1;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (rows[i].battles > 0 && (best < 0 || rows[i].chance() > rows[best].chance())) {
-            best = i;
+        if (rows[i].battles > 0 && (leader < 0 || rows[i].chance() > rows[leader].chance())) {
+            leader = i;
         }
     }
-    return best;
+    if (leader < 0) {
+        return marks;
+    }
+    bool alone = true;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if (i != leader && rows[i].battles > 0 && rows[i].high() >= rows[leader].low()) {
+            marks[i] = Mark::kLevel;
+            alone = false;
+        }
+    }
+    marks[leader] = alone ? Mark::kBest : Mark::kLevel;
+    return marks;
 }
 
 OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed)
@@ -56,7 +68,9 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed)
     for (Card card : situation_.candidates()) {
         progress_.rows.push_back({card});
     }
-    if (situation_.over() || progress_.rows.empty()) {
+    // No card can be played, or one has already decided the battle: no card changes who won.
+    if (situation_.over() || situation_.decision() != nullptr || progress_.rows.empty()) {
+        progress_.rows.clear();
         progress_.precise = true;
         return;
     }

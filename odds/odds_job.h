@@ -42,8 +42,11 @@ struct Progress {
     bool precise = false;  // every row within the precision wanted
     bool tooRare = false;  // hands consistent with the battle are too rare to get there
     bool done() const { return precise || tooRare; }
-    // Of all rows, the one with the best chance; -1 before any figure.
-    int best() const;
+    // How each row stands against the others: the best only when its interval lies above every
+    // other row's; where intervals overlap the leader's, the rows are level, the leader with
+    // them.
+    enum class Mark { kNone, kBest, kLevel };
+    std::vector<Mark> marks() const;
 };
 
 class OddsJob {

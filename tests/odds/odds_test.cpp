@@ -333,6 +333,49 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
     EXPECT_EQ(dice.remaining(), 0u);
 }
 
+// From the first decision on, the battle is decided: no rows, even while the attacker may still
+// play on after a win.
+TEST(Odds, ABattleDecidedByAnEarlierCardGivesNoRows) {
+    Situation situation = deal({Card::kProbe, Card::kFlankLeft}, 1, 1, 0, "x");
+    situation.history.push_back({0, {}, {}});
+    situation.history.back().seen.attackerList = {Card::kFlankLeft};
+    situation.history.back().seen.decided = true;
+    situation.attackerList = {Card::kFlankLeft};
+    ASSERT_FALSE(situation.over());
+    const OddsJob job(situation, 2, 1);
+    const Progress progress = job.wait();
+    EXPECT_TRUE(progress.rows.empty());
+    EXPECT_EQ(progress.attempts, 0);
+}
+
+// The best only when no other row's interval reaches it; else the leaders are level.
+TEST(Progress, MarksTheBestOnlyAboveEveryOtherIntervalElseTheLevelRows) {
+    using Mark = Progress::Mark;
+    const auto row = [](long battles, long wins) {
+        Row r;
+        r.battles = battles;
+        r.wins = wins;
+        return r;
+    };
+    const struct {
+        std::vector<Row> rows;
+        std::vector<Mark> marks;
+    } cases[] = {
+        {{row(10000, 8000), row(10000, 6000)}, {Mark::kBest, Mark::kNone}},
+        {{row(10000, 6000), row(10000, 6050), row(10000, 1000)},
+         {Mark::kLevel, Mark::kLevel, Mark::kNone}},
+        {{row(0, 0), row(400, 200)}, {Mark::kNone, Mark::kBest}},
+        {{row(0, 0)}, {Mark::kNone}},
+        {{row(10000, 10000), row(10000, 9997)}, {Mark::kLevel, Mark::kLevel}},
+        {{row(10000, 10000), row(10000, 9990)}, {Mark::kBest, Mark::kNone}},
+    };
+    for (const auto& c : cases) {
+        Progress progress;
+        progress.rows = c.rows;
+        EXPECT_EQ(progress.marks(), c.marks);
+    }
+}
+
 TEST(Odds, ADecidedBattleGivesNoOdds) {
     Situation situation = deal({Card::kProbe}, 1, 1, 0, "x");
     situation.attackerListEnabled = false;

@@ -64,17 +64,23 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
     ASSERT_TRUE(waitDone());
     const std::vector<std::string> cards = Cards();
     ASSERT_EQ(cards.size(), 2u);
-    // One row is the best, marked and bold.
-    int marked = 0;
+    // One row is the best, or two or more are level: marked and bold, and the status says so
+    // of level rows.
+    int best = 0, level = 0;
     for (int r = 0; r < rows(); ++r) {
-        const bool best = row(r)->text(0).endsWith(QStringLiteral("  (best)"));
-        marked += best ? 1 : 0;
-        EXPECT_EQ(row(r)->font(0).bold(), best);
+        const bool isBest = row(r)->text(0).endsWith(QStringLiteral("  (best)"));
+        const bool isLevel = row(r)->text(0).endsWith(QStringLiteral("  (level)"));
+        best += isBest ? 1 : 0;
+        level += isLevel ? 1 : 0;
+        EXPECT_EQ(row(r)->font(0).bold(), isBest || isLevel);
         EXPECT_TRUE(row(r)->text(1).endsWith(QLatin1Char('%')));
         EXPECT_TRUE(row(r)->text(2).contains(QChar(0x2013)));
         EXPECT_EQ(table()->columnCount(), 5);
     }
-    EXPECT_EQ(marked, 1);
+    EXPECT_TRUE((best == 1 && level == 0) || (best == 0 && level >= 2)) << best << ", " << level;
+    EXPECT_EQ(status().contains(QStringLiteral("The rows marked level cannot be told apart at "
+                                               "this precision.")),
+              level > 0);
     EXPECT_TRUE(status().startsWith(QStringLiteral("Each row rests on at least ")));
     EXPECT_TRUE(assumes().startsWith(QStringLiteral("The defender's hand is unknown")));
     EXPECT_TRUE(assumes().contains(QStringLiteral("fewest copies")));

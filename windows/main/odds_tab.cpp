@@ -85,7 +85,7 @@ void OddsTab::fitColumns() {
     // The widest text each column will hold, measured now, so the table never outgrows its
     // panel and no figure hides behind a scroll bar.
     const QString widest[kColumns] = {
-        QStringLiteral("Frontal Assault  (best)"),
+        QStringLiteral("Frontal Assault  (level)"),
         QStringLiteral("100.0%"),
         QStringLiteral("100.0\u2013100.0%"),
         QStringLiteral("0.00"),
@@ -203,17 +203,22 @@ void OddsTab::showProgress(const odds::Progress& progress) {
                                .arg(progress.attempts));
         return;
     }
-    const int best = progress.best();
+    const std::vector<odds::Progress::Mark> marks = progress.marks();
+    bool level = false;
     tblOdds->clear();
     long fewest = -1;
     double worst = 0;
     for (int r = 0; r < static_cast<int>(progress.rows.size()); ++r) {
         const odds::Row& row = progress.rows[r];
         const bool shown = row.battles > 0;
+        const bool best = marks[r] == odds::Progress::Mark::kBest;
+        level = level || marks[r] == odds::Progress::Mark::kLevel;
         const QStringList cells = {
             QString::fromUtf8(row.card.Text().data(),
                               static_cast<qsizetype>(row.card.Text().size())) +
-                (r == best ? QStringLiteral("  (best)") : QString()),
+                (best                                       ? QStringLiteral("  (best)")
+                 : marks[r] == odds::Progress::Mark::kLevel ? QStringLiteral("  (level)")
+                                                            : QString()),
             shown ? percent(row.chance()) : QString(),
             shown ? QStringLiteral("%1\u2013%2")
                         .arg(row.low() * 100, 0, 'f', 1)
@@ -225,7 +230,7 @@ void OddsTab::showProgress(const odds::Progress& progress) {
         auto* item = new QTreeWidgetItem(tblOdds, cells);
         for (int c = 0; c < kColumns; ++c) {
             QFont font = item->font(c);
-            font.setBold(r == best);
+            font.setBold(marks[r] != odds::Progress::Mark::kNone);
             item->setFont(c, font);
         }
         fewest = fewest < 0 ? row.battles : std::min(fewest, row.battles);
@@ -236,11 +241,14 @@ void OddsTab::showProgress(const odds::Progress& progress) {
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
     lblStatus->setText(
-        QStringLiteral("Each row rests on at least %1 battles%2. Losses are in combat units, "
+        QStringLiteral("Each row rests on at least %1 battles%2.%3 Losses are in combat units, "
                        "averaged over the pursuit die.")
             .arg(std::max(0L, fewest))
             .arg(progress.precise ? QStringLiteral(", every interval within one point")
-                                  : QStringLiteral(" so far")));
+                                  : QStringLiteral(" so far"))
+            .arg(level ? QStringLiteral(" The rows marked level cannot be told apart at this "
+                                        "precision.")
+                       : QString()));
 }
 
 void OddsTab::showEvent(QShowEvent* event) {
