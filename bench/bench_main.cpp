@@ -117,7 +117,8 @@ int main(int argc, char* argv[]) {
     Row("Simulated battle for the odds, 16 v 16", format("%.2f us", simulated),
         "at most 2 us, one core", verdict(simulated <= 2));
     Row("Odds of 16 cards to +-1 point, 2 threads",
-        format("%.2f s, %.0f battles", oddsSeconds, static_cast<double>(odds.accepted)),
+        format("%.2f s, %ld hands, %ld of them consistent", oddsSeconds, odds.hands,
+               odds.consistent),
         "under 1 s", verdict(odds.precise && oddsSeconds < 1));
     Row("Start-up to first complete paint", format("%.1f ms, floor %.1f ms", paintMs, floorMs), "",
         "");

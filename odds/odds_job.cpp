@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "odds/odds_job.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "odds/simulator.h"
@@ -12,12 +13,22 @@ namespace {
 
 // Battles a worker simulates for one row before it reports.
 constexpr int kBatch = 256;
-// Below this share of consistent hands, after this many drawn, the odds are not worth waiting
-// for.
-constexpr double kRarest = 0.002;
-constexpr long kJudgedAfter = 50'000;
-// However common they are, no more hands than this: the figures stand as they are then.
-constexpr long kMostAttempts = 20'000'000;
+
+// A uniform number in [0, 1) with 48 bits: enough to tell apart the weights of 15,000 hands.
+double fineUniform(runtime::RandomSource& stream) {
+    const double high = stream.RandomUniform();
+    const double low = stream.RandomUniform();
+    return high + low * 0x1.0p-24;
+}
+
+// A hand's cards, sorted as a deal sorts them: codes run in the texts' order.
+std::vector<Card> sortedHand(const HandCounts& hand) {
+    std::vector<Card> cards;
+    for (std::uint8_t code = 0; code < hand.counts.size(); ++code) {
+        cards.insert(cards.end(), hand.counts[code], Card(static_cast<Card::Code>(code)));
+    }
+    return cards;
+}
 
 double wilson(const Row& row, double sign) {
     if (row.battles == 0) {
@@ -74,9 +85,25 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed)
         progress_.precise = true;
         return;
     }
-    for (unsigned i = 0; i < std::max(1u, threads); ++i) {
+    if (situation_.defenderInView()) {
+        HandCounts shown;
+        for (Card card : situation_.defenderDealt) {
+            ++shown.counts[card.code()];
+        }
+        shown.deals = 1;
+        hands_.push_back(shown);
+    } else {
+        const Simulator counting(situation_);
+        hands_ =
+            everyHand(counting.unseen(), std::min(situation_.defenderCount, battle::kLastHandSlot));
+    }
+    workers_count_ = std::max(1u, threads);
+    found_.resize(workers_count_);
+    replayed_ = std::make_unique<std::barrier<std::function<void()>>>(
+        static_cast<std::ptrdiff_t>(workers_count_), std::function<void()>([this] { gather(); }));
+    for (unsigned i = 0; i < workers_count_; ++i) {
         workers_.emplace_back([this, seed, i](std::stop_token stop) {
-            work(stop, seed * 0x2545F4914F6CDD1DULL + i + 1);
+            work(stop, i, seed * 0x2545F4914F6CDD1DULL + i + 1);
         });
     }
 }
@@ -88,9 +115,52 @@ OddsJob::~OddsJob() {
     // The jthreads join as they are destroyed.
 }
 
-void OddsJob::work(std::stop_token stop, std::uint64_t seed) {
+void OddsJob::gather() {
+    double total = 0;
+    for (auto& found : found_) {
+        for (auto& [deals, board] : found) {
+            total += deals;
+            cumulative_.push_back(total);
+            boards_.push_back(std::move(board));
+        }
+        found.clear();
+        found.shrink_to_fit();
+    }
+    const std::lock_guard<std::mutex> hold(lock_);
+    progress_.hands = static_cast<long>(hands_.size());
+    progress_.consistent = static_cast<long>(boards_.size());
+    progress_.consistentDeals = total;
+    for (const HandCounts& hand : hands_) {
+        progress_.deals += hand.deals;
+    }
+    // No hand plays the battle so far: there is nothing to give figures on.
+    if (boards_.empty()) {
+        progress_.precise = true;
+        done_.notify_all();
+    }
+}
+
+const Board& OddsJob::draw(runtime::RandomSource& stream) const {
+    const double at = fineUniform(stream) * cumulative_.back();
+    const auto found = std::upper_bound(cumulative_.begin(), cumulative_.end(), at);
+    return boards_[std::min<std::size_t>(static_cast<std::size_t>(found - cumulative_.begin()),
+                                         boards_.size() - 1)];
+}
+
+void OddsJob::work(std::stop_token stop, unsigned worker, std::uint64_t seed) {
     Simulator simulator(situation_);
-    // A worker's own stream, from the job's seed: the same seed, the same numbers.
+    // Every worker replays its share of the hands once; the boards are put together when all
+    // have, before any battle is simulated.
+    for (std::size_t h = worker; h < hands_.size() && !stop.stop_requested(); h += workers_count_) {
+        if (simulator.replayWith(sortedHand(hands_[h]))) {
+            found_[worker].emplace_back(hands_[h].deals, simulator.save());
+        }
+    }
+    replayed_->arrive_and_wait();
+    if (stop.stop_requested() || boards_.empty()) {
+        return;
+    }
+
     runtime::SeededRandom stream(seed);
     const std::size_t rows = progress_.rows.size();
     std::size_t next = seed % rows;
@@ -98,12 +168,8 @@ void OddsJob::work(std::stop_token stop, std::uint64_t seed) {
         const std::size_t row = next++ % rows;
         const Card card = progress_.rows[row].card;  // fixed once the job is made
         Row found{card};
-        long attempts = 0;
         for (int i = 0; i < kBatch && !stop.stop_requested(); ++i) {
-            ++attempts;
-            if (!simulator.replay(stream)) {
-                continue;
-            }
+            simulator.restore(draw(stream));
             const Outcome outcome = simulator.playOut(card, stream);
             const ExpectedLosses losses = averageLosses(outcome.decidingCard);
             ++found.battles;
@@ -120,8 +186,6 @@ void OddsJob::work(std::stop_token stop, std::uint64_t seed) {
         total.wins += found.wins;
         total.attackerLosses += found.attackerLosses;
         total.defenderLosses += found.defenderLosses;
-        progress_.attempts += attempts;
-        progress_.accepted += found.battles;
         judge();
         if (progress_.done()) {
             done_.notify_all();
@@ -138,10 +202,6 @@ void OddsJob::judge() {
         }
     }
     progress_.precise = precise;
-    progress_.tooRare = !precise && progress_.attempts >= kJudgedAfter &&
-                        (static_cast<double>(progress_.accepted) <
-                             kRarest * static_cast<double>(progress_.attempts) ||
-                         progress_.attempts >= kMostAttempts);
 }
 
 Progress OddsJob::snapshot() const {

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The odds of one situation, computed in the background: worker threads simulate battles for
-// every card the attacker may play, in batches, until every row's 95% interval is within one
-// percentage point, or acceptance of drawn hands is too rare to get there. Each worker has its
-// own simulator and its own seeded stream of numbers. Destroying the job stops it.
+// The odds of one situation, computed in the background. First the workers replay the battle so
+// far once for every distinct hand the defender may hold (the multisets the deck less the
+// attacker's hand allows, or the hand in view), and keep the board of each hand that plays it
+// as it went, weighted by the number of deals that give it. Then they simulate battles for
+// every card the attacker may play from boards drawn by those weights, in batches, until every
+// row's 95% interval is within one percentage point. Each worker has its own simulator and its
+// own seeded stream of numbers. Destroying the job stops it.
 #pragma once
 
+#include <barrier>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <thread>
 #include <vector>
 
 #include "battle/situation.h"
+#include "odds/simulator.h"
 
 namespace odds {
 
@@ -37,11 +44,13 @@ struct Row {
 
 struct Progress {
     std::vector<Row> rows;
-    long attempts = 0;     // defender hands drawn
-    long accepted = 0;     // of which consistent with the battle so far
+    long hands = 0;       // distinct defender hands replayed
+    long consistent = 0;  // of which played the battle so far as it went
+    // The deals that give those hands, and those that give the consistent ones.
+    double deals = 0;
+    double consistentDeals = 0;
     bool precise = false;  // every row within the precision wanted
-    bool tooRare = false;  // hands consistent with the battle are too rare to get there
-    bool done() const { return precise || tooRare; }
+    bool done() const { return precise; }
     // How each row stands against the others: the best only when its interval lies above every
     // other row's; where intervals overlap the leader's, the rows are level, the leader with
     // them.
@@ -65,10 +74,22 @@ class OddsJob {
     Progress wait() const;
 
   private:
-    void work(std::stop_token stop, std::uint64_t seed);
+    void work(std::stop_token stop, unsigned worker, std::uint64_t seed);
+    // Puts the replayed boards together, once every worker has replayed its share.
+    void gather();
+    // The boards of the hands that played the battle so far, drawn by their weights.
+    const Board& draw(runtime::RandomSource& stream) const;
     void judge();  // with the lock held
 
     const Situation situation_;
+    std::vector<HandCounts> hands_;
+    unsigned workers_count_ = 1;
+    // Each worker's consistent boards, then all of them with their running weights, put
+    // together once every worker has replayed its share.
+    std::vector<std::vector<std::pair<double, Board>>> found_;
+    std::vector<Board> boards_;
+    std::vector<double> cumulative_;
+    std::unique_ptr<std::barrier<std::function<void()>>> replayed_;
     mutable std::mutex lock_;
     mutable std::condition_variable done_;
     Progress progress_;

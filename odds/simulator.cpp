@@ -2,6 +2,7 @@
 #include "odds/simulator.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "battle/casualties.h"
 
@@ -175,6 +176,84 @@ Outcome Simulator::playOut(Card first, runtime::RandomSource& dice) {
         index = policyChoice();
     }
     return {false, cards_.DecidingCard};
+}
+
+}  // namespace odds
+
+namespace odds {
+
+std::vector<HandCounts> everyHand(const std::array<int, 9>& pool, int size) {
+    std::vector<HandCounts> hands;
+    HandCounts hand;
+    // Card by card, each count from 0 to what the pool holds, the rest left for later cards.
+    std::function<void(std::uint8_t, int, double)> choose = [&](std::uint8_t code, int left,
+                                                                double deals) {
+        if (code >= pool.size()) {
+            if (left == 0) {
+                hand.deals = deals;
+                hands.push_back(hand);
+            }
+            return;
+        }
+        const int most = std::min(left, std::max(0, pool[code]));
+        double ways = 1;  // C(pool, k), k counting up
+        for (int k = 0; k <= most; ++k) {
+            if (k > 0) {
+                ways = ways * (pool[code] - k + 1) / k;
+            }
+            hand.counts[code] = static_cast<std::uint8_t>(k);
+            choose(static_cast<std::uint8_t>(code + 1), left - k, deals * ways);
+        }
+        hand.counts[code] = 0;
+    };
+    choose(0, size, 1.0);
+    return hands;
+}
+
+Board Simulator::save() const {
+    const battle::Battle& b = engine_;
+    Board board;
+    board.attackerCount = b.AttackerCount;
+    board.defenderCount = b.DefenderCount;
+    board.attackerTactical = b.AttackerTactical;
+    board.defenderTactical = b.DefenderTactical;
+    board.matched = b.Matched;
+    board.leaderState = b.LeaderState;
+    board.defenderCard = b.DefenderCard;
+    board.cards = cards_;
+    board.attackerListed = static_cast<std::uint8_t>(cmbAttacker_.ListCount());
+    for (int i = 0; i < cmbAttacker_.ListCount() && i < battle::kLastHandSlot; ++i) {
+        board.attackerList[i] = Card(cmbAttacker_.item(i));
+    }
+    board.defenderListed = static_cast<std::uint8_t>(cmbDefender_.ListCount());
+    for (int i = 0; i < cmbDefender_.ListCount() && i < 64; ++i) {
+        board.defenderList[i] = Card(cmbDefender_.item(i));
+    }
+    board.attackerListEnabled = cmbAttacker_.Enabled();
+    board.frameEnabled = fraMorvane_.Enabled();
+    return board;
+}
+
+void Simulator::restore(const Board& board) {
+    battle::Battle& b = engine_;
+    b.AttackerCount = board.attackerCount;
+    b.DefenderCount = board.defenderCount;
+    b.AttackerTactical = board.attackerTactical;
+    b.DefenderTactical = board.defenderTactical;
+    b.Matched = board.matched;
+    b.LeaderState = board.leaderState;
+    b.DefenderCard = board.defenderCard;
+    cards_ = board.cards;
+    cmbAttacker_.Clear();
+    for (int i = 0; i < board.attackerListed; ++i) {
+        cmbAttacker_.AddItem(board.attackerList[i].Text());
+    }
+    cmbDefender_.Clear();
+    for (int i = 0; i < board.defenderListed; ++i) {
+        cmbDefender_.AddItem(board.defenderList[i].Text());
+    }
+    cmbAttacker_.setEnabled(board.attackerListEnabled);
+    fraMorvane_.setEnabled(board.frameEnabled);
 }
 
 }  // namespace odds

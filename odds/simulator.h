@@ -34,6 +34,31 @@ struct ExpectedLosses {
 };
 ExpectedLosses averageLosses(Card decidingCard);
 
+// A board as the battle so far left it, small enough to keep one for every defender hand that
+// plays the battle as it went: the engine's variables, both hands, both lists, the leader.
+struct Board {
+    std::int16_t attackerCount = 0, defenderCount = 0, attackerTactical = 0, defenderTactical = 0;
+    double matched = 0;
+    battle::Leader leaderState;
+    Card defenderCard;
+    battle::CardsModule cards;
+    std::array<Card, battle::kLastHandSlot> attackerList{};
+    std::array<Card, 64> defenderList{};
+    std::uint8_t attackerListed = 0, defenderListed = 0;
+    bool attackerListEnabled = true;
+    bool frameEnabled = true;
+};
+
+// A defender hand the deck allows, counted per card code, and how many deals give it.
+struct HandCounts {
+    std::array<std::uint8_t, 9> counts{};
+    double deals = 0;
+};
+
+// Every distinct defender hand of `size` cards the pool allows (per card code), each with the
+// number of ways the deck deals it: the product over the cards of C(pool, count).
+std::vector<HandCounts> everyHand(const std::array<int, 9>& pool, int size);
+
 class Simulator {
   public:
     explicit Simulator(const Situation& situation);
@@ -48,6 +73,12 @@ class Simulator {
     // From the replayed board: plays `first` now, then the policy's cards, rolling `dice`, until
     // the battle is decided.
     Outcome playOut(Card first, runtime::RandomSource& dice);
+
+    // The board now, and back to one kept.
+    Board save() const;
+    void restore(const Board& board);
+    // How many copies of each card the deck holds besides the attacker's dealt hand.
+    const std::array<int, 9>& unseen() const { return unseen_; }
 
     // The policy for the attacker's later cards: the card of which the fewest copies can still
     // be in the defender's hand, the first such in list order.

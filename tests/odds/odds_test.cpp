@@ -307,8 +307,11 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     expectInside(
         progress, [&](Card first) { return exactChanceHidden(situation, first); },
         "a Probe answered");
-    // Fewer than two hands in five hold a Probe: the rest were drawn and turned away.
-    EXPECT_LT(progress.accepted, progress.attempts * 2 / 5);
+    // Fewer than two deals in five give the defender a Probe: the rest were replayed once and
+    // turned away. Four cards from the 61 the deck holds besides the attacker's three.
+    EXPECT_LT(progress.consistentDeals, progress.deals * 2 / 5);
+    EXPECT_DOUBLE_EQ(progress.deals, 61.0 * 60 * 59 * 58 / 24);
+    EXPECT_LT(progress.consistent, progress.hands);
 }
 
 TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
@@ -345,7 +348,7 @@ TEST(Odds, ABattleDecidedByAnEarlierCardGivesNoRows) {
     const OddsJob job(situation, 2, 1);
     const Progress progress = job.wait();
     EXPECT_TRUE(progress.rows.empty());
-    EXPECT_EQ(progress.attempts, 0);
+    EXPECT_EQ(progress.hands, 0);
 }
 
 // The best only when no other row's interval reaches it; else the leaders are level.
@@ -376,13 +379,47 @@ TEST(Progress, MarksTheBestOnlyAboveEveryOtherIntervalElseTheLevelRows) {
     }
 }
 
+// Every distinct hand once, weighted by the deals that give it: the weights add up to all the
+// ways of dealing the hand from the pool, and the hands are all there are.
+TEST(Odds, EveryHandTheDeckAllowsIsCountedWithItsDeals) {
+    const struct {
+        std::array<int, 9> pool;
+        int size;
+        std::size_t hands;
+        double deals;
+    } cases[] = {
+        // Two Bombards and one Probe, two cards: BB, BP.
+        {{0, 0, 2, 0, 0, 0, 0, 1, 0}, 2, 2, 3},
+        // The whole deck less nothing, one card: six kinds, 64 deals.
+        {{0, 0, 7, 7, 14, 14, 15, 7, 0}, 1, 6, 64},
+        // Sixteen cards: C(64, 16) deals over the multisets the counts allow.
+        {{0, 0, 7, 7, 14, 14, 15, 7, 0}, 16, 0, 488526937079580.0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<HandCounts> hands = odds::everyHand(c.pool, c.size);
+        if (c.hands > 0) {
+            EXPECT_EQ(hands.size(), c.hands);
+        }
+        double deals = 0;
+        for (const HandCounts& hand : hands) {
+            int cards = 0;
+            for (std::uint8_t n : hand.counts) {
+                cards += n;
+            }
+            EXPECT_EQ(cards, c.size);
+            deals += hand.deals;
+        }
+        EXPECT_NEAR(deals, c.deals, c.deals * 1e-12) << c.size;
+    }
+}
+
 TEST(Odds, ADecidedBattleGivesNoOdds) {
     Situation situation = deal({Card::kProbe}, 1, 1, 0, "x");
     situation.attackerListEnabled = false;
     const OddsJob job(situation, 2, 1);
     const Progress progress = job.wait();
     EXPECT_TRUE(progress.done());
-    EXPECT_EQ(progress.attempts, 0);
+    EXPECT_EQ(progress.hands, 0);
 }
 
 }  // namespace

@@ -194,15 +194,6 @@ void OddsTab::poll() {
 }
 
 void OddsTab::showProgress(const odds::Progress& progress) {
-    if (progress.tooRare) {
-        tblOdds->clear();
-        barProgress->setValue(0);
-        lblStatus->setText(QStringLiteral("Too few defender hands play the battle so far as it "
-                                          "went (%1 of %2 drawn) to give figures worth showing.")
-                               .arg(progress.accepted)
-                               .arg(progress.attempts));
-        return;
-    }
     const std::vector<odds::Progress::Mark> marks = progress.marks();
     bool level = false;
     tblOdds->clear();
