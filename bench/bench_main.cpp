@@ -98,12 +98,17 @@ int main(int argc, char* argv[]) {
     const double draw = collect.micros["Draw16Against16"];
     const double battle = collect.micros["WholeBattle"];
     const double simulated = collect.micros["SimulatedBattle16Against16"];
-    // The odds of a 16-card hand in the first round, on two workers, to within a point.
-    const auto started = std::chrono::steady_clock::now();
-    const odds::OddsJob job(sixteenAgainstSixteen(), 2, 2026);
-    const odds::Progress odds = job.wait();
-    const double oddsSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The odds of a 16-card hand in the first round, on two workers, to within a point, then
+    // refined to a quarter of a point.
+    const auto timed = [](double finest, odds::Progress& progress) {
+        const auto started = std::chrono::steady_clock::now();
+        const odds::OddsJob job(sixteenAgainstSixteen(), 2, 2026, finest);
+        progress = job.wait();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    odds::Progress odds, finest;
+    const double oddsSeconds = timed(odds::OddsJob::kPrecision, odds);
+    const double finestSeconds = timed(odds::OddsJob::kFinest, finest);
     // Counted on the originals: valgrind reads a program whole.
     const long long instructions = countInstructions(argv[1]);
     const long long floorInstructions = countInstructions(argv[2]);
@@ -117,9 +122,11 @@ int main(int argc, char* argv[]) {
     Row("Simulated battle for the odds, 16 v 16", format("%.2f us", simulated),
         "at most 2 us, one core", verdict(simulated <= 2));
     Row("Odds of 16 cards to +-1 point, 2 threads",
-        format("%.2f s, %ld hands, %ld of them consistent", oddsSeconds, odds.hands,
-               odds.consistent),
+        format("%.2f s, %.0f hands, %.0f consistent", oddsSeconds, static_cast<double>(odds.hands),
+               static_cast<double>(odds.consistent)),
         "under 1 s", verdict(odds.precise && oddsSeconds < 1));
+    Row("  refined to +-0.25 point, 2 threads", format("%.2f s", finestSeconds), "at most 2 s",
+        verdict(finest.finished && finestSeconds <= 2));
     Row("Start-up to first complete paint", format("%.1f ms, floor %.1f ms", paintMs, floorMs), "",
         "");
     Row("  ratio to the floor program", format("%.3f x", paintRatio), "at most 1.05 x",

@@ -74,15 +74,15 @@ std::vector<Progress::Mark> Progress::marks() const {
     return marks;
 }
 
-OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed)
-    : situation_(std::move(situation)) {
+OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, double finest)
+    : situation_(std::move(situation)), finest_(std::max(finest, 1e-6)) {
     for (Card card : situation_.candidates()) {
         progress_.rows.push_back({card});
     }
     // No card can be played, or one has already decided the battle: no card changes who won.
     if (situation_.over() || situation_.decision() != nullptr || progress_.rows.empty()) {
         progress_.rows.clear();
-        progress_.precise = true;
+        progress_.precise = progress_.finished = true;
         return;
     }
     if (situation_.defenderInView()) {
@@ -135,7 +135,7 @@ void OddsJob::gather() {
     }
     // No hand plays the battle so far: there is nothing to give figures on.
     if (boards_.empty()) {
-        progress_.precise = true;
+        progress_.precise = progress_.finished = true;
         done_.notify_all();
     }
 }
@@ -194,14 +194,25 @@ void OddsJob::work(std::stop_token stop, unsigned worker, std::uint64_t seed) {
     }
 }
 
-void OddsJob::judge() {
-    bool precise = true;
-    for (const Row& row : progress_.rows) {
-        if (row.battles < kLeastBattles || (row.high() - row.low()) / 2 > kPrecision) {
-            precise = false;
+double Progress::precision() const {
+    double widest = rows.empty() ? 0 : 1;
+    if (!rows.empty()) {
+        widest = 0;
+        for (const Row& row : rows) {
+            widest = std::max(widest, row.battles == 0 ? 1.0 : (row.high() - row.low()) / 2);
         }
     }
-    progress_.precise = precise;
+    return widest;
+}
+
+void OddsJob::judge() {
+    bool enough = true;
+    for (const Row& row : progress_.rows) {
+        enough = enough && row.battles >= kLeastBattles;
+    }
+    const double now = progress_.precision();
+    progress_.precise = enough && now <= kPrecision;
+    progress_.finished = enough && now <= finest_;
 }
 
 Progress OddsJob::snapshot() const {

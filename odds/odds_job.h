@@ -49,8 +49,11 @@ struct Progress {
     // The deals that give those hands, and those that give the consistent ones.
     double deals = 0;
     double consistentDeals = 0;
-    bool precise = false;  // every row within the precision wanted
-    bool done() const { return precise; }
+    bool precise = false;   // every row within one point: the figures stand
+    bool finished = false;  // every row within the finest precision the job refines to
+    bool done() const { return finished; }
+    // The widest interval's half-width now: how far any figure may yet move; 1 before any.
+    double precision() const;
     // How each row stands against the others: the best only when its interval lies above every
     // other row's; where intervals overlap the leader's, the rows are level, the leader with
     // them.
@@ -63,8 +66,11 @@ class OddsJob {
     // The interval's half-width wanted for every row, and the least battles a row rests on.
     static constexpr double kPrecision = 0.01;
     static constexpr long kLeastBattles = 400;
+    // How far the job refines while nothing changes: a quarter of a point.
+    static constexpr double kFinest = 0.0025;
 
-    OddsJob(Situation situation, unsigned threads, std::uint64_t seed);
+    // `finest`: the half-width at which the job stops, kFinest unless a caller wants less.
+    OddsJob(Situation situation, unsigned threads, std::uint64_t seed, double finest = kFinest);
     ~OddsJob();  // stops the workers and waits for them
     OddsJob(const OddsJob&) = delete;
     OddsJob& operator=(const OddsJob&) = delete;
@@ -82,6 +88,7 @@ class OddsJob {
     void judge();  // with the lock held
 
     const Situation situation_;
+    const double finest_;
     std::vector<HandCounts> hands_;
     unsigned workers_count_ = 1;
     // Each worker's consistent boards, then all of them with their running weights, put

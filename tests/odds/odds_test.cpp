@@ -240,7 +240,7 @@ TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
         Situation situation = deal(c.attacker, static_cast<int>(c.defender.size()),
                                    c.attackerTactical, c.defenderTactical, c.leader);
         situation.defenderDealt = c.defender;
-        const OddsJob job(situation, 1, ++seed);
+        const OddsJob job(situation, 1, ++seed, OddsJob::kPrecision);
         expectInside(
             job.wait(), [&](Card first) { return exactChance(situation, c.defender, first); },
             c.what);
@@ -302,7 +302,7 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     EXPECT_GT(bombard, 0.05);
     EXPECT_LT(bombard, 0.95);
 
-    const OddsJob job(situation, 1, 7);
+    const OddsJob job(situation, 1, 7, OddsJob::kPrecision);
     const Progress progress = job.wait();
     expectInside(
         progress, [&](Card first) { return exactChanceHidden(situation, first); },
@@ -345,7 +345,7 @@ TEST(Odds, ABattleDecidedByAnEarlierCardGivesNoRows) {
     situation.history.back().seen.decided = true;
     situation.attackerList = {Card::kFlankLeft};
     ASSERT_FALSE(situation.over());
-    const OddsJob job(situation, 2, 1);
+    const OddsJob job(situation, 2, 1, OddsJob::kPrecision);
     const Progress progress = job.wait();
     EXPECT_TRUE(progress.rows.empty());
     EXPECT_EQ(progress.hands, 0);
@@ -416,7 +416,7 @@ TEST(Odds, EveryHandTheDeckAllowsIsCountedWithItsDeals) {
 TEST(Odds, ADecidedBattleGivesNoOdds) {
     Situation situation = deal({Card::kProbe}, 1, 1, 0, "x");
     situation.attackerListEnabled = false;
-    const OddsJob job(situation, 2, 1);
+    const OddsJob job(situation, 2, 1, OddsJob::kPrecision);
     const Progress progress = job.wait();
     EXPECT_TRUE(progress.done());
     EXPECT_EQ(progress.hands, 0);

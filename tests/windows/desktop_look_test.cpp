@@ -289,7 +289,7 @@ TEST_P(DesktopLookTest, ThePanelFitsWhatItShowsWithNothingCutOffOrOverlapping) {
     random_.addPlainShuffle();
     window_->menDraw_Click();
     window_->menOdds_Click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->oddsTab()->done(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->oddsTab()->precise(); }, 20000));
     QApplication::processEvents();
     const QWidget* area = window_->centralWidget();
     EXPECT_EQ(area->geometry().size(), QSize(486, 499));

@@ -39,7 +39,7 @@ class OddsWindowTest : public WindowTest {
         return window.oddsTab()->findChild<QLabel*>(QStringLiteral("lblAssumes"))->text();
     }
     bool waitDone() {
-        return QTest::qWaitFor([this] { return window.oddsTab()->done(); }, 20000);
+        return QTest::qWaitFor([this] { return window.oddsTab()->precise(); }, 20000);
     }
     // Deals two Frontal Assaults against the deck's next three cards.
     void dealPlain(std::initializer_list<std::string> replies) {
@@ -115,7 +115,7 @@ TEST_F(OddsWindowTest, ANewBattleReplacesTheOldFiguresAtOnce) {
             for (const std::string& card : Cards()) {
                 onlySecond = onlySecond && card.rfind("Flank Left", 0) == 0;
             }
-            return window.oddsTab()->done();
+            return window.oddsTab()->precise();
         },
         20000));
     EXPECT_TRUE(onlySecond);
@@ -205,7 +205,7 @@ TEST_F(OddsWindowTest, TheRealBattleNeverNoticesTheOdds) {
     other.show();
     other.menOdds_Click();
     playScriptedBattle(otherPrompts, otherRandom, other, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other.oddsTab()->done(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.oddsTab()->precise(); }, 20000));
     EXPECT_EQ(Board(other), closed);
     EXPECT_EQ(otherRandom.drawn(), drawn);
     EXPECT_EQ(otherRandom.remaining(), 0u);

@@ -134,6 +134,7 @@ void OddsTab::stop() {
 
 void OddsTab::setSituation(odds::Situation situation) {
     stop();
+    precise_ = false;
     situation_ = std::move(situation);
     // Nothing of the old battle stays in view, not for a moment.
     tblOdds->clear();
@@ -187,6 +188,7 @@ void OddsTab::poll() {
     }
     const odds::Progress progress = job_->snapshot();
     showProgress(progress);
+    precise_ = progress.precise;
     if (progress.done()) {
         done_ = true;
         poll_.stop();
@@ -231,12 +233,18 @@ void OddsTab::showProgress(const odds::Progress& progress) {
     const double reached =
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
+    const QString within = QStringLiteral("%1").arg(progress.precision() * 100, 0, 'f', 2);
     lblStatus->setText(
         QStringLiteral("Each row rests on at least %1 battles%2.%3 Losses are in combat units, "
                        "averaged over the pursuit die.")
             .arg(std::max(0L, fewest))
-            .arg(progress.precise ? QStringLiteral(", every interval within one point")
-                                  : QStringLiteral(" so far"))
+            .arg(progress.finished ? QStringLiteral(", every interval within %1 points").arg(within)
+                 : progress.precise
+                     ? QStringLiteral(", every interval within %1 points so far, refining to "
+                                      "%2")
+                           .arg(within)
+                           .arg(odds::OddsJob::kFinest * 100, 0, 'f', 2)
+                     : QStringLiteral(" so far"))
             .arg(level ? QStringLiteral(" The rows marked level cannot be told apart at this "
                                         "precision.")
                        : QString()));

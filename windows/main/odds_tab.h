@@ -26,8 +26,10 @@ class OddsTab : public QWidget {
     // The battle changed: forget the figures of the old situation and compute the new one's
     // while the tab is in view.
     void setSituation(odds::Situation situation);
-    // Whether the figures shown are final.
+    // Whether the figures shown are final: refined as far as they go.
     bool done() const { return done_; }
+    // Whether every figure shown is within one point.
+    bool precise() const { return precise_ || done_; }
     // Whether workers are busy for this tab.
     bool computing() const { return job_ != nullptr && !done_; }
     // Wide enough for every column at the font in use, with room for the figures to come.
@@ -50,6 +52,7 @@ class OddsTab : public QWidget {
     std::unique_ptr<odds::OddsJob> job_;
     QTimer poll_;
     bool done_ = true;
+    bool precise_ = false;
     int columnsWidth_ = 0;
     QLabel* lblAssumes;
     QTreeWidget* tblOdds;
