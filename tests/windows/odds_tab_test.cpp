@@ -41,6 +41,14 @@ class OddsWindowTest : public WindowTest {
     bool waitDone() {
         return QTest::qWaitFor([this] { return window.oddsTab()->precise(); }, 20000);
     }
+    // The attacker: Frontal Assault and Flank Left (slot 2 from 16); the defender: three cards.
+    void dealTwoCards() {
+        prompts.reply({"2", "1", "3", "2"});
+        for (int slot = 1; slot <= 64; ++slot) {
+            random.add({runtime::ScriptedRandom::slotNumber(slot, slot == 2 ? 16 : slot)});
+        }
+        Action("menDraw")->trigger();
+    }
     // Deals two Frontal Assaults against the deck's next three cards.
     void dealPlain(std::initializer_list<std::string> replies) {
         prompts.reply(replies);
@@ -50,12 +58,7 @@ class OddsWindowTest : public WindowTest {
 };
 
 TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
-    // The attacker: Frontal Assault and Flank Left (slot 2 from 16); the defender: three cards.
-    prompts.reply({"2", "1", "3", "2"});
-    for (int slot = 1; slot <= 64; ++slot) {
-        random.add({runtime::ScriptedRandom::slotNumber(slot, slot == 2 ? 16 : slot)});
-    }
-    Action("menDraw")->trigger();
+    dealTwoCards();
     Action("menOdds")->trigger();
     ASSERT_NE(window.oddsTab(), nullptr);
     EXPECT_EQ(window.oddsTab()->window(), &window);
@@ -159,11 +162,7 @@ TEST_F(OddsWindowTest, NoCardOrADecidedBattleHasNoRowsAndSaysWhy) {
 
 // Every column shows whole, without a sideways scroll bar, at the font the panel has.
 TEST_F(OddsWindowTest, EveryColumnFitsThePanel) {
-    prompts.reply({"2", "1", "3", "2"});
-    for (int slot = 1; slot <= 64; ++slot) {
-        random.add({runtime::ScriptedRandom::slotNumber(slot, slot == 2 ? 16 : slot)});
-    }
-    Action("menDraw")->trigger();
+    dealTwoCards();
     Action("menOdds")->trigger();
     ASSERT_TRUE(waitDone());
     QApplication::processEvents();
