@@ -12,6 +12,7 @@
 
 #include <chrono>
 
+#include "bench/exact_odds.h"
 #include "bench/odds_bench.h"
 #include "bench/startup.h"
 #include "odds/odds_job.h"
@@ -106,6 +107,7 @@ int main(int argc, char* argv[]) {
         progress = job.wait();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
+    const ExactOddsCost exact = exactOddsOfRandomBattles(500, 2026);
     odds::Progress odds, finest;
     const double oddsSeconds = timed(odds::OddsJob::kPrecision, odds);
     const double finestSeconds = timed(odds::OddsJob::kFinest, finest);
@@ -127,6 +129,9 @@ int main(int argc, char* argv[]) {
         "under 1 s", verdict(odds.precise && oddsSeconds < 1));
     Row("  refined to +-0.25 point, 2 threads", format("%.2f s", finestSeconds), "at most 2 s",
         verdict(finest.finished && finestSeconds <= 2));
+    Row("Exact odds, hand in view, worst of 500",
+        format("%.2f ms, memo %.0f states", exact.worstMs, static_cast<double>(exact.largestMemo)),
+        "at most 10 ms, one core", verdict(exact.worstMs <= 10));
     Row("Start-up to first complete paint", format("%.1f ms, floor %.1f ms", paintMs, floorMs), "",
         "");
     Row("  ratio to the floor program", format("%.3f x", paintRatio), "at most 1.05 x",

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "odds/best_play.h"
 #include "odds/simulator.h"
 #include "runtime/random.h"
 
@@ -45,10 +46,16 @@ double wilson(const Row& row, double sign) {
 }  // namespace
 
 double Row::low() const {
+    if (exact) {
+        return exactWin;
+    }
     return wins == 0 ? 0.0 : std::max(0.0, wilson(*this, -1));
 }
 
 double Row::high() const {
+    if (exact) {
+        return exactWin;
+    }
     return battles > 0 && wins == battles ? 1.0 : std::min(1.0, wilson(*this, +1));
 }
 
@@ -56,7 +63,7 @@ std::vector<Progress::Mark> Progress::marks() const {
     std::vector<Mark> marks(rows.size(), Mark::kNone);
     int leader = -1;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (rows[i].battles > 0 && (leader < 0 || rows[i].chance() > rows[leader].chance())) {
+        if (rows[i].known() && (leader < 0 || rows[i].chance() > rows[leader].chance())) {
             leader = i;
         }
     }
@@ -65,7 +72,7 @@ std::vector<Progress::Mark> Progress::marks() const {
     }
     bool alone = true;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (i != leader && rows[i].battles > 0 && rows[i].high() >= rows[leader].low()) {
+        if (i != leader && rows[i].known() && rows[i].high() >= rows[leader].low()) {
             marks[i] = Mark::kLevel;
             alone = false;
         }
@@ -86,13 +93,11 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, doub
         return;
     }
     if (situation_.defenderInView()) {
-        HandCounts shown;
-        for (Card card : situation_.defenderDealt) {
-            ++shown.counts[card.code()];
-        }
-        shown.deals = 1;
-        hands_.push_back(shown);
-    } else {
+        // Nothing to sample: the rest of the battle is worked out exactly, on one worker.
+        workers_.emplace_back([this](std::stop_token stop) { solve(stop); });
+        return;
+    }
+    {
         const Simulator counting(situation_);
         hands_ =
             everyHand(counting.unseen(), std::min(situation_.defenderCount, battle::kLastHandSlot));
@@ -138,6 +143,32 @@ void OddsJob::gather() {
         progress_.precise = progress_.finished = true;
         done_.notify_all();
     }
+}
+
+void OddsJob::solve(std::stop_token stop) {
+    Simulator simulator(situation_);
+    std::vector<Row> rows = progress_.rows;
+    const bool played = simulator.replayWith(situation_.defenderDealt);
+    if (played) {
+        BestPlay search(situation_.attackerTactical, situation_.defenderTactical);
+        const Position now = simulator.position();
+        for (Row& row : rows) {
+            if (stop.stop_requested()) {
+                return;
+            }
+            const Expectation e = search.play(now, row.card);
+            row.exact = true;
+            row.exactWin = e.win;
+            row.exactAttackerLoss = e.attackerLoss;
+            row.exactDefenderLoss = e.defenderLoss;
+        }
+    }
+    const std::lock_guard<std::mutex> hold(lock_);
+    progress_.rows = std::move(rows);
+    progress_.hands = progress_.consistent = played ? 1 : 0;
+    progress_.exact = played;
+    progress_.precise = progress_.finished = true;
+    done_.notify_all();
 }
 
 const Board& OddsJob::draw(runtime::RandomSource& stream) const {
@@ -199,7 +230,7 @@ double Progress::precision() const {
     if (!rows.empty()) {
         widest = 0;
         for (const Row& row : rows) {
-            widest = std::max(widest, row.battles == 0 ? 1.0 : (row.high() - row.low()) / 2);
+            widest = std::max(widest, !row.known() ? 1.0 : (row.high() - row.low()) / 2);
         }
     }
     return widest;

@@ -34,12 +34,24 @@ struct Row {
     double attackerLosses = 0;  // summed over the battles
     double defenderLosses = 0;
 
-    double chance() const { return battles == 0 ? 0 : static_cast<double>(wins) / battles; }
+    // Worked out exactly, not simulated: with the defender's hand in view.
+    bool exact = false;
+    double exactWin = 0, exactAttackerLoss = 0, exactDefenderLoss = 0;
+
+    double chance() const {
+        return exact ? exactWin : battles == 0 ? 0 : static_cast<double>(wins) / battles;
+    }
     // The 95% Wilson interval of the chance.
     double low() const;
     double high() const;
-    double attackerLoss() const { return battles == 0 ? 0 : attackerLosses / battles; }
-    double defenderLoss() const { return battles == 0 ? 0 : defenderLosses / battles; }
+    double attackerLoss() const {
+        return exact ? exactAttackerLoss : battles == 0 ? 0 : attackerLosses / battles;
+    }
+    double defenderLoss() const {
+        return exact ? exactDefenderLoss : battles == 0 ? 0 : defenderLosses / battles;
+    }
+    // A row with figures to show.
+    bool known() const { return exact || battles > 0; }
 };
 
 struct Progress {
@@ -49,6 +61,7 @@ struct Progress {
     // The deals that give those hands, and those that give the consistent ones.
     double deals = 0;
     double consistentDeals = 0;
+    bool exact = false;     // the figures are exact, for the attacker's best later play
     bool precise = false;   // every row within one point: the figures stand
     bool finished = false;  // every row within the finest precision the job refines to
     bool done() const { return finished; }
@@ -81,6 +94,8 @@ class OddsJob {
 
   private:
     void work(std::stop_token stop, unsigned worker, std::uint64_t seed);
+    // With the hand in view: every row exact, with the best later play.
+    void solve(std::stop_token stop);
     // Puts the replayed boards together, once every worker has replayed its share.
     void gather();
     // The boards of the hands that played the battle so far, drawn by their weights.

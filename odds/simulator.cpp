@@ -256,4 +256,22 @@ void Simulator::restore(const Board& board) {
     fraMorvane_.setEnabled(board.frameEnabled);
 }
 
+Position Simulator::position() const {
+    const battle::Battle& b = engine_;
+    Position position;
+    for (int i = 1; i <= battle::lastSlot(b.AttackerCount); ++i) {
+        ++position.attacker[cards_.AttackerHand[i].code()];
+    }
+    for (int i = 1; i <= battle::lastSlot(b.DefenderCount); ++i) {
+        ++position.defender[cards_.DefenderHand[i].code()];
+    }
+    // Only the cards count: played and cleared slots do not.
+    for (std::array<std::uint8_t, 9>* hand : {&position.attacker, &position.defender}) {
+        (*hand)[Card::kNone] = (*hand)[Card::kCleared] = (*hand)[Card::kTest] = 0;
+    }
+    position.leader = fraMorvane_.Enabled() ? situation_.leader : b.LeaderState;
+    position.defenderCard = b.DefenderCard;
+    return position;
+}
+
 }  // namespace odds

@@ -11,6 +11,7 @@
 #include "battle/battle.h"
 #include "battle/quiet_controls.h"
 #include "battle/situation.h"
+#include "odds/best_play.h"
 #include "runtime/memory_controls.h"
 #include "runtime/random.h"
 #include "runtime/replay_random.h"
@@ -73,6 +74,10 @@ class Simulator {
     // From the replayed board: plays `first` now, then the policy's cards, rolling `dice`, until
     // the battle is decided.
     Outcome playOut(Card first, runtime::RandomSource& dice);
+
+    // What the rest of the battle depends on, from the replayed board: before its first card,
+    // the leader stands where the situation's options put it.
+    Position position() const;
 
     // The board now, and back to one kept.
     Board save() const;

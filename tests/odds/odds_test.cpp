@@ -10,6 +10,7 @@
 
 #include "../battle/battle_fixture.h"
 #include "battle/headless.h"
+#include "odds/best_play.h"
 #include "odds/odds_job.h"
 #include "odds/simulator.h"
 #include "runtime/scripted_random.h"
@@ -150,6 +151,63 @@ double exactChance(const Situation& situation, const Cards& hand, Card first) {
     return chance;
 }
 
+// The attacker's exact chance to win by playing `first` now, with the defender holding `hand`,
+// and at every later choice the card with the highest chance: the plain tree over the real
+// engine, every die and every choice a branch, nothing remembered.
+double exactBestChance(const Situation& situation, const Cards& hand, Card first) {
+    std::vector<float> drawn;
+    for (const Choice& choice : situation.history) {
+        drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
+    }
+    std::vector<Card> cards{first};
+    std::vector<int> faces;
+    std::function<double()> value = [&]() -> double {
+        Branches dice(drawn, faces);
+        Board board(situation, hand, dice);
+        battle::HeadlessBattle& h = board.h;
+        for (Card card : cards) {
+            const std::vector<std::string> items = h.cmbAttacker.items();
+            const int shows = h.fmCasualty.showCount();
+            h.choose(static_cast<int>(std::find(items.begin(), items.end(), card.Text()) -
+                                      items.begin()));
+            if (dice.wantsMore) {
+                break;
+            }
+            if (h.fmCasualty.showCount() > shows) {
+                return h.cmbAttacker.Enabled() ? 1.0 : 0.0;
+            }
+        }
+        if (dice.wantsMore) {
+            double chance = 0;
+            for (int face = 1; face <= 4; ++face) {
+                faces.push_back(face);
+                chance += (face == 4 ? 3.0 : 1.0) / 6.0 * value();
+                faces.pop_back();
+            }
+            return chance;
+        }
+        double best = 0;
+        std::vector<std::string> items = h.cmbAttacker.items();
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+        for (const std::string& item : items) {
+            cards.emplace_back(item);
+            best = std::max(best, value());
+            cards.pop_back();
+        }
+        return best;
+    };
+    return value();
+}
+
+// The memoised search on the rules' state against the plain tree over the engine's, for small
+// battles with the hand in view; never below the policy.
+double bestPlayChance(const Situation& situation, Card first) {
+    Simulator simulator(situation);
+    EXPECT_TRUE(simulator.replayWith(situation.defenderDealt));
+    BestPlay search(situation.attackerTactical, situation.defenderTactical);
+    return search.play(simulator.position(), first).win;
+}
+
 // Every defender hand the deck less the attacker's hand can deal, with how many deals give it.
 std::vector<std::pair<Cards, double>> everyHand(const Situation& situation) {
     const std::array<int, 9> unseen = unseenCounts(situation);
@@ -219,7 +277,8 @@ void expectInside(const Progress& progress, const std::function<double(Card)>& e
     }
 }
 
-TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
+// With the hand in view the figures are exact, for the best later play.
+TEST(Odds, KnownHandsGiveTheExactChanceOfEveryFirstCardWithTheBestLaterPlay) {
     const Card B = Card::kBombard, P = Card::kProbe, FL = Card::kFlankLeft,
                FA = Card::kFrontalAssault, E = Card::kEnvelopment;
     const struct {
@@ -241,9 +300,14 @@ TEST(Odds, KnownHandsMatchTheExactChanceOfEveryFirstCard) {
                                    c.attackerTactical, c.defenderTactical, c.leader);
         situation.defenderDealt = c.defender;
         const OddsJob job(situation, 1, ++seed, OddsJob::kPrecision);
-        expectInside(
-            job.wait(), [&](Card first) { return exactChance(situation, c.defender, first); },
-            c.what);
+        const Progress progress = job.wait();
+        ASSERT_TRUE(progress.exact) << c.what;
+        ASSERT_EQ(progress.rows.size(), situation.candidates().size()) << c.what;
+        for (const Row& row : progress.rows) {
+            EXPECT_NEAR(row.chance(), exactBestChance(situation, c.defender, row.card), 1e-12)
+                << c.what << ", " << row.card;
+            EXPECT_EQ(row.low(), row.high());
+        }
     }
     // The cases are worth their salt: between certain defeat and certain victory.
     Situation three = deal({B, FL, FA}, 3, 3, 3, "x");
@@ -411,6 +475,49 @@ TEST(Odds, EveryHandTheDeckAllowsIsCountedWithItsDeals) {
         }
         EXPECT_NEAR(deals, c.deals, c.deals * 1e-12) << c.size;
     }
+}
+
+TEST(BestPlay, EqualsThePlainTreeAndNeverFallsBelowThePolicy) {
+    const Card B = Card::kBombard, P = Card::kProbe, FL = Card::kFlankLeft, FR = Card::kFlankRight,
+               FA = Card::kFrontalAssault, E = Card::kEnvelopment;
+    const struct {
+        Cards attacker, defender;
+        int attackerTactical, defenderTactical;
+        battle::Leader leader;
+    } cases[] = {
+        {{FL, P}, {FL, P, FA}, 2, 2, "x"},
+        {{B, FL, FA}, {FL, FA, P}, 3, 3, "x"},
+        {{FL, P}, {B, B, P}, 1, 3, "a"},
+        {{B, P}, {FL, FA, P}, 2, 1, "d"},
+        {{P}, {P, E}, 1, 3, "x"},
+        {{FA}, {B}, 3, 3, "x"},
+        {{B, FL, P}, {FL, FL}, 3, 3, "d"},
+        {{E, FL, FR, FR}, {E, FR, FR, P}, 2, 3, "x"},
+        {{B, B, FL}, {B, FL, FL}, 3, 2, "a"},
+        {{FA, FA, FL}, {FA, FA, E}, 1, 0, "d"},
+    };
+    for (const auto& c : cases) {
+        Situation situation = deal(c.attacker, static_cast<int>(c.defender.size()),
+                                   c.attackerTactical, c.defenderTactical, c.leader);
+        situation.defenderDealt = c.defender;
+        for (Card first : situation.candidates()) {
+            const double searched = bestPlayChance(situation, first);
+            EXPECT_NEAR(searched, exactBestChance(situation, c.defender, first), 1e-12)
+                << first << " against " << c.defender.size() << " cards";
+            EXPECT_GE(searched + 1e-12, exactChance(situation, c.defender, first)) << first;
+        }
+    }
+}
+
+// Worked by hand: Flank Left first against two Flank Lefts, Morvane with the defender, both
+// ratings 3. The defender answers; on a roll of 1 to 3 it plays a Flank Left the attacker cannot
+// answer. Else the attacker plays again: by the policy a Bombard (Morvane lets the defender
+// answer it, and the same roll decides again), at best a Probe, which the defender cannot answer.
+TEST(BestPlay, PlaysTheCardTheDefenderVisiblyLacks) {
+    Situation situation = deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 2, 3, 3, "d");
+    situation.defenderDealt = {Card::kFlankLeft, Card::kFlankLeft};
+    EXPECT_NEAR(bestPlayChance(situation, Card::kFlankLeft), 0.5, 1e-12);
+    EXPECT_NEAR(exactChance(situation, situation.defenderDealt, Card::kFlankLeft), 0.25, 1e-12);
 }
 
 TEST(Odds, ADecidedBattleGivesNoOdds) {

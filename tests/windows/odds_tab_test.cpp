@@ -91,7 +91,13 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
     Action("menDef")->trigger();
     EXPECT_TRUE(
         assumes().startsWith(QStringLiteral("Uses the defender's hand, which is in view.")));
+    EXPECT_TRUE(assumes().contains(QStringLiteral("the card with the best chance")));
     ASSERT_TRUE(waitDone());
+    // In view, the figures are exact: no interval, and the status says so.
+    for (int r = 0; r < rows(); ++r) {
+        EXPECT_EQ(row(r)->text(2), "exact");
+    }
+    EXPECT_TRUE(status().startsWith(QStringLiteral("The figures are exact")));
 }
 
 // A change during a computation stops it and starts a new one; no figure from the old battle is

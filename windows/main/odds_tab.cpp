@@ -164,12 +164,13 @@ void OddsTab::setSituation(odds::Situation situation) {
         return;
     }
     lblAssumes->setText(
-        (situation_.defenderInView()
-             ? QStringLiteral("Uses the defender's hand, which is in view. ")
-             : QStringLiteral("The defender's hand is unknown: each battle deals it from the "
-                              "deck less the attacker's hand, and keeps it only if it plays the "
-                              "battle so far as it went. ")) +
-        policy());
+        situation_.defenderInView()
+            ? QStringLiteral("Uses the defender's hand, which is in view. Later cards: at every "
+                             "choice the attacker plays the card with the best chance.")
+            : QStringLiteral("The defender's hand is unknown: the battles start from every hand "
+                             "the deck less the attacker's hand allows, as often as it is dealt, "
+                             "that plays the battle so far as it went. ") +
+                  policy());
     lblStatus->setText(QStringLiteral("Computing..."));
     if (isVisible()) {
         start();
@@ -203,7 +204,7 @@ void OddsTab::showProgress(const odds::Progress& progress) {
     double worst = 0;
     for (int r = 0; r < static_cast<int>(progress.rows.size()); ++r) {
         const odds::Row& row = progress.rows[r];
-        const bool shown = row.battles > 0;
+        const bool shown = row.known();
         const bool best = marks[r] == odds::Progress::Mark::kBest;
         level = level || marks[r] == odds::Progress::Mark::kLevel;
         const QStringList cells = {
@@ -213,10 +214,11 @@ void OddsTab::showProgress(const odds::Progress& progress) {
                  : marks[r] == odds::Progress::Mark::kLevel ? QStringLiteral("  (level)")
                                                             : QString()),
             shown ? percent(row.chance()) : QString(),
-            shown ? QStringLiteral("%1\u2013%2")
-                        .arg(row.low() * 100, 0, 'f', 1)
-                        .arg(percent(row.high()))
-                  : QString(),
+            !shown      ? QString()
+            : row.exact ? QStringLiteral("exact")
+                        : QStringLiteral("%1\u2013%2")
+                              .arg(row.low() * 100, 0, 'f', 1)
+                              .arg(percent(row.high())),
             shown ? QString::number(row.attackerLoss(), 'f', 2) : QString(),
             shown ? QString::number(row.defenderLoss(), 'f', 2) : QString(),
         };
@@ -234,6 +236,14 @@ void OddsTab::showProgress(const odds::Progress& progress) {
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
     const QString within = QStringLiteral("%1").arg(progress.precision() * 100, 0, 'f', 2);
+    if (progress.exact) {
+        lblStatus->setText(
+            QStringLiteral("The figures are exact: every roll of the dice counted, for the "
+                           "best later play.%1 Losses are in combat units, averaged over the "
+                           "pursuit die.")
+                .arg(level ? QStringLiteral(" The rows marked level are equal.") : QString()));
+        return;
+    }
     lblStatus->setText(
         QStringLiteral("Each row rests on at least %1 battles%2.%3 Losses are in combat units, "
                        "averaged over the pursuit die.")

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "odds/best_play.h"
+
+#include "odds/simulator.h"
+
+namespace odds {
+
+namespace {
+
+using battle::Leader;
+
+// The real cards in the order a sorted hand holds them: the codes run in the texts' order.
+constexpr std::uint8_t kFirstCard = Card::kBombard;
+constexpr std::uint8_t kLastCard = Card::kProbe;
+
+bool holdsAny(const std::array<std::uint8_t, 9>& hand) {
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        if (hand[code] > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first card still held in slot order: the lowest code.
+Card firstHeld(const std::array<std::uint8_t, 9>& hand) {
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        if (hand[code] > 0) {
+            return static_cast<Card::Code>(code);
+        }
+    }
+    return Card::kNone;
+}
+
+// The defender's counter-card, by its rule: the card held most often, a later text taking a
+// tie, Envelopment counting its copies into the best at once; "Test" with no card left.
+Card counterCard(const std::array<std::uint8_t, 9>& hand) {
+    Card chosen = Card::kTest;
+    int best = 0;
+    std::array<int, 9> counted{};
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        for (int copy = 0; copy < hand[code]; ++copy) {
+            const int n = ++counted[code];
+            if (best <= n) {
+                best += code == Card::kEnvelopment ? n : 1;
+                chosen = static_cast<Card::Code>(code);
+            }
+        }
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::uint64_t Position::key() const {
+    std::uint64_t key = 0;
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        key = key << 5 | attacker[code];
+        key = key << 5 | defender[code];
+    }
+    key = key << 2 | (leader == Leader::kWithAttacker ? 1 : leader == Leader::kWithDefender ? 2 : 0);
+    return key << 4 | defenderCard.code();
+}
+
+struct BestPlay::Choice {
+    Expectation total;
+};
+
+Expectation BestPlay::play(const Position& position, Card card) {
+    Choice choice;
+    pass(choice, position, card, 1.0, true);
+    return choice.total;
+}
+
+Expectation BestPlay::best(const Position& position) {
+    const std::uint64_t key = position.key();
+    if (const auto known = memo_.find(key); known != memo_.end()) {
+        return known->second;
+    }
+    Expectation best;
+    bool any = false;
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        if (position.attacker[code] == 0) {
+            continue;
+        }
+        const Expectation now = play(position, static_cast<Card::Code>(code));
+        if (!any || now.win > best.win) {
+            best = now;
+            any = true;
+        }
+    }
+    memo_.emplace(key, best);
+    return best;
+}
+
+// One pass of the exchange: the attacker's card (taken from the hand on the first pass only),
+// the defender's scan for an answer, then the defender's initiative while it lasts.
+void BestPlay::pass(Choice& choice, Position position, Card attackCard, double weight,
+                    bool first) {
+    if (first) {
+        --position.attacker[attackCard.code()];
+    }
+    Card answer = Card::kNone;
+    if (position.defender[attackCard.code()] > 0) {
+        answer = attackCard;
+    } else if (attackCard == Card::kBombard && position.leader == Leader::kWithDefender &&
+               holdsAny(position.defender)) {
+        // The leader lets the defender answer a Bombard with the first card it holds.
+        answer = firstHeld(position.defender);
+        position.leader = Leader::kNotPlayed;
+    }
+    if (answer.empty()) {
+        afterScan(choice, position, attackCard, false, false, weight);
+        return;
+    }
+    const bool attackerCanAnswer = holdsAny(position.attacker);
+    position.defenderCard = answer;
+    --position.defender[answer.code()];
+    if (attackerCanAnswer) {
+        initiative(choice, position, attackCard, weight);
+    } else {
+        // An attacker with no card left cannot answer: no initiative roll at all.
+        afterScan(choice, position, attackCard, true, true, weight);
+    }
+}
+
+// The defender has just answered, or the attacker has: on a roll at or under its rating the
+// defender plays a counter-card, which the attacker answers or loses by; each answer rolls
+// again.
+void BestPlay::initiative(Choice& choice, const Position& position, Card attackCard,
+                          double weight) {
+    const double playsOn = defenderTactical_ / 6.0;
+    if (playsOn < 1.0) {
+        afterScan(choice, position, attackCard, true, true, weight * (1.0 - playsOn));
+    }
+    if (playsOn <= 0.0) {
+        return;
+    }
+    Position next = position;
+    const Card counter = counterCard(next.defender);
+    if (counter != Card::kTest) {
+        --next.defender[counter.code()];
+    }
+    next.defenderCard = counter;
+    Card reply = Card::kNone;
+    if (counter == Card::kBombard && next.leader == Leader::kWithAttacker &&
+        holdsAny(next.attacker)) {
+        // The leader lets the attacker answer a Bombard with the first card it holds, and is
+        // used up there even when that card is a Bombard.
+        reply = firstHeld(next.attacker);
+        next.leader = Leader::kNotPlayed;
+    } else if (counter != Card::kTest && next.attacker[counter.code()] > 0) {
+        reply = counter;
+    }
+    if (reply.empty()) {
+        settle(choice, next, false, true, true, counter, weight * playsOn);
+        return;
+    }
+    --next.attacker[reply.code()];
+    initiative(choice, next, reply, weight * playsOn);
+}
+
+// The roll for a further pass, when the last answer was not the attacker's own card.
+void BestPlay::afterScan(Choice& choice, const Position& position, Card attackCard, bool matched,
+                         bool answered, double weight) {
+    if (matched && attackCard != position.defenderCard) {
+        const double again = attackerTactical_ / 6.0;
+        if (again > 0.0) {
+            pass(choice, position, attackCard, weight * again, false);
+        }
+        if (again < 1.0) {
+            settle(choice, position, matched, answered, false, attackCard, weight * (1.0 - again));
+        }
+        return;
+    }
+    settle(choice, position, matched, answered, false, attackCard, weight);
+}
+
+// The end of a choice: decided, for one side or the other, or on to the attacker's next card.
+void BestPlay::settle(Choice& choice, const Position& position, bool matched, bool answered,
+                      bool attackerLost, Card decidingCard, double weight) {
+    const bool outOfCards = answered && !holdsAny(position.attacker);
+    if (outOfCards) {
+        decidingCard = position.defenderCard;
+        attackerLost = true;
+    }
+    if (!matched || outOfCards || attackerLost) {
+        const ExpectedLosses losses = averageLosses(decidingCard);
+        choice.total.win += attackerLost ? 0.0 : weight;
+        choice.total.attackerLoss += weight * (attackerLost ? losses.loser : losses.winner);
+        choice.total.defenderLoss += weight * (attackerLost ? losses.winner : losses.loser);
+        return;
+    }
+    const Expectation later = best(position);
+    choice.total.win += weight * later.win;
+    choice.total.attackerLoss += weight * later.attackerLoss;
+    choice.total.defenderLoss += weight * later.defenderLoss;
+}
+
+}  // namespace odds
