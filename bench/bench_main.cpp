@@ -122,7 +122,7 @@ int main(int argc, char* argv[]) {
     Row("Whole battle, 16 against 16", format("%.2f us", battle), "at most 8 us",
         verdict(battle <= 8));
     Row("Simulated battle for the odds, 16 v 16", format("%.2f us", simulated),
-        "at most 2 us, one core", verdict(simulated <= 2));
+        "at most 1.5 us, one core", verdict(simulated <= 1.5));
     Row("Odds of 16 cards to +-1 point, 2 threads",
         format("%.2f s, %.0f hands, %.0f consistent", oddsSeconds, static_cast<double>(odds.hands),
                static_cast<double>(odds.consistent)),

@@ -58,17 +58,30 @@ BENCHMARK(WholeBattle);
 
 namespace {
 
-// The odds' simulated battle, 16 against 16 in the first round: a defender hand drawn from the
-// deck less the attacker's hand, then the attacker's first card and the policy's, to the end.
+// The odds' simulated battle, 16 against 16 in the first round, from a kept board: the board
+// of a defender hand restored, then the attacker's first card and the policy's, to the end.
 void SimulatedBattle16Against16(benchmark::State& state) {
     const odds::Situation situation = sixteenAgainstSixteen();
     odds::Simulator simulator(situation);
-    runtime::ClockRandom random;
-    long wins = 0;
-    for (auto _ : state) {
-        if (simulator.replay(random)) {
-            wins += simulator.playOut(situation.attackerList.front(), random).attackerWins;
+    runtime::SeededRandom random(2026);
+    // A few hundred kept boards, as the job keeps them, drawn in turn.
+    std::vector<odds::Board> boards;
+    const std::vector<odds::HandCounts> hands = odds::everyHand(simulator.unseen(), 16);
+    for (std::size_t h = 0; h < hands.size() && boards.size() < 512; h += 29) {
+        std::vector<odds::Card> hand;
+        for (std::uint8_t code = 0; code < hands[h].counts.size(); ++code) {
+            hand.insert(hand.end(), hands[h].counts[code],
+                        odds::Card(static_cast<odds::Card::Code>(code)));
         }
+        if (simulator.replayWith(hand)) {
+            boards.push_back(simulator.save());
+        }
+    }
+    long wins = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        simulator.restore(boards[next++ % boards.size()]);
+        wins += simulator.playOut(situation.attackerList.front(), random).attackerWins;
     }
     benchmark::DoNotOptimize(wins);
 }

@@ -42,10 +42,6 @@ Simulator::Simulator(const Situation& situation)
     for (Card card : situation_.attackerDealt) {
         --unseen_[card.code()];
     }
-    for (std::uint8_t code = 0; code < unseen_.size(); ++code) {
-        pool_.insert(pool_.end(), static_cast<std::size_t>(std::max(0, unseen_[code])),
-                     Card(static_cast<Card::Code>(code)));
-    }
 }
 
 void Simulator::layOut(const Card* defenderHand) {
@@ -105,27 +101,6 @@ bool Simulator::replayHistory() {
         }
     }
     return true;
-}
-
-bool Simulator::replay(runtime::RandomSource& random) {
-    if (situation_.defenderInView()) {
-        return replayWith(situation_.defenderDealt);
-    }
-    // A uniform draw without replacement: the first `count` places of a partial shuffle.
-    const int count = std::min<int>(situation_.defenderCount, battle::kLastHandSlot);
-    const int pool = static_cast<int>(pool_.size());
-    if (count > pool) {
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        const int j = i + std::min(pool - i - 1, static_cast<int>(random.RandomUniform() *
-                                                                  static_cast<float>(pool - i)));
-        std::swap(pool_[i], pool_[j]);
-        drawn_[i] = pool_[i];
-    }
-    std::sort(drawn_.begin(), drawn_.begin() + count);
-    layOut(drawn_.data());
-    return replayHistory();
 }
 
 bool Simulator::replayWith(const std::vector<Card>& defenderHand) {

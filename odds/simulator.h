@@ -66,9 +66,6 @@ class Simulator {
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
-    // Deals the defender a hand (drawn with `random`, unless one is in view) and replays the
-    // battle so far with it: false when the battle would have shown something else.
-    bool replay(runtime::RandomSource& random);
     // The same with a given defender hand, sorted.
     bool replayWith(const std::vector<Card>& defenderHand);
     // From the replayed board: plays `first` now, then the policy's cards, rolling `dice`, until
@@ -107,9 +104,6 @@ class Simulator {
     const Situation& situation_;
     // How many copies of each card the deck holds besides the attacker's dealt hand.
     std::array<int, 9> unseen_{};
-    // The cards a defender hand is drawn from, in any order.
-    std::vector<Card> pool_;
-    std::array<Card, battle::kLastHandSlot + 1> drawn_{};
 
     battle::QuietLabel lblCard_, lblDraw_, lblAttackerHand_, lblDefenderHand_;
     battle::QuietList cmbAttacker_, cmbDefender_;

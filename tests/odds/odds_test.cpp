@@ -443,6 +443,47 @@ TEST(Progress, MarksTheBestOnlyAboveEveryOtherIntervalElseTheLevelRows) {
     }
 }
 
+// The weighted enumeration against the plain definition: every deal of three cards from the
+// deck less the attacker's hand, kept when it replays the battle so far. The attacker played its
+// Probe and the defender answered it; then neither side rolled well enough to go on.
+TEST(Odds, TheWeightedHandsCountEveryDealThatPlaysTheBattleSoFar) {
+    Situation situation = deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 3, 1, 2, "x");
+    Choice choice{
+        2, {runtime::ScriptedRandom::dieNumber(6), runtime::ScriptedRandom::dieNumber(6)}, {}};
+    choice.seen.attackerList = {Card::kBombard, Card::kFlankLeft};
+    choice.seen.defenderList = {Card::kProbe};
+    choice.seen.round = 1;
+    situation.history.push_back(choice);
+    situation.attackerList = choice.seen.attackerList;
+
+    std::vector<Card> pool;
+    const std::array<int, 9> unseen = unseenCounts(situation);
+    for (std::uint8_t code = 0; code < unseen.size(); ++code) {
+        pool.insert(pool.end(), static_cast<std::size_t>(unseen[code]),
+                    Card(static_cast<Card::Code>(code)));
+    }
+    ASSERT_EQ(pool.size(), 61u);
+    double deals = 0, kept = 0;
+    const std::vector<int> none;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        for (std::size_t j = i + 1; j < pool.size(); ++j) {
+            for (std::size_t k = j + 1; k < pool.size(); ++k) {
+                Cards hand = {pool[i], pool[j], pool[k]};
+                std::sort(hand.begin(), hand.end());
+                Branches replay(choice.draws, none);
+                deals += 1;
+                kept += Board(situation, hand, replay).consistent && !replay.wantsMore ? 1 : 0;
+            }
+        }
+    }
+    const OddsJob job(situation, 2, 5, OddsJob::kPrecision);
+    const Progress progress = job.wait();
+    EXPECT_DOUBLE_EQ(progress.deals, deals);
+    EXPECT_DOUBLE_EQ(progress.consistentDeals, kept);
+    // Every deal with one of the six Probes left, and only those.
+    EXPECT_DOUBLE_EQ(kept, 35990.0 - 26235.0);
+}
+
 // Every distinct hand once, weighted by the deals that give it: the weights add up to all the
 // ways of dealing the hand from the pool, and the hands are all there are.
 TEST(Odds, EveryHandTheDeckAllowsIsCountedWithItsDeals) {
