@@ -125,6 +125,8 @@ bench)
     build-test/bench/halvory_bench build-test/windows/halvory_probed \
         build-test/bench/halvory_floor_window build-test/bench/halvory_bare_window
     echo
+    build-test/bench/halvory_odds_bench
+    echo
     build-test/bench/halvory_log_bench
     ;;
 memcheck)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/cards.h"
 #include "runtime/controls.h"
 
 namespace battle {
@@ -30,6 +31,7 @@ class QuietList : public runtime::DropDownList {
   public:
     void AddItem(std::string_view item) override {
         if (count_ < static_cast<int>(items_.size())) {
+            cards_[count_] = Card::ofText(item);
             items_[count_++] = item;
         }
         index_ = -1;
@@ -51,10 +53,13 @@ class QuietList : public runtime::DropDownList {
 
     void select(int index) { index_ = index >= -1 && index < count_ ? index : -1; }
     std::string_view item(int index) const { return items_[index]; }
+    // The card item `index` shows, known since it was added: nothing to read back.
+    Card card(int index) const { return cards_[index]; }
 
   private:
     // A hand has 20 slots; a defender puts down at most one card a round.
     std::array<std::string_view, 64> items_{};
+    std::array<Card, 64> cards_{};
     int count_ = 0;
     int index_ = -1;
     bool enabled_ = true;

@@ -58,7 +58,9 @@ std::uint64_t Position::key() const {
         key = key << 5 | attacker[code];
         key = key << 5 | defender[code];
     }
-    key = key << 2 | (leader == Leader::kWithAttacker ? 1 : leader == Leader::kWithDefender ? 2 : 0);
+    key = key << 2 | (leader == Leader::kWithAttacker   ? 1
+                      : leader == Leader::kWithDefender ? 2
+                                                        : 0);
     return key << 4 | defenderCard.code();
 }
 
@@ -95,8 +97,7 @@ Expectation BestPlay::best(const Position& position) {
 
 // One pass of the exchange: the attacker's card (taken from the hand on the first pass only),
 // the defender's scan for an answer, then the defender's initiative while it lasts.
-void BestPlay::pass(Choice& choice, Position position, Card attackCard, double weight,
-                    bool first) {
+void BestPlay::pass(Choice& choice, Position position, Card attackCard, double weight, bool first) {
     if (first) {
         --position.attacker[attackCard.code()];
     }

@@ -90,12 +90,12 @@ bool Simulator::replayHistory() {
             return false;
         }
         for (int i = 0; i < cmbDefender_.ListCount(); ++i) {
-            if (Card(cmbDefender_.item(i)) != seen.defenderList[i]) {
+            if (cmbDefender_.card(i) != seen.defenderList[i]) {
                 return false;
             }
         }
         for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-            if (Card(cmbAttacker_.item(i)) != seen.attackerList[i]) {
+            if (cmbAttacker_.card(i) != seen.attackerList[i]) {
                 return false;
             }
         }
@@ -113,7 +113,7 @@ bool Simulator::replayWith(const std::vector<Card>& defenderHand) {
 
 int Simulator::indexOf(Card card) const {
     for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-        if (Card(cmbAttacker_.item(i)) == card) {
+        if (cmbAttacker_.card(i) == card) {
             return i;
         }
     }
@@ -123,12 +123,12 @@ int Simulator::indexOf(Card card) const {
 int Simulator::policyChoice() const {
     std::array<int, 9> possible = unseen_;
     for (int i = 0; i < cmbDefender_.ListCount(); ++i) {
-        --possible[Card(cmbDefender_.item(i)).code()];
+        --possible[cmbDefender_.card(i).code()];
     }
     int best = -1;
     for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-        const int copies = possible[Card(cmbAttacker_.item(i)).code()];
-        if (best < 0 || copies < possible[Card(cmbAttacker_.item(best)).code()]) {
+        const int copies = possible[cmbAttacker_.card(i).code()];
+        if (best < 0 || copies < possible[cmbAttacker_.card(best).code()]) {
             best = i;
         }
     }
@@ -198,11 +198,11 @@ Board Simulator::save() const {
     board.cards = cards_;
     board.attackerListed = static_cast<std::uint8_t>(cmbAttacker_.ListCount());
     for (int i = 0; i < cmbAttacker_.ListCount() && i < battle::kLastHandSlot; ++i) {
-        board.attackerList[i] = Card(cmbAttacker_.item(i));
+        board.attackerList[i] = cmbAttacker_.card(i);
     }
     board.defenderListed = static_cast<std::uint8_t>(cmbDefender_.ListCount());
     for (int i = 0; i < cmbDefender_.ListCount() && i < 64; ++i) {
-        board.defenderList[i] = Card(cmbDefender_.item(i));
+        board.defenderList[i] = cmbDefender_.card(i);
     }
     board.attackerListEnabled = cmbAttacker_.Enabled();
     board.frameEnabled = fraMorvane_.Enabled();

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The odds of real battles with the defender's hand hidden: random 16-against-16 battles played
+// with random cards, and at every situation from the first card to the ninth the time the odds
+// take to reach one point on two threads. Prints the median, the 90th percentile and the worst,
+// and the most memory the kept boards took.
+//   halvory_odds_bench [BATTLES]   (500 unless told)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "battle/headless.h"
+#include "odds/odds_job.h"
+#include "runtime/random.h"
+
+namespace {
+
+// A user who deals 16 against 16 with the ratings it was given.
+class Dealer : public runtime::Prompts {
+  public:
+    std::string InputBox(std::string_view, std::string_view, std::string_view) override {
+        const std::string replies[] = {"16", attacker, "16", defender};
+        return replies[asked_++ % 4];
+    }
+    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
+    std::string attacker = "1", defender = "0";
+
+  private:
+    int asked_ = 0;
+};
+
+double percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int battles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+    runtime::SeededRandom dice(2026), user(7);
+    const auto below = [&user](int n) {
+        return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
+    };
+    std::vector<double> seconds;
+    double worstBoards = 0;
+    for (int n = 0; n < battles; ++n) {
+        Dealer dealer;
+        dealer.attacker = std::to_string(1 + below(3));
+        dealer.defender = std::to_string(below(4));
+        // The session records the deal and each choice, as the window's does.
+        battle::HeadlessBattle h(dice, &dealer);
+        h.session.load();
+        h.session.Draw();
+        runtime::MemoryOptionButton* places[] = {&h.optMN, &h.optMA, &h.optMD};
+        places[below(3)]->setValue(true);
+        for (int played = 0; played <= 8; ++played) {
+            const battle::Situation situation = h.session.situation();
+            if (situation.over() || situation.decision() != nullptr) {
+                break;
+            }
+            const auto started = std::chrono::steady_clock::now();
+            const odds::OddsJob job(situation, 2, 1000 + static_cast<std::uint64_t>(n),
+                                    odds::OddsJob::kPrecision);
+            const odds::Progress progress = job.wait();
+            seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            worstBoards = std::max(worstBoards, static_cast<double>(progress.consistent));
+            h.choose(below(h.cmbAttacker.ListCount()));
+        }
+    }
+    std::printf("| %-46s | %-24s | %-16s | %-4s |\n", "Odds, hidden hand, 16 v 16, 0 to 8 cards",
+                "measured", "target", "");
+    std::printf("|%s|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(26, '-').c_str(),
+                std::string(18, '-').c_str(), std::string(6, '-').c_str());
+    const double worst = *std::max_element(seconds.begin(), seconds.end());
+    char line[64];
+    std::snprintf(line, sizeof line, "%.3f / %.3f / %.3f s", percentile(seconds, 0.5),
+                  percentile(seconds, 0.9), worst);
+    std::printf(
+        "| %-46s | %-24s | %-16s | %-4s |\n",
+        ("+-1 point, 2 threads: median / 90% / worst of " + std::to_string(seconds.size())).c_str(),
+        line, "worst 0.15 s", worst <= 0.15 ? "met" : "OVER");
+    std::snprintf(line, sizeof line, "%.2f MiB (%.0f boards)",
+                  worstBoards * static_cast<double>(sizeof(odds::Board)) / 1048576.0, worstBoards);
+    std::printf("| %-46s | %-24s | %-16s | %-4s |\n", "boards kept, the most", line, "a few MiB",
+                worstBoards * sizeof(odds::Board) <= 4.0 * 1048576 ? "met" : "OVER");
+    return 0;
+}
