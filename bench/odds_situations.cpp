@@ -2,7 +2,8 @@
 // The odds of real battles with the defender's hand hidden: random 16-against-16 battles played
 // with random cards, and at every situation from the first card to the ninth the time the odds
 // take to reach one point on two threads. Prints the median, the 90th percentile and the worst,
-// and the most memory the kept boards took.
+// the median time to a quarter of a point over every fiftieth situation, and the most memory
+// the kept boards took.
 //   halvory_odds_bench [BATTLES]   (500 unless told)
 #include <algorithm>
 #include <chrono>
@@ -44,7 +45,7 @@ int main(int argc, char* argv[]) {
     const auto below = [&user](int n) {
         return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
     };
-    std::vector<double> seconds;
+    std::vector<double> seconds, finest;
     double worstBoards = 0;
     for (int n = 0; n < battles; ++n) {
         Dealer dealer;
@@ -68,6 +69,16 @@ int main(int argc, char* argv[]) {
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
             worstBoards = std::max(worstBoards, static_cast<double>(progress.consistent));
+            // Every fiftieth situation refined on to a quarter of a point, as while the player
+            // thinks.
+            if (seconds.size() % 50 == 1) {
+                const auto again = std::chrono::steady_clock::now();
+                const odds::OddsJob refined(situation, 2, 7000 + static_cast<std::uint64_t>(n));
+                (void)refined.wait();
+                finest.push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - again)
+                        .count());
+            }
             h.choose(below(h.cmbAttacker.ListCount()));
         }
     }
@@ -83,6 +94,10 @@ int main(int argc, char* argv[]) {
         "| %-46s | %-24s | %-16s | %-4s |\n",
         ("+-1 point, 2 threads: median / 90% / worst of " + std::to_string(seconds.size())).c_str(),
         line, "worst 0.15 s", worst <= 0.15 ? "met" : "OVER");
+    std::snprintf(line, sizeof line, "%.2f s", percentile(finest, 0.5));
+    std::printf("| %-46s | %-24s | %-16s | %-4s |\n",
+                ("+-0.25 point, 2 threads: median of " + std::to_string(finest.size())).c_str(),
+                line, "median 2 s", percentile(finest, 0.5) <= 2 ? "met" : "OVER");
     std::snprintf(line, sizeof line, "%.2f MiB (%.0f boards)",
                   worstBoards * static_cast<double>(sizeof(odds::Board)) / 1048576.0, worstBoards);
     std::printf("| %-46s | %-24s | %-16s | %-4s |\n", "boards kept, the most", line, "a few MiB",
