@@ -209,8 +209,8 @@ desktop() {
 }
 # Visible windows of the program.
 shown() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
-for spec in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
-    read -r name scheme points <<<"$spec"
+for setting in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
+    read -r name scheme points <<<"$setting"
     [ "$scheme" = - ] && scheme=""
     desktop "$name" "$scheme" "$points"
     start
