@@ -65,6 +65,7 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
     EXPECT_TRUE(window.oddsTab()->isVisible());
     EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.oddsTab());
     ASSERT_TRUE(waitDone());
+    EXPECT_EQ(table()->headerItem()->text(2), "95%\ninterval");
     const std::vector<std::string> cards = Cards();
     ASSERT_EQ(cards.size(), 2u);
     // One row is the best, or two or more are level: marked and bold, and the status says so
@@ -97,6 +98,7 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
     for (int r = 0; r < rows(); ++r) {
         EXPECT_EQ(row(r)->text(2), "exact");
     }
+    EXPECT_EQ(table()->headerItem()->text(2), "Figures\nare");
     EXPECT_TRUE(status().startsWith(QStringLiteral("The figures are exact")));
 }
 

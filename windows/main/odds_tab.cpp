@@ -198,6 +198,9 @@ void OddsTab::poll() {
 
 void OddsTab::showProgress(const odds::Progress& progress) {
     const std::vector<odds::Progress::Mark> marks = progress.marks();
+    // Exact figures have no interval: the column says what they are.
+    tblOdds->headerItem()->setText(kInterval, progress.exact ? QStringLiteral("Figures\nare")
+                                                             : QStringLiteral("95%\ninterval"));
     bool level = false;
     tblOdds->clear();
     long fewest = -1;
