@@ -35,11 +35,7 @@ class Session {
     // What the attacker knows of the battle now, as the controls show it, for the odds.
     battle::Situation situation() const;
 
-    // Hears every event after the log and the record do.
-    void listen(BattleObserver* observer) { listeners_.add(observer); }
-
     Battle& engine() { return engine_; }
-    const Battle& engine() const { return engine_; }
     CardsModule& cards() { return cards_; }
     const BattleLog& log() const { return log_; }
     BattleLog& log() { return log_; }

@@ -68,12 +68,7 @@ void SimulatedBattle16Against16(benchmark::State& state) {
     std::vector<odds::Board> boards;
     const std::vector<odds::HandCounts> hands = odds::everyHand(simulator.unseen(), 16);
     for (std::size_t h = 0; h < hands.size() && boards.size() < 512; h += 29) {
-        std::vector<odds::Card> hand;
-        for (std::uint8_t code = 0; code < hands[h].counts.size(); ++code) {
-            hand.insert(hand.end(), hands[h].counts[code],
-                        odds::Card(static_cast<odds::Card::Code>(code)));
-        }
-        if (simulator.replayWith(hand)) {
+        if (simulator.replayWith(hands[h].cards())) {
             boards.push_back(simulator.save());
         }
     }

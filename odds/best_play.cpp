@@ -64,14 +64,10 @@ std::uint64_t Position::key() const {
     return key << 4 | defenderCard.code();
 }
 
-struct BestPlay::Choice {
-    Expectation total;
-};
-
 Expectation BestPlay::play(const Position& position, Card card) {
-    Choice choice;
-    pass(choice, position, card, 1.0, true);
-    return choice.total;
+    Expectation total;
+    pass(total, position, card, 1.0, true);
+    return total;
 }
 
 Expectation BestPlay::best(const Position& position) {
@@ -97,7 +93,8 @@ Expectation BestPlay::best(const Position& position) {
 
 // One pass of the exchange: the attacker's card (taken from the hand on the first pass only),
 // the defender's scan for an answer, then the defender's initiative while it lasts.
-void BestPlay::pass(Choice& choice, Position position, Card attackCard, double weight, bool first) {
+void BestPlay::pass(Expectation& total, Position position, Card attackCard, double weight,
+                    bool first) {
     if (first) {
         --position.attacker[attackCard.code()];
     }
@@ -111,28 +108,28 @@ void BestPlay::pass(Choice& choice, Position position, Card attackCard, double w
         position.leader = Leader::kNotPlayed;
     }
     if (answer.empty()) {
-        afterScan(choice, position, attackCard, false, false, weight);
+        afterScan(total, position, attackCard, false, false, weight);
         return;
     }
     const bool attackerCanAnswer = holdsAny(position.attacker);
     position.defenderCard = answer;
     --position.defender[answer.code()];
     if (attackerCanAnswer) {
-        initiative(choice, position, attackCard, weight);
+        initiative(total, position, attackCard, weight);
     } else {
         // An attacker with no card left cannot answer: no initiative roll at all.
-        afterScan(choice, position, attackCard, true, true, weight);
+        afterScan(total, position, attackCard, true, true, weight);
     }
 }
 
 // The defender has just answered, or the attacker has: on a roll at or under its rating the
 // defender plays a counter-card, which the attacker answers or loses by; each answer rolls
 // again.
-void BestPlay::initiative(Choice& choice, const Position& position, Card attackCard,
+void BestPlay::initiative(Expectation& total, const Position& position, Card attackCard,
                           double weight) {
     const double playsOn = defenderTactical_ / 6.0;
     if (playsOn < 1.0) {
-        afterScan(choice, position, attackCard, true, true, weight * (1.0 - playsOn));
+        afterScan(total, position, attackCard, true, true, weight * (1.0 - playsOn));
     }
     if (playsOn <= 0.0) {
         return;
@@ -154,31 +151,31 @@ void BestPlay::initiative(Choice& choice, const Position& position, Card attackC
         reply = counter;
     }
     if (reply.empty()) {
-        settle(choice, next, false, true, true, counter, weight * playsOn);
+        settle(total, next, false, true, true, counter, weight * playsOn);
         return;
     }
     --next.attacker[reply.code()];
-    initiative(choice, next, reply, weight * playsOn);
+    initiative(total, next, reply, weight * playsOn);
 }
 
 // The roll for a further pass, when the last answer was not the attacker's own card.
-void BestPlay::afterScan(Choice& choice, const Position& position, Card attackCard, bool matched,
-                         bool answered, double weight) {
+void BestPlay::afterScan(Expectation& total, const Position& position, Card attackCard,
+                         bool matched, bool answered, double weight) {
     if (matched && attackCard != position.defenderCard) {
         const double again = attackerTactical_ / 6.0;
         if (again > 0.0) {
-            pass(choice, position, attackCard, weight * again, false);
+            pass(total, position, attackCard, weight * again, false);
         }
         if (again < 1.0) {
-            settle(choice, position, matched, answered, false, attackCard, weight * (1.0 - again));
+            settle(total, position, matched, answered, false, attackCard, weight * (1.0 - again));
         }
         return;
     }
-    settle(choice, position, matched, answered, false, attackCard, weight);
+    settle(total, position, matched, answered, false, attackCard, weight);
 }
 
 // The end of a choice: decided, for one side or the other, or on to the attacker's next card.
-void BestPlay::settle(Choice& choice, const Position& position, bool matched, bool answered,
+void BestPlay::settle(Expectation& total, const Position& position, bool matched, bool answered,
                       bool attackerLost, Card decidingCard, double weight) {
     const bool outOfCards = answered && !holdsAny(position.attacker);
     if (outOfCards) {
@@ -187,15 +184,15 @@ void BestPlay::settle(Choice& choice, const Position& position, bool matched, bo
     }
     if (!matched || outOfCards || attackerLost) {
         const ExpectedLosses losses = averageLosses(decidingCard);
-        choice.total.win += attackerLost ? 0.0 : weight;
-        choice.total.attackerLoss += weight * (attackerLost ? losses.loser : losses.winner);
-        choice.total.defenderLoss += weight * (attackerLost ? losses.winner : losses.loser);
+        total.win += attackerLost ? 0.0 : weight;
+        total.attackerLoss += weight * (attackerLost ? losses.loser : losses.winner);
+        total.defenderLoss += weight * (attackerLost ? losses.winner : losses.loser);
         return;
     }
     const Expectation later = best(position);
-    choice.total.win += weight * later.win;
-    choice.total.attackerLoss += weight * later.attackerLoss;
-    choice.total.defenderLoss += weight * later.defenderLoss;
+    total.win += weight * later.win;
+    total.attackerLoss += weight * later.attackerLoss;
+    total.defenderLoss += weight * later.defenderLoss;
 }
 
 }  // namespace odds

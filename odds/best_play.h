@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 #include "battle/cards.h"
 #include "battle/leader.h"
@@ -47,14 +46,13 @@ class BestPlay {
     std::size_t states() const { return memo_.size(); }
 
   private:
-    // A choice of a card as the engine plays it, every roll branched on: `weight` is the
-    // chance of the rolls so far.
-    struct Choice;
-    void pass(Choice& choice, Position position, Card attackCard, double weight, bool first);
-    void initiative(Choice& choice, const Position& position, Card attackCard, double weight);
-    void afterScan(Choice& choice, const Position& position, Card attackCard, bool matched,
+    // A choice of a card as the engine plays it, every roll branched on, each outcome added to
+    // `total`: `weight` is the chance of the rolls so far.
+    void pass(Expectation& total, Position position, Card attackCard, double weight, bool first);
+    void initiative(Expectation& total, const Position& position, Card attackCard, double weight);
+    void afterScan(Expectation& total, const Position& position, Card attackCard, bool matched,
                    bool answered, double weight);
-    void settle(Choice& choice, const Position& position, bool matched, bool answered,
+    void settle(Expectation& total, const Position& position, bool matched, bool answered,
                 bool attackerLost, Card decidingCard, double weight);
 
     const int attackerTactical_;

@@ -22,15 +22,6 @@ double fineUniform(runtime::RandomSource& stream) {
     return high + low * 0x1.0p-24;
 }
 
-// A hand's cards, sorted as a deal sorts them: codes run in the texts' order.
-std::vector<Card> sortedHand(const HandCounts& hand) {
-    std::vector<Card> cards;
-    for (std::uint8_t code = 0; code < hand.counts.size(); ++code) {
-        cards.insert(cards.end(), hand.counts[code], Card(static_cast<Card::Code>(code)));
-    }
-    return cards;
-}
-
 double wilson(const Row& row, double sign) {
     if (row.battles == 0) {
         return sign < 0 ? 0 : 1;
@@ -183,7 +174,7 @@ void OddsJob::work(std::stop_token stop, unsigned worker, std::uint64_t seed) {
     // Every worker replays its share of the hands once; the boards are put together when all
     // have, before any battle is simulated.
     for (std::size_t h = worker; h < hands_.size() && !stop.stop_requested(); h += workers_count_) {
-        if (simulator.replayWith(sortedHand(hands_[h]))) {
+        if (simulator.replayWith(hands_[h].cards())) {
             found_[worker].emplace_back(hands_[h].deals, simulator.save());
         }
     }
@@ -226,12 +217,9 @@ void OddsJob::work(std::stop_token stop, unsigned worker, std::uint64_t seed) {
 }
 
 double Progress::precision() const {
-    double widest = rows.empty() ? 0 : 1;
-    if (!rows.empty()) {
-        widest = 0;
-        for (const Row& row : rows) {
-            widest = std::max(widest, !row.known() ? 1.0 : (row.high() - row.low()) / 2);
-        }
+    double widest = 0;
+    for (const Row& row : rows) {
+        widest = std::max(widest, row.known() ? (row.high() - row.low()) / 2 : 1.0);
     }
     return widest;
 }

@@ -185,6 +185,14 @@ std::vector<HandCounts> everyHand(const std::array<int, 9>& pool, int size) {
     return hands;
 }
 
+std::vector<Card> HandCounts::cards() const {
+    std::vector<Card> hand;
+    for (std::uint8_t code = 0; code < counts.size(); ++code) {
+        hand.insert(hand.end(), counts[code], Card(static_cast<Card::Code>(code)));
+    }
+    return hand;
+}
+
 Board Simulator::save() const {
     const battle::Battle& b = engine_;
     Board board;

@@ -54,6 +54,8 @@ struct Board {
 struct HandCounts {
     std::array<std::uint8_t, 9> counts{};
     double deals = 0;
+    // The hand's cards, sorted as a deal sorts them: the codes run in the texts' order.
+    std::vector<Card> cards() const;
 };
 
 // Every distinct defender hand of `size` cards the pool allows (per card code), each with the
