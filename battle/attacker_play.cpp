@@ -1,149 +1,132 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The attacker's play: the chosen card, the defender's answer or failure, and the exchange loop.
-#include <string>
-
-#include "battle/battle.h"
-#include "runtime/number_text.h"
+#include "battle/casualties.h"
+#include "battle/rules.h"
+#include "battle/steps.h"
 
 namespace battle {
 
-// A number's caption text, written into a buffer on the stack.
-using runtime::NumberChars;
+namespace {
 
-void Battle::AttackerPlay() {
-    if (s_.cmbAttacker.Text().empty()) {
-        return;
-    }
-    Cards.AttackCard = Card(s_.cmbAttacker.Text());
-    Cards.RoundNo = Cards.RoundNo + 1;
-    if (commenting()) {
-        setCommentary(
-            {"Round ", NumberChars(Cards.RoundNo), " Attacker plays ", Cards.AttackCard.Text()});
-    }
-    told().attackerPlays(round(), Cards.AttackCard);
-    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
-        if (Cards.AttackerHand[i] == Cards.AttackCard) {
-            Cards.AttackerHand[i] = Card::kNone;
-            break;
-        }
-    }
-    listAttackerHand();
+// The defender's initiative roll, told with what it decided; true when the defender plays on.
+bool initiativeRoll(State& state, runtime::RandomSource& random, BattleObserver& told) {
+    // The die is rolled at every test, also after a failed answer.
+    const int roll = runtime::RollD6(random);
+    const bool playsOn = roll <= state.DefenderTactical && state.Matched == 1;
+    told.initiativeRoll(roll, state.DefenderTactical, playsOn,
+                        !playsOn && roll <= state.DefenderTactical);
+    return playsOn;
 }
 
-void Battle::listAttackerHand() {
-    s_.cmbAttacker.Clear();
-    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
-        if (!Cards.AttackerHand[i].empty()) {
-            s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
-        }
-    }
+// The roll for a further pass; true when the exchange runs again.
+bool furtherPassRoll(State& state, runtime::RandomSource& random, BattleObserver& told) {
+    // One die every pass, rolled whatever the other conditions say.
+    const int roll = runtime::RollD6(random);
+    const bool again = roll <= state.AttackerTactical && state.Matched == 1 &&
+                       state.Cards.AttackCard != state.DefenderCard &&
+                       state.cmbAttacker.ListIndex() != 0;
+    told.furtherPassRoll(roll, state.AttackerTactical, again);
+    return again;
 }
 
-bool Battle::defenderScan() {
-    // Every slot that does not answer writes the same "Cannot match" caption; it is composed
-    // once, at the first such slot.
-    bool cannotComposed = false;
-    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
-        Card& S = Cards.DefenderHand[i];
+// The defender looks for an answer to AttackCard; true when a slot answered.
+bool defenderScan(State& state, runtime::RandomSource& random, BattleObserver& told) {
+    CardsModule& cards = state.Cards;
+    for (int i = 1; i <= lastSlot(state.DefenderCount); ++i) {
+        Card& S = cards.DefenderHand[i];
         double m = 0;
-        if (S == Cards.AttackCard) {
+        if (S == cards.AttackCard) {
             m = 1;
-        } else if (LeaderState == Leader::kWithDefender && Cards.AttackCard == Card::kBombard &&
-                   !S.empty()) {
+        } else if (state.LeaderState == Leader::kWithDefender &&
+                   cards.AttackCard == Card::kBombard && !S.empty()) {
             // Morvane lets the defender answer a Bombard with any card it still holds.
-            LeaderState = Leader::kNotPlayed;
+            state.LeaderState = Leader::kNotPlayed;
             m = 1;
         }
-        Matched = m;
+        state.Matched = m;
 
-        if (Matched == 1) {
+        if (state.Matched == 1) {
             // An attacker with no card left cannot answer a counter-card, so the defender takes
             // the trick without a word or an initiative roll.
-            const bool attackerCanAnswer = s_.cmbAttacker.ListCount() != 0;
+            const bool attackerCanAnswer = state.cmbAttacker.ListCount() != 0;
             if (attackerCanAnswer) {
-                if (commenting()) {
-                    setCommentary({"Round  ", NumberChars(Cards.RoundNo), " Card ", S.Text(),
-                                   " matched play again"});
-                }
+                say(state, told, Commentary::kMatchedPlayAgain, S);
             }
-            told().defenderAnswers(round(), Cards.AttackCard, S, S != Cards.AttackCard);
-            DefenderCard = S;
-            s_.cmbDefender.AddItem(DefenderCard.Text());
+            told.defenderAnswers(round(state), cards.AttackCard, S, S != cards.AttackCard);
+            state.DefenderCard = S;
+            state.cmbDefender.AddItem(state.DefenderCard);
             S = Card::kNone;
             if (attackerCanAnswer) {
-                while (initiativeRoll()) {
-                    defenderPlay();
-                    match();
+                while (initiativeRoll(state, random, told)) {
+                    defenderPlay(state, told);
+                    match(state, told);
                 }
             }
             return true;
         }
 
-        if (!cannotComposed && commenting()) {
-            cannotComposed = true;
-            compose({"Round ", NumberChars(Cards.RoundNo), " Cannot match ",
-                     Cards.AttackCard.Text(), ", Attacker wins"});
-        }
-        if (cannotComposed) {
-            setCommentary(composed_);
-        }
-        Cards.DecidingCard = Cards.AttackCard;
+        // Every slot that does not answer writes the same caption.
+        say(state, told, Commentary::kCannotMatch, cards.AttackCard);
+        cards.DecidingCard = cards.AttackCard;
     }
-    told().defenderCannotAnswer(round(), Cards.AttackCard);
+    told.defenderCannotAnswer(round(state), cards.AttackCard);
     return false;
 }
 
-bool Battle::initiativeRoll() {
-    // The die is rolled at every test, also after a failed answer.
-    const int roll = runtime::RollD6(random_);
-    const bool playsOn = roll <= DefenderTactical && Matched == 1;
-    told().initiativeRoll(roll, DefenderTactical, playsOn, !playsOn && roll <= DefenderTactical);
-    return playsOn;
+}  // namespace
+
+void AttackerPlay(State& state, BattleObserver& told) {
+    CardsModule& cards = state.Cards;
+    if (state.cmbAttacker.Text().empty()) {
+        return;
+    }
+    cards.AttackCard = state.cmbAttacker.Text();
+    cards.RoundNo = cards.RoundNo + 1;
+    say(state, told, Commentary::kAttackerPlays, cards.AttackCard);
+    told.attackerPlays(round(state), cards.AttackCard);
+    for (int i = 1; i <= lastSlot(state.AttackerCount); ++i) {
+        if (cards.AttackerHand[i] == cards.AttackCard) {
+            cards.AttackerHand[i] = Card::kNone;
+            break;
+        }
+    }
+    listAttackerHand(state);
 }
 
-bool Battle::furtherPassRoll() {
-    // One die every pass, rolled whatever the other conditions say.
-    const int roll = runtime::RollD6(random_);
-    const bool again = roll <= AttackerTactical && Matched == 1 &&
-                       Cards.AttackCard != DefenderCard && s_.cmbAttacker.ListIndex() != 0;
-    told().furtherPassRoll(roll, AttackerTactical, again);
-    return again;
-}
-
-void Battle::cmbAttacker_Click() {
+void cmbAttacker_Click(State& state, runtime::RandomSource& random, BattleObserver& told) {
     // Morvane's place is taken as the battle's first card goes down, while the frame still
     // offers the choice; later cards leave it alone.
-    if (s_.fraMorvane.Enabled()) {
-        LeaderState = s_.optMA.Value()   ? Leader::kWithAttacker
-                      : s_.optMD.Value() ? Leader::kWithDefender
-                                         : Leader::kNotPlayed;
-        told().leaderPlaced(LeaderState);
+    if (state.fraMorvaneEnabled) {
+        state.LeaderState = state.leaderOption == Leader::kWithAttacker   ? Leader::kWithAttacker
+                            : state.leaderOption == Leader::kWithDefender ? Leader::kWithDefender
+                                                                          : Leader::kNotPlayed;
+        told.leaderPlaced(state.LeaderState);
     }
-    s_.fraMorvane.setEnabled(false);
-    decided_ = false;
+    state.fraMorvaneEnabled = false;
+    state.decided = false;
 
     bool defenderAnswered = false;
     do {
-        Matched = 0;
-        AttackerPlay();
-        defenderAnswered = defenderScan();
-    } while (furtherPassRoll());
+        state.Matched = 0;
+        AttackerPlay(state, told);
+        defenderAnswered = defenderScan(state, random, told);
+    } while (furtherPassRoll(state, random, told));
 
-    if (Matched == 0) {
-        showCasualties();
+    if (state.Matched == 0) {
+        casualties::Show(state);
     }
     // A defender that could not answer has lost, even to the attacker's last card.
-    if (s_.cmbAttacker.ListCount() == 0 && defenderAnswered) {
-        setCommentary("No more cards to play, Attacker loses");
-        told().attackerOutOfCards(round());
-        Cards.DecidingCard = DefenderCard;
-        showCasualties();
-        s_.cmbAttacker.setEnabled(false);
+    if (state.cmbAttacker.ListCount() == 0 && defenderAnswered) {
+        say(state, told, Commentary::kNoMoreCards);
+        told.attackerOutOfCards(round(state));
+        state.Cards.DecidingCard = state.DefenderCard;
+        casualties::Show(state);
+        state.cmbAttacker.Enabled = false;
     }
     // The attacker plays on after a win, but not after a loss.
-    if (decided_) {
-        told().decided(s_.cmbAttacker.Enabled() ? Side::Attacker : Side::Defender,
-                       Cards.DecidingCard);
+    if (state.decided) {
+        state.winner = state.cmbAttacker.Enabled ? Side::Attacker : Side::Defender;
+        told.decided(state.winner, state.Cards.DecidingCard);
     }
 }
 

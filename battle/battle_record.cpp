@@ -11,10 +11,10 @@ void BattleRecord::dealt(const Deal& deal) {
     situation.attackerTactical = deal.attackerTactical;
     situation.defenderTactical = deal.defenderTactical;
     // What earlier battles left in the variables the rules carry over.
-    situation.attackCard = engine_.Cards.AttackCard;
-    situation.defenderCard = engine_.DefenderCard;
-    situation.decidingCard = engine_.Cards.DecidingCard;
-    situation.matched = engine_.Matched;
+    situation.attackCard = state_.Cards.AttackCard;
+    situation.defenderCard = state_.DefenderCard;
+    situation.decidingCard = state_.Cards.DecidingCard;
+    situation.matched = state_.Matched;
     dealt_ = std::move(situation);
     leader_.reset();
 }

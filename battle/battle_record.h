@@ -7,15 +7,15 @@
 #include <optional>
 #include <vector>
 
-#include "battle/battle.h"
 #include "battle/observer.h"
 #include "battle/situation.h"
+#include "battle/state.h"
 
 namespace battle {
 
 class BattleRecord : public BattleObserver {
   public:
-    explicit BattleRecord(const Battle& engine) : engine_(engine) {}
+    explicit BattleRecord(const State& state) : state_(state) {}
 
     void cleared() override { dealt_.reset(); }
     void dealt(const Deal& deal) override;
@@ -30,7 +30,7 @@ class BattleRecord : public BattleObserver {
                   bool defenderInView) const;
 
   private:
-    const Battle& engine_;
+    const State& state_;
     std::optional<Situation> dealt_;
     std::vector<Card> defenderDealt_;
     std::optional<Leader> leader_;

@@ -44,17 +44,6 @@ class Card {
     Card(const char* text) : Card(std::string_view(text)) {}
     Card(const std::string& text) : Card(std::string_view(text)) {}
 
-    // The card whose own text `text` views, as the engine hands its texts on, told by where the
-    // text lies rather than what it says; any other text is read as the constructor reads it.
-    static Card ofText(std::string_view text) {
-        for (std::uint8_t code = 0; code < kTexts.size(); ++code) {
-            if (text.data() == kTexts[code].data()) {
-                return static_cast<Code>(code);
-            }
-        }
-        return Card(text);
-    }
-
     constexpr Code code() const { return code_; }
     constexpr std::string_view Text() const { return kTexts[code_]; }
     constexpr bool empty() const { return code_ == kNone; }
@@ -96,6 +85,7 @@ struct CardsModule {
     Hand DefenderHand;
     double RoundNo = 0;
     Card DecidingCard;
+    bool operator==(const CardsModule&) const = default;
 };
 
 }  // namespace battle

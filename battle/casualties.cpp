@@ -41,41 +41,52 @@ std::string winnerCaption(double winnerLoss) {
     return "Winner Losses" + NumberText(winnerLoss) + " Combat Units";
 }
 
-Casualties::Casualties(runtime::Label& lblLose, runtime::Label& lblWin, runtime::Window& self,
-                       const CardsModule& cards, runtime::Prompts& prompts,
-                       runtime::RandomSource& random)
-    : lblLose_(lblLose),
-      lblWin_(lblWin),
-      self_(self),
-      cards_(cards),
-      prompts_(prompts),
-      random_(random) {}
+namespace casualties {
 
-void Casualties::Form_Load() {
-    lblLose_.setCaption("Loser Losses");
-    lblWin_.setCaption("Winner Losses");
-}
-
-void Casualties::RollDie() {
-    random_.Randomize();
-    DieRoll = runtime::RollD6(random_);
-}
-
-void Casualties::cmdPursue_Click() {
-    RollDie();
-    const Losses losses = calculateLosses(DieRoll, cards_.DecidingCard);
-    lblLose_.setCaption(loserCaption(losses.LoserLoss));
-    lblWin_.setCaption(winnerCaption(losses.WinnerLoss));
-    if (observer_ != nullptr) {
-        observer_->pursued(static_cast<int>(DieRoll), lblLose_.Caption(), lblWin_.Caption());
+void Show(State& state) {
+    state.decided = true;
+    if (!state.fmCasualty.loaded) {
+        state.fmCasualty.loaded = true;
+        Form_Load(state.fmCasualty);
     }
+    ++state.fmCasualty.shows;
 }
 
-void Casualties::cmdClose_Click() {
-    if (prompts_.MsgBox("Are you Sure?", runtime::vbYesNo + runtime::vbQuestion, "Close") ==
+void Form_Load(CasualtyBoard& window) {
+    window.pursued = false;
+}
+
+void cmdPursue_Click(State& state, runtime::RandomSource& random, BattleObserver& told) {
+    CasualtyBoard& window = state.fmCasualty;
+    // The window's own roll: a reseed from the clock, then a die.
+    random.Randomize();
+    window.DieRoll = runtime::RollD6(random);
+    const Losses losses = calculateLosses(window.DieRoll, state.Cards.DecidingCard);
+    window.LoserLoss = losses.LoserLoss;
+    window.WinnerLoss = losses.WinnerLoss;
+    window.pursued = true;
+    told.pursued(static_cast<int>(window.DieRoll), lblLose(window), lblWin(window));
+}
+
+void cmdClose_Click(State& state, runtime::Prompts& prompts) {
+    if (prompts.MsgBox("Are you Sure?", runtime::vbYesNo + runtime::vbQuestion, "Close") ==
         runtime::vbYes) {
-        self_.Unload();
+        Unload(state);
     }
 }
+
+void Unload(State& state) {
+    state.fmCasualty.loaded = false;
+}
+
+std::string lblLose(const CasualtyBoard& window) {
+    return window.pursued ? loserCaption(window.LoserLoss) : std::string("Loser Losses");
+}
+
+std::string lblWin(const CasualtyBoard& window) {
+    return window.pursued ? winnerCaption(window.WinnerLoss) : std::string("Winner Losses");
+}
+
+}  // namespace casualties
 
 }  // namespace battle

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The losses of a decided battle: a die roll and the card that decided the battle give the
-// combat units the loser and the winner lose. The casualties window forwards to this.
+// combat units the loser and the winner lose. The casualties window's rules, over the battle's
+// state: the window draws what they leave there.
 #pragma once
 
 #include <string>
 
 #include "battle/cards.h"
 #include "battle/observer.h"
-#include "runtime/controls.h"
+#include "battle/state.h"
+#include "runtime/prompts.h"
 #include "runtime/random.h"
 
 namespace battle {
@@ -26,35 +28,24 @@ std::string loserCaption(double loserLoss);
 // "Winner Losses 1 Combat Units": plural for every number.
 std::string winnerCaption(double winnerLoss);
 
-// The casualties window's rules over its two labels.
-class Casualties {
-  public:
-    Casualties(runtime::Label& lblLose, runtime::Label& lblWin, runtime::Window& self,
-               const CardsModule& cards, runtime::Prompts& prompts, runtime::RandomSource& random);
+namespace casualties {
 
-    // Each load resets both captions.
-    void Form_Load();
-    // Rolls and shows both sides' losses for the deciding card of this moment.
-    void cmdPursue_Click();
-    // Asks before it unloads the window.
-    void cmdClose_Click();
+// Loads the window if it is not loaded, which resets both captions; each Show brings it forward.
+void Show(State& state);
+// Each load resets both captions.
+void Form_Load(CasualtyBoard& window);
+// Rolls (after a reseed from the clock) and shows both sides' losses for the deciding card of
+// this moment.
+void cmdPursue_Click(State& state, runtime::RandomSource& random, BattleObserver& told);
+// Asks before it unloads the window.
+void cmdClose_Click(State& state, runtime::Prompts& prompts);
+// Closes the window, so that the next Show loads it afresh.
+void Unload(State& state);
 
-    // Who hears each pursuit told. Optional.
-    void setObserver(BattleObserver* observer) { observer_ = observer; }
+// What the two labels say.
+std::string lblLose(const CasualtyBoard& window);
+std::string lblWin(const CasualtyBoard& window);
 
-    double DieRoll = 0;
-
-  private:
-    // The window's own roll: a reseed from the clock, then a die.
-    void RollDie();
-
-    runtime::Label& lblLose_;
-    runtime::Label& lblWin_;
-    runtime::Window& self_;
-    const CardsModule& cards_;
-    runtime::Prompts& prompts_;
-    runtime::RandomSource& random_;
-    BattleObserver* observer_ = nullptr;
-};
+}  // namespace casualties
 
 }  // namespace battle

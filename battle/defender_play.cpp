@@ -1,28 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The defender's counter-play and the attacker's answer to it.
-#include "battle/battle.h"
-#include "runtime/number_text.h"
+#include "battle/casualties.h"
+#include "battle/rules.h"
+#include "battle/steps.h"
 
 namespace battle {
 
-// A number's caption text, written into a buffer on the stack.
-using runtime::NumberChars;
-
-void Battle::defenderPlay() {
-    DefenderCard = Card::kTest;
+void defenderPlay(State& state, BattleObserver& told) {
+    CardsModule& cards = state.Cards;
+    state.DefenderCard = Card::kTest;
     // The card held most often wins, a later text taking a tie; Envelopment counts its copies
     // into best at once, so only a third copy of another card displaces two Envelopments.
     int best = 0;
     int nEnv = 0, nFL = 0, nFR = 0, nFA = 0, nProbe = 0, nBomb = 0;
-    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
-        const Card S = Cards.DefenderHand[i];
+    for (int i = 1; i <= lastSlot(state.DefenderCount); ++i) {
+        const Card S = cards.DefenderHand[i];
         int* counter = nullptr;
         switch (S.code()) {
             case Card::kEnvelopment:
                 ++nEnv;
                 if (best <= nEnv) {
                     best += nEnv;
-                    DefenderCard = S;
+                    state.DefenderCard = S;
                 }
                 continue;
             case Card::kFlankLeft:
@@ -46,61 +45,54 @@ void Battle::defenderPlay() {
         ++*counter;
         if (best <= *counter) {
             best += 1;
-            DefenderCard = S;
+            state.DefenderCard = S;
         }
     }
 
-    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
-        if (Cards.DefenderHand[i] == DefenderCard) {
-            Cards.DefenderHand[i] = Card::kNone;
+    for (int i = 1; i <= lastSlot(state.DefenderCount); ++i) {
+        if (cards.DefenderHand[i] == state.DefenderCard) {
+            cards.DefenderHand[i] = Card::kNone;
             break;
         }
     }
-    Cards.RoundNo = Cards.RoundNo + 1;
-    s_.cmbDefender.AddItem(DefenderCard.Text());
-    if (commenting()) {
-        setCommentary(
-            {"Round ", NumberChars(Cards.RoundNo), "defender plays ", DefenderCard.Text()});
-    }
-    told().defenderPlays(round(), DefenderCard);
+    cards.RoundNo = cards.RoundNo + 1;
+    state.cmbDefender.AddItem(state.DefenderCard);
+    say(state, told, Commentary::kDefenderPlays, state.DefenderCard);
+    told.defenderPlays(round(state), state.DefenderCard);
 }
 
-void Battle::match() {
-    Matched = 0;
-    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
-        Card& A = Cards.AttackerHand[i];
-        if (A == DefenderCard) {
-            Matched = 1;
+void match(State& state, BattleObserver& told) {
+    CardsModule& cards = state.Cards;
+    state.Matched = 0;
+    for (int i = 1; i <= lastSlot(state.AttackerCount); ++i) {
+        Card& A = cards.AttackerHand[i];
+        if (A == state.DefenderCard) {
+            state.Matched = 1;
         }
         // Morvane lets the attacker answer a Bombard with the first card it still holds, and is
         // used up there even when that card is a Bombard itself.
         bool byLeader = false;
-        if (DefenderCard == Card::kBombard && LeaderState == Leader::kWithAttacker && !A.empty()) {
-            LeaderState = Leader::kNotPlayed;
-            Matched = 1;
+        if (state.DefenderCard == Card::kBombard && state.LeaderState == Leader::kWithAttacker &&
+            !A.empty()) {
+            state.LeaderState = Leader::kNotPlayed;
+            state.Matched = 1;
             byLeader = true;
-            s_.fraMorvane.setEnabled(false);
+            state.fraMorvaneEnabled = false;
         }
-        if (Matched == 1) {
-            told().attackerAnswers(round(), DefenderCard, A, byLeader);
-            if (commenting()) {
-                setCommentary({"Round  ", NumberChars(Cards.RoundNo), " Attacker matches ",
-                               DefenderCard.Text(), " Attacker to play"});
-            }
-            Cards.AttackCard = A;
+        if (state.Matched == 1) {
+            told.attackerAnswers(round(state), state.DefenderCard, A, byLeader);
+            say(state, told, Commentary::kAttackerMatches, state.DefenderCard);
+            cards.AttackCard = A;
             A = Card::kNone;
-            listAttackerHand();
+            listAttackerHand(state);
             return;
         }
     }
-    if (commenting()) {
-        setCommentary({"Round  ", NumberChars(Cards.RoundNo), "  ", "Unable to match ",
-                       DefenderCard.Text(), " Attacker loses"});
-    }
-    told().attackerCannotAnswer(round(), DefenderCard);
-    Cards.DecidingCard = DefenderCard;
-    showCasualties();
-    s_.cmbAttacker.setEnabled(false);
+    say(state, told, Commentary::kUnableToMatch, state.DefenderCard);
+    told.attackerCannotAnswer(round(state), state.DefenderCard);
+    cards.DecidingCard = state.DefenderCard;
+    casualties::Show(state);
+    state.cmbAttacker.Enabled = false;
 }
 
 }  // namespace battle

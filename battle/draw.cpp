@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draw: the four questions, the shuffle, the deal and the sorted hands.
-#include "battle/battle.h"
-#include "runtime/number_text.h"
+#include <string_view>
+#include <utility>
+
+#include "battle/rules.h"
 #include "runtime/reply.h"
 
 namespace battle {
 
-// A number's caption text, written into a buffer on the stack.
-using runtime::NumberChars;
-
 namespace {
-constexpr std::string_view kNewLine = "\r";
-}
 
-bool Battle::ask(std::string_view message, std::string_view title, std::int16_t& variable,
-                 std::int16_t lowest, std::int16_t highest) {
+// Asks one of Draw's questions until its answer is in range, storing every converted reply.
+// False when a reply does not convert: Draw then ends.
+bool ask(runtime::Prompts& prompts, std::string_view message, std::string_view title,
+         std::int16_t& variable, std::int16_t lowest, std::int16_t highest) {
     for (;;) {
-        const auto reply = runtime::ReplyToInteger(prompts_.InputBox(message, title, "1"));
+        const auto reply = runtime::ReplyToInteger(prompts.InputBox(message, title, "1"));
         if (!reply) {
             return false;
         }
@@ -27,6 +26,26 @@ bool Battle::ask(std::string_view message, std::string_view title, std::int16_t&
         }
     }
 }
+
+void shuffle(DeckSlots& deck, runtime::RandomSource& random) {
+    // Each slot in turn takes a card from itself or a later slot, every one alike: each of the
+    // deck's orders comes out as often as any other, from whatever order the last Draw left.
+    for (int i = 1; i <= kDeckSize; ++i) {
+        std::swap(deck[i], deck[shuffleSlot(i, random.RandomUniform())]);
+    }
+}
+
+void deal(State& state, std::int16_t total) {
+    for (int i = 1; i <= total; ++i) {
+        if (i <= state.AttackerCount) {
+            state.Cards.AttackerHand[i] = state.Deck[i];
+        } else {
+            state.Cards.DefenderHand[i - state.AttackerCount] = state.Deck[i];
+        }
+    }
+}
+
+}  // namespace
 
 void sortHand(Hand& hand, std::int16_t count) {
     for (int i = 1; i <= count - 1; ++i) {
@@ -55,88 +74,55 @@ int shuffleSlot(int slot, float uniform) {
     return exchangeSlot(slot, kDeckSize, uniform);
 }
 
-void Battle::shuffle() {
-    // Each slot in turn takes a card from itself or a later slot, every one alike: each of the
-    // deck's orders comes out as often as any other, from whatever order the last Draw left.
-    for (int i = 1; i <= kDeckSize; ++i) {
-        std::swap(Deck[i], Deck[shuffleSlot(i, random_.RandomUniform())]);
+bool Draw(State& state, runtime::Prompts& prompts, runtime::RandomSource& random,
+          BattleObserver& told) {
+    ClearBattle(state, told);
+    if (!ask(prompts, "How Many Attacker cards", "Attacker", state.AttackerCount, 1, 16) ||
+        !ask(prompts, "Attacker Tactical Rating", "Attacker", state.AttackerTactical, 1, 3) ||
+        !ask(prompts, "How Many Defender Cards", "Defender", state.DefenderCount, 1, 16) ||
+        !ask(prompts, "Defender Tactical Rating", "Defender", state.DefenderTactical, 0, 3)) {
+        return false;
     }
+    const auto total = static_cast<std::int16_t>(state.AttackerCount + state.DefenderCount);
+    shuffle(state.Deck, random);
+    deal(state, total);
+    sortHand(state.Cards.AttackerHand, state.AttackerCount);
+    sortHand(state.Cards.DefenderHand, state.DefenderCount);
+    layOut(state);
+
+    Deal dealt{state.AttackerCount,
+               state.DefenderCount,
+               state.AttackerTactical,
+               state.DefenderTactical,
+               {},
+               {}};
+    for (int i = 1; i <= state.AttackerCount; ++i) {
+        dealt.attackerHand.push_back(state.Cards.AttackerHand[i]);
+    }
+    for (int i = 1; i <= state.DefenderCount; ++i) {
+        dealt.defenderHand.push_back(state.Cards.DefenderHand[i]);
+    }
+    told.dealt(dealt);
+    return true;
 }
 
-void Battle::deal(std::int16_t total) {
-    for (int i = 1; i <= total; ++i) {
-        if (i <= AttackerCount) {
-            Cards.AttackerHand[i] = Deck[i];
-        } else {
-            Cards.DefenderHand[i - AttackerCount] = Deck[i];
-        }
+void layOut(State& state) {
+    state.fraMorvaneEnabled = true;
+    state.leaderOption = Leader::kNotPlayed;
+    // The summary's two lines and "Play Attacker Card" are made from these numbers.
+    state.lblDraw = {DrawSummary::kDealt, state.AttackerCount, state.DefenderCount,
+                     state.AttackerTactical, state.DefenderTactical};
+    // Each hand label shows a line per card as the hand was laid out; the attacker's list
+    // offers the same cards.
+    const int attacker = lastSlot(state.AttackerCount);
+    const int defender = lastSlot(state.DefenderCount);
+    state.lblAttackerHand.cards = state.Cards.AttackerHand;
+    state.lblAttackerHand.lines = static_cast<std::uint8_t>(attacker);
+    state.lblDefenderHand.cards = state.Cards.DefenderHand;
+    state.lblDefenderHand.lines = static_cast<std::uint8_t>(defender);
+    for (int i = 1; i <= attacker; ++i) {
+        state.cmbAttacker.AddItem(state.Cards.AttackerHand[i]);
     }
-}
-
-void Battle::Draw() {
-    ClearBattle();
-    if (!ask("How Many Attacker cards", "Attacker", AttackerCount, 1, 16) ||
-        !ask("Attacker Tactical Rating", "Attacker", AttackerTactical, 1, 3) ||
-        !ask("How Many Defender Cards", "Defender", DefenderCount, 1, 16) ||
-        !ask("Defender Tactical Rating", "Defender", DefenderTactical, 0, 3)) {
-        return;
-    }
-    const auto total = static_cast<std::int16_t>(AttackerCount + DefenderCount);
-    shuffle();
-    deal(total);
-    sortHand(Cards.AttackerHand, AttackerCount);
-    sortHand(Cards.DefenderHand, DefenderCount);
-    layOut();
-
-    if (observer_ != nullptr) {
-        battle::Deal deal{AttackerCount, DefenderCount, AttackerTactical, DefenderTactical, {}, {}};
-        for (int i = 1; i <= AttackerCount; ++i) {
-            deal.attackerHand.push_back(Cards.AttackerHand[i]);
-        }
-        for (int i = 1; i <= DefenderCount; ++i) {
-            deal.defenderHand.push_back(Cards.DefenderHand[i]);
-        }
-        observer_->dealt(deal);
-    }
-}
-
-void Battle::layOut() {
-    s_.fraMorvane.setEnabled(true);
-    s_.optMN.setValue(true);
-
-    // A board nobody reads, a simulation's, has its list filled and no caption composed.
-    if (s_.lblDraw.silent()) {
-        for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
-            s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
-        }
-        return;
-    }
-
-    s_.lblDraw.setCaption(compose({"Attacker Hand ", NumberChars(AttackerCount), " Defender Hand",
-                                   NumberChars(DefenderCount)}));
-    s_.lblDraw.setCaption(compose({s_.lblDraw.Caption(), kNewLine, "Attacker Tactical ",
-                                   NumberChars(AttackerTactical), " Defender Tactical ",
-                                   NumberChars(DefenderTactical)}));
-
-    // Each hand label's caption grows by a line per card: the buffer starts from the caption
-    // and each line is appended to it, rather than the whole caption being joined afresh.
-    composed_.assign(s_.lblAttackerHand.Caption());
-    for (int i = 1; i <= lastSlot(AttackerCount); ++i) {
-        composed_.append(kNewLine).append(Cards.AttackerHand[i].Text());
-        s_.lblAttackerHand.setCaption(composed_);
-        s_.cmbAttacker.AddItem(Cards.AttackerHand[i].Text());
-    }
-
-    composed_.assign(s_.lblDefenderHand.Caption());
-    for (int i = 1; i <= lastSlot(DefenderCount); ++i) {
-        composed_.append(kNewLine)
-            .append(std::string_view(NumberChars(i)))
-            .append(":  ")
-            .append(Cards.DefenderHand[i].Text());
-        s_.lblDefenderHand.setCaption(composed_);
-    }
-
-    s_.lblDraw.setCaption(compose({s_.lblDraw.Caption(), kNewLine, "Play Attacker Card"}));
 }
 
 }  // namespace battle

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What happens in a battle, told as it happens: the deal, the leader's place, each play, each
 // answer or failure to answer, every die roll and what it decided, the decision, every pursuit,
-// a Clear. The engine reports to an observer; the observer only listens, and what it makes of
-// the events is its own affair.
+// a Clear, each line of commentary, and every moment the board is to be shown. The rules report
+// to an observer; the observer only listens, and what it makes of the events is its own affair.
 #pragma once
 
 #include <string_view>
@@ -10,11 +10,9 @@
 
 #include "battle/cards.h"
 #include "battle/leader.h"
+#include "battle/state.h"
 
 namespace battle {
-
-// Who a decision went to.
-enum class Side { Attacker, Defender };
 
 struct Deal {
     int attackerCount = 0;
@@ -32,28 +30,41 @@ class BattleObserver {
     // The board was cleared: by Clear, or as the first step of a Draw.
     virtual void cleared() {}
     // A Draw dealt both hands.
-    virtual void dealt(const Deal&) {}
+    virtual void dealt(const Deal& /*deal*/) {}
     // Where the leader stands as the battle's first card goes down.
-    virtual void leaderPlaced(Leader) {}
-    virtual void attackerPlays(int, Card) {}
+    virtual void leaderPlaced(Leader /*state*/) {}
+    virtual void attackerPlays(int /*round*/, Card /*card*/) {}
     // The defender answered `card` with `answer`; `byLeader` when the leader let another card do.
-    virtual void defenderAnswers(int, Card, Card, bool) {}
+    virtual void defenderAnswers(int /*round*/, Card /*card*/, Card /*answer*/, bool /*byLeader*/) {
+    }
     // The defender could not answer `card`: told once, however many slots it looked at.
-    virtual void defenderCannotAnswer(int, Card) {}
+    virtual void defenderCannotAnswer(int /*round*/, Card /*card*/) {}
     // The defender's initiative roll against its rating, and whether it plays on; `lost` when the
     // roll was good but the attacker had already failed to answer.
-    virtual void initiativeRoll(int, int, bool, bool) {}
-    virtual void defenderPlays(int, Card) {}
-    virtual void attackerAnswers(int, Card, Card, bool) {}
-    virtual void attackerCannotAnswer(int, Card) {}
+    virtual void initiativeRoll(int /*roll*/, int /*rating*/, bool /*playsOn*/, bool /*lost*/) {}
+    virtual void defenderPlays(int /*round*/, Card /*card*/) {}
+    virtual void attackerAnswers(int /*round*/, Card /*card*/, Card /*answer*/, bool /*byLeader*/) {
+    }
+    virtual void attackerCannotAnswer(int /*round*/, Card /*card*/) {}
     // The attacker played its last card and the defender answered it.
-    virtual void attackerOutOfCards(int) {}
+    virtual void attackerOutOfCards(int /*round*/) {}
     // The roll for a further pass against the attacker's rating, and whether it runs.
-    virtual void furtherPassRoll(int, int, bool) {}
+    virtual void furtherPassRoll(int /*roll*/, int /*rating*/, bool /*again*/) {}
     // The choice of a card ended with the battle decided: the winner and the deciding card.
-    virtual void decided(Side, Card) {}
+    virtual void decided(Side /*winner*/, Card /*decidingCard*/) {}
     // A pursuit: the roll, and both captions of the casualties window.
-    virtual void pursued(int, std::string_view, std::string_view) {}
+    virtual void pursued(int /*roll*/, std::string_view /*loser*/, std::string_view /*winner*/) {}
+    // The commentary line was written, also where a later line of the same step overwrites it.
+    virtual void commented(const Commentary& /*line*/) {}
+    // The board is to be shown as `state` has it: after each step, and before a prompt opens in
+    // the middle of one.
+    virtual void boardChanged(const State& /*state*/) {}
+
+    // Who listens to a battle nobody watches.
+    static BattleObserver& nobody() {
+        static BattleObserver quiet;
+        return quiet;
+    }
 };
 
 }  // namespace battle

@@ -2,6 +2,7 @@
 // Several listeners to one battle: each event is told to each, in the order they were added.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "battle/observer.h"
@@ -12,64 +13,54 @@ class ObserverList : public BattleObserver {
   public:
     void add(BattleObserver* observer) { observers_.push_back(observer); }
 
-    void cleared() override {
-        for (BattleObserver* o : observers_)
-            o->cleared();
-    }
-    void dealt(const Deal& deal) override {
-        for (BattleObserver* o : observers_)
-            o->dealt(deal);
-    }
-    void leaderPlaced(Leader state) override {
-        for (BattleObserver* o : observers_)
-            o->leaderPlaced(state);
-    }
+    void cleared() override { tell(&BattleObserver::cleared); }
+    void dealt(const Deal& deal) override { tell(&BattleObserver::dealt, deal); }
+    void leaderPlaced(Leader state) override { tell(&BattleObserver::leaderPlaced, state); }
     void attackerPlays(int round, Card card) override {
-        for (BattleObserver* o : observers_)
-            o->attackerPlays(round, card);
+        tell(&BattleObserver::attackerPlays, round, card);
     }
     void defenderAnswers(int round, Card card, Card answer, bool byLeader) override {
-        for (BattleObserver* o : observers_)
-            o->defenderAnswers(round, card, answer, byLeader);
+        tell(&BattleObserver::defenderAnswers, round, card, answer, byLeader);
     }
     void defenderCannotAnswer(int round, Card card) override {
-        for (BattleObserver* o : observers_)
-            o->defenderCannotAnswer(round, card);
+        tell(&BattleObserver::defenderCannotAnswer, round, card);
     }
     void initiativeRoll(int roll, int rating, bool playsOn, bool lost) override {
-        for (BattleObserver* o : observers_)
-            o->initiativeRoll(roll, rating, playsOn, lost);
+        tell(&BattleObserver::initiativeRoll, roll, rating, playsOn, lost);
     }
     void defenderPlays(int round, Card card) override {
-        for (BattleObserver* o : observers_)
-            o->defenderPlays(round, card);
+        tell(&BattleObserver::defenderPlays, round, card);
     }
     void attackerAnswers(int round, Card card, Card answer, bool byLeader) override {
-        for (BattleObserver* o : observers_)
-            o->attackerAnswers(round, card, answer, byLeader);
+        tell(&BattleObserver::attackerAnswers, round, card, answer, byLeader);
     }
     void attackerCannotAnswer(int round, Card card) override {
-        for (BattleObserver* o : observers_)
-            o->attackerCannotAnswer(round, card);
+        tell(&BattleObserver::attackerCannotAnswer, round, card);
     }
     void attackerOutOfCards(int round) override {
-        for (BattleObserver* o : observers_)
-            o->attackerOutOfCards(round);
+        tell(&BattleObserver::attackerOutOfCards, round);
     }
     void furtherPassRoll(int roll, int rating, bool again) override {
-        for (BattleObserver* o : observers_)
-            o->furtherPassRoll(roll, rating, again);
+        tell(&BattleObserver::furtherPassRoll, roll, rating, again);
     }
     void decided(Side winner, Card decidingCard) override {
-        for (BattleObserver* o : observers_)
-            o->decided(winner, decidingCard);
+        tell(&BattleObserver::decided, winner, decidingCard);
     }
     void pursued(int roll, std::string_view loser, std::string_view winner) override {
-        for (BattleObserver* o : observers_)
-            o->pursued(roll, loser, winner);
+        tell(&BattleObserver::pursued, roll, loser, winner);
     }
+    void commented(const Commentary& line) override { tell(&BattleObserver::commented, line); }
+    void boardChanged(const State& state) override { tell(&BattleObserver::boardChanged, state); }
 
   private:
+    // Tells one event to every listener in turn.
+    template <typename... Parameters, typename... Arguments>
+    void tell(void (BattleObserver::*event)(Parameters...), Arguments&&... arguments) {
+        for (BattleObserver* observer : observers_) {
+            (observer->*event)(arguments...);
+        }
+    }
+
     std::vector<BattleObserver*> observers_;
 };
 

@@ -1,47 +1,113 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/session.h"
 
+#include "battle/casualties.h"
+#include "battle/rules.h"
+
 namespace battle {
 
 namespace {
 
 // The cards a list shows, in order.
-std::vector<Card> listedCards(const runtime::DropDownList& list) {
-    std::vector<Card> cards;
-    for (int i = 0; i < list.ListCount(); ++i) {
-        cards.emplace_back(list.List(i));
-    }
-    return cards;
+template <std::size_t N>
+std::vector<Card> listedCards(const CardList<N>& list) {
+    return {list.items.begin(), list.items.begin() + list.count};
 }
 
 }  // namespace
 
-Session::Session(const Surface& surface, runtime::Prompts& prompts, runtime::RandomSource& random)
-    : surface_(surface), recorded_(random), engine_(surface, cards_, prompts, recorded_) {
+std::string Session::ShowingPrompts::InputBox(std::string_view message, std::string_view title,
+                                              std::string_view defaultReply) {
+    session_.show();
+    return prompts_.InputBox(message, title, defaultReply);
+}
+
+int Session::ShowingPrompts::MsgBox(std::string_view message, int style, std::string_view title) {
+    session_.show();
+    return prompts_.MsgBox(message, style, title);
+}
+
+Session::Session(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomSource> random)
+    : prompts_(prompts, *this), random_(std::move(random)), recorded_(*random_) {
     listeners_.add(&log_);
     listeners_.add(&record_);
-    engine_.setObserver(&listeners_);
 }
 
-void Session::choose() {
-    const int index = surface_.cmbAttacker.ListIndex();
+void Session::load() {
+    Form_Load(state_, recorded_);
+    show();
+}
+
+bool Session::Draw() {
+    const bool dealt = battle::Draw(state_, prompts_, recorded_, listeners_);
+    show();
+    return dealt;
+}
+
+void Session::Clear() {
+    ClearBattle(state_, listeners_);
+    show();
+}
+
+bool Session::choose(int index) {
+    if (!state_.cmbAttacker.Enabled || index < 0 || index >= state_.cmbAttacker.ListCount()) {
+        return false;
+    }
+    state_.cmbAttacker.select(index);
     recorded_.record();
-    engine_.cmbAttacker_Click();
+    cmbAttacker_Click(state_, recorded_, listeners_);
     Seen seen;
-    seen.attackerList = listedCards(surface_.cmbAttacker);
-    seen.defenderList = listedCards(surface_.cmbDefender);
-    seen.attackerListEnabled = surface_.cmbAttacker.Enabled();
-    seen.round = cards_.RoundNo;
-    seen.decided = engine_.decided();
+    seen.attackerList = listedCards(state_.cmbAttacker);
+    seen.defenderList = listedCards(state_.cmbDefender);
+    seen.attackerListEnabled = state_.cmbAttacker.Enabled;
+    seen.round = state_.Cards.RoundNo;
+    seen.decided = state_.decided;
     record_.chosen(index, recorded_.stop(), std::move(seen));
+    show();
+    return true;
 }
 
-battle::Situation Session::situation() const {
-    const Leader options = surface_.optMA.Value()   ? Leader::kWithAttacker
-                           : surface_.optMD.Value() ? Leader::kWithDefender
-                                                    : Leader::kNotPlayed;
-    return record_.now(listedCards(surface_.cmbAttacker), surface_.cmbAttacker.Enabled(), options,
-                       surface_.lblDefenderHand.Visible());
+void Session::chooseLeader(Leader option) {
+    if (state_.fraMorvaneEnabled) {
+        state_.leaderOption = option;
+    }
+    show();
+}
+
+void Session::viewDefender() {
+    state_.lblDefenderHand.Visible = true;
+    show();
+}
+
+void Session::hideDefender() {
+    state_.lblDefenderHand.Visible = false;
+    show();
+}
+
+void Session::pursue() {
+    casualties::cmdPursue_Click(state_, recorded_, listeners_);
+    show();
+}
+
+void Session::closeCasualties() {
+    casualties::cmdClose_Click(state_, prompts_);
+    show();
+}
+
+void Session::casualtiesClosed() {
+    casualties::Unload(state_);
+    show();
+}
+
+void Session::resume(const State& state) {
+    state_ = state;
+    record_.cleared();
+    show();
+}
+
+Situation Session::situation() const {
+    return record_.now(listedCards(state_.cmbAttacker), state_.cmbAttacker.Enabled,
+                       state_.leaderOption, state_.lblDefenderHand.Visible);
 }
 
 }  // namespace battle

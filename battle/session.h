@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The battle in progress, between the windows and the rules: it owns the cards module, the
-// engine, the battle log, the record of each choice with the numbers it drew, and the list of
-// those who listen. The windows forward each of their handlers here and talk to nothing else of
-// the battle; tests and tools drive the same session over in-memory controls.
+// The battle in progress, between the windows and the rules: it owns the battle's state, the
+// random source, the record of each choice with the numbers it drew, the battle log and the list
+// of those who listen. The windows forward each of their handlers here, draw the state it tells
+// them of, and talk to nothing else of the battle; tests and tools drive the same session with
+// scripted prompts and dice.
 #pragma once
 
-#include "battle/battle.h"
+#include <cstddef>
+#include <functional>
+#include <memory>
+
 #include "battle/battle_log.h"
 #include "battle/battle_record.h"
 #include "battle/observer_list.h"
 #include "battle/situation.h"
-#include "runtime/controls.h"
+#include "battle/state.h"
+#include "runtime/prompts.h"
 #include "runtime/random.h"
 #include "runtime/recording_random.h"
 
@@ -18,36 +23,68 @@ namespace battle {
 
 class Session {
   public:
-    Session(const Surface& surface, runtime::Prompts& prompts, runtime::RandomSource& random);
+    Session(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomSource> random);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // Hears every event of the battle after the log and the record, and is told each time the
+    // board is to be shown.
+    void listen(BattleObserver* listener) { listeners_.add(listener); }
+
     // The main window's start-up.
-    void load() { engine_.Form_Load(); }
-    void Draw() { engine_.Draw(); }
-    void Clear() { engine_.ClearBattle(); }
-    // The user chose the attacker's selected item: one whole exchange, recorded with every
-    // number it drew and what it showed.
-    void choose();
-    void viewDefender() { surface_.lblDefenderHand.setVisible(true); }
-    void hideDefender() { surface_.lblDefenderHand.setVisible(false); }
+    void load();
+    // Asks, shuffles and deals; false when it ended at a reply that did not convert.
+    bool Draw();
+    void Clear();
+    // The user chose item `index` of the attacker's list: one whole exchange, recorded with
+    // every number it drew and what it showed. Nothing happens where no user could choose: on a
+    // disabled list, or outside it.
+    bool choose(int index);
+    // The user set one of the leader's options; only while the frame can be used.
+    void chooseLeader(Leader option);
+    void viewDefender();
+    void hideDefender();
 
-    // What the attacker knows of the battle now, as the controls show it, for the odds.
-    battle::Situation situation() const;
+    // The casualties window's buttons, and its title bar's close button.
+    void pursue();
+    void closeCasualties();
+    void casualtiesClosed();
 
-    Battle& engine() { return engine_; }
-    CardsModule& cards() { return cards_; }
+    // Puts a whole board in place of the one in progress, as a kept board, a replay step or a
+    // test's fixture has it; the record starts afresh from it.
+    void resume(const State& state);
+
+    const State& state() const { return state_; }
+    // What the attacker knows of the battle now, for the odds.
+    Situation situation() const;
     const BattleLog& log() const { return log_; }
-    BattleLog& log() { return log_; }
+    // Told after each line the log adds, with its index.
+    void onLogLine(std::function<void(std::size_t)> added) { log_.onAdd(std::move(added)); }
 
   private:
-    Surface surface_;
-    CardsModule cards_;
-    // The engine draws through this, so that each choice's numbers are written down.
+    // Prompts that first show the board as it stands: a question opens in the middle of a step.
+    class ShowingPrompts : public runtime::Prompts {
+      public:
+        ShowingPrompts(runtime::Prompts& prompts, Session& session)
+            : prompts_(prompts), session_(session) {}
+        std::string InputBox(std::string_view message, std::string_view title,
+                             std::string_view defaultReply) override;
+        int MsgBox(std::string_view message, int style, std::string_view title) override;
+
+      private:
+        runtime::Prompts& prompts_;
+        Session& session_;
+    };
+
+    void show() { listeners_.boardChanged(state_); }
+
+    ShowingPrompts prompts_;
+    std::unique_ptr<runtime::RandomSource> random_;
+    // The rules draw through this, so that each choice's numbers are written down.
     runtime::RecordingRandom recorded_;
-    Battle engine_;
+    State state_;
     BattleLog log_;
-    BattleRecord record_{engine_};
+    BattleRecord record_{state_};
     ObserverList listeners_;
 };
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine's costs on in-memory controls: one deal, and one whole battle.
+// The engine's costs on a battle's state: one deal, and one whole battle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
-#include "battle/headless.h"
+#include "battle/rules.h"
+#include "battle/state.h"
 #include "bench/odds_bench.h"
 #include "odds/simulator.h"
 #include "runtime/random.h"
@@ -20,22 +21,20 @@ class SixteenEach : public runtime::Prompts {
     int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
 };
 
-// The engine alone: nobody listens, so no log grows over millions of deals.
+// The rules alone: nobody listens, so no log grows over millions of deals.
 struct Bench {
-    Bench() : battle(random, &user) {
-        battle.battle.setObserver(nullptr);
-        battle.battle.Form_Load();
-    }
+    Bench() { battle::Form_Load(state, random); }
+    bool draw() { return battle::Draw(state, user, random, battle::BattleObserver::nobody()); }
     runtime::ClockRandom random;
     SixteenEach user;
-    battle::HeadlessBattle battle;
+    battle::State state;
 };
 
 void Draw16Against16(benchmark::State& state) {
     Bench bench;
     for (auto _ : state) {
-        bench.battle.battle.Draw();
-        benchmark::DoNotOptimize(bench.battle.cmbAttacker.ListCount());
+        bench.draw();
+        benchmark::DoNotOptimize(bench.state.cmbAttacker.ListCount());
     }
 }
 BENCHMARK(Draw16Against16);
@@ -44,12 +43,13 @@ BENCHMARK(Draw16Against16);
 void WholeBattle(benchmark::State& state) {
     Bench bench;
     for (auto _ : state) {
-        bench.battle.battle.Draw();
-        while (bench.battle.cmbAttacker.Enabled() && bench.battle.cmbAttacker.ListCount() > 0) {
-            bench.battle.cmbAttacker.select(0);
-            bench.battle.battle.cmbAttacker_Click();
+        bench.draw();
+        battle::State& b = bench.state;
+        while (b.cmbAttacker.Enabled && b.cmbAttacker.ListCount() > 0) {
+            b.cmbAttacker.select(0);
+            battle::cmbAttacker_Click(b, bench.random, battle::BattleObserver::nobody());
         }
-        benchmark::DoNotOptimize(bench.battle.cards.DecidingCard);
+        benchmark::DoNotOptimize(b.Cards.DecidingCard);
     }
 }
 BENCHMARK(WholeBattle);

@@ -9,10 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "battle/headless.h"
+#include "battle/session.h"
 #include "odds/odds_job.h"
 #include "runtime/random.h"
 
@@ -41,7 +42,7 @@ double percentile(std::vector<double> values, double share) {
 
 int main(int argc, char* argv[]) {
     const int battles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-    runtime::SeededRandom dice(2026), user(7);
+    runtime::SeededRandom user(7);
     const auto below = [&user](int n) {
         return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
     };
@@ -52,13 +53,15 @@ int main(int argc, char* argv[]) {
         dealer.attacker = std::to_string(1 + below(3));
         dealer.defender = std::to_string(below(4));
         // The session records the deal and each choice, as the window's does.
-        battle::HeadlessBattle h(dice, &dealer);
-        h.session.load();
-        h.session.Draw();
-        runtime::MemoryOptionButton* places[] = {&h.optMN, &h.optMA, &h.optMD};
-        places[below(3)]->setValue(true);
+        battle::Session session(dealer,
+                                std::make_unique<runtime::SeededRandom>(2026 + std::uint64_t(n)));
+        session.load();
+        session.Draw();
+        const battle::Leader places[] = {battle::Leader::kNotPlayed, battle::Leader::kWithAttacker,
+                                         battle::Leader::kWithDefender};
+        session.chooseLeader(places[below(3)]);
         for (int played = 0; played <= 8; ++played) {
-            const battle::Situation situation = h.session.situation();
+            const battle::Situation situation = session.situation();
             if (situation.over() || situation.decision() != nullptr) {
                 break;
             }
@@ -79,7 +82,7 @@ int main(int argc, char* argv[]) {
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - again)
                         .count());
             }
-            h.choose(below(h.cmbAttacker.ListCount()));
+            session.choose(below(session.state().cmbAttacker.ListCount()));
         }
     }
     std::printf("| %-46s | %-24s | %-16s | %-4s |\n", "Odds, hidden hand, 16 v 16, 0 to 8 cards",

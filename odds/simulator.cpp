@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "battle/casualties.h"
+#include "battle/rules.h"
 
 namespace odds {
 
@@ -33,11 +34,7 @@ ExpectedLosses averageLosses(Card decidingCard) {
     return average;
 }
 
-Simulator::Simulator(const Situation& situation)
-    : situation_(situation),
-      engine_({lblCard_, lblDraw_, lblAttackerHand_, lblDefenderHand_, cmbAttacker_, cmbDefender_,
-               fraMorvane_, optMN_, optMA_, optMD_, fmCasualty_},
-              cards_, prompts_, dice_) {
+Simulator::Simulator(const Situation& situation) : situation_(situation) {
     unseen_ = deckCounts();
     for (Card card : situation_.attackerDealt) {
         --unseen_[card.code()];
@@ -46,56 +43,54 @@ Simulator::Simulator(const Situation& situation)
 
 void Simulator::layOut(const Card* defenderHand) {
     // The board as a completed Draw leaves it, with the variables the deal carried over.
-    battle::Battle& b = engine_;
+    battle::State& b = state_;
+    b = battle::State();
     b.Matched = situation_.matched;
     b.DefenderCard = situation_.defenderCard;
-    cards_.AttackCard = situation_.attackCard;
-    cards_.DecidingCard = situation_.decidingCard;
-    b.ClearBattle();
+    b.Cards.AttackCard = situation_.attackCard;
+    b.Cards.DecidingCard = situation_.decidingCard;
+    battle::ClearBattle(b, battle::BattleObserver::nobody());
     b.AttackerCount = static_cast<std::int16_t>(situation_.attackerDealt.size());
     b.DefenderCount = static_cast<std::int16_t>(situation_.defenderCount);
     b.AttackerTactical = static_cast<std::int16_t>(situation_.attackerTactical);
     b.DefenderTactical = static_cast<std::int16_t>(situation_.defenderTactical);
     for (int i = 0; i < b.AttackerCount; ++i) {
-        cards_.AttackerHand[i + 1] = situation_.attackerDealt[i];
+        b.Cards.AttackerHand[i + 1] = situation_.attackerDealt[i];
     }
     for (int i = 0; i < situation_.defenderCount; ++i) {
-        cards_.DefenderHand[i + 1] = defenderHand[i];
+        b.Cards.DefenderHand[i + 1] = defenderHand[i];
     }
-    b.layOut();
-    const battle::Leader leader = situation_.leader;
-    (leader == battle::Leader::kWithAttacker   ? optMA_
-     : leader == battle::Leader::kWithDefender ? optMD_
-                                               : optMN_)
-        .setValue(true);
+    battle::layOut(b);
+    b.leaderOption = situation_.leader;
 }
 
 bool Simulator::replayHistory() {
+    battle::State& b = state_;
     for (const Choice& choice : situation_.history) {
-        if (choice.index < 0 || choice.index >= cmbAttacker_.ListCount() ||
-            !cmbAttacker_.Enabled()) {
+        if (choice.index < 0 || choice.index >= b.cmbAttacker.ListCount() ||
+            !b.cmbAttacker.Enabled) {
             return false;
         }
         dice_.replay(choice.draws);
-        cmbAttacker_.select(choice.index);
-        engine_.cmbAttacker_Click();
+        b.cmbAttacker.select(choice.index);
+        battle::cmbAttacker_Click(b, dice_, battle::BattleObserver::nobody());
         if (!dice_.endReplay()) {
             return false;
         }
         const Seen& seen = choice.seen;
-        if (cmbAttacker_.Enabled() != seen.attackerListEnabled || cards_.RoundNo != seen.round ||
-            engine_.decided() != seen.decided ||
-            cmbAttacker_.ListCount() != static_cast<int>(seen.attackerList.size()) ||
-            cmbDefender_.ListCount() != static_cast<int>(seen.defenderList.size())) {
+        if (b.cmbAttacker.Enabled != seen.attackerListEnabled || b.Cards.RoundNo != seen.round ||
+            b.decided != seen.decided ||
+            b.cmbAttacker.ListCount() != static_cast<int>(seen.attackerList.size()) ||
+            b.cmbDefender.ListCount() != static_cast<int>(seen.defenderList.size())) {
             return false;
         }
-        for (int i = 0; i < cmbDefender_.ListCount(); ++i) {
-            if (cmbDefender_.card(i) != seen.defenderList[i]) {
+        for (int i = 0; i < b.cmbDefender.ListCount(); ++i) {
+            if (b.cmbDefender.List(i) != seen.defenderList[i]) {
                 return false;
             }
         }
-        for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-            if (cmbAttacker_.card(i) != seen.attackerList[i]) {
+        for (int i = 0; i < b.cmbAttacker.ListCount(); ++i) {
+            if (b.cmbAttacker.List(i) != seen.attackerList[i]) {
                 return false;
             }
         }
@@ -112,8 +107,9 @@ bool Simulator::replayWith(const std::vector<Card>& defenderHand) {
 }
 
 int Simulator::indexOf(Card card) const {
-    for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-        if (cmbAttacker_.card(i) == card) {
+    const auto& list = state_.cmbAttacker;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        if (list.List(i) == card) {
             return i;
         }
     }
@@ -122,13 +118,15 @@ int Simulator::indexOf(Card card) const {
 
 int Simulator::policyChoice() const {
     std::array<int, 9> possible = unseen_;
-    for (int i = 0; i < cmbDefender_.ListCount(); ++i) {
-        --possible[cmbDefender_.card(i).code()];
+    const auto& played = state_.cmbDefender;
+    for (int i = 0; i < played.ListCount(); ++i) {
+        --possible[played.List(i).code()];
     }
+    const auto& list = state_.cmbAttacker;
     int best = -1;
-    for (int i = 0; i < cmbAttacker_.ListCount(); ++i) {
-        const int copies = possible[cmbAttacker_.card(i).code()];
-        if (best < 0 || copies < possible[cmbAttacker_.card(best).code()]) {
+    for (int i = 0; i < list.ListCount(); ++i) {
+        const int copies = possible[list.List(i).code()];
+        if (best < 0 || copies < possible[list.List(best).code()]) {
             best = i;
         }
     }
@@ -137,20 +135,21 @@ int Simulator::policyChoice() const {
 
 Outcome Simulator::playOut(Card first, runtime::RandomSource& dice) {
     dice_.setFresh(dice);
+    battle::State& b = state_;
     int index = indexOf(first);
     // Each choice plays a card, so the attacker's hand runs out within 20 choices.
     for (int choice = 0; choice <= battle::kLastHandSlot && index >= 0; ++choice) {
-        cmbAttacker_.select(index);
-        engine_.cmbAttacker_Click();
-        if (engine_.decided()) {
-            return {cmbAttacker_.Enabled(), cards_.DecidingCard};
+        b.cmbAttacker.select(index);
+        battle::cmbAttacker_Click(b, dice_, battle::BattleObserver::nobody());
+        if (b.decided) {
+            return {b.cmbAttacker.Enabled, b.Cards.DecidingCard};
         }
-        if (!cmbAttacker_.Enabled() || cmbAttacker_.ListCount() == 0) {
+        if (!b.cmbAttacker.Enabled || b.cmbAttacker.ListCount() == 0) {
             break;
         }
         index = policyChoice();
     }
-    return {false, cards_.DecidingCard};
+    return {false, b.Cards.DecidingCard};
 }
 
 }  // namespace odds
@@ -193,66 +192,20 @@ std::vector<Card> HandCounts::cards() const {
     return hand;
 }
 
-Board Simulator::save() const {
-    const battle::Battle& b = engine_;
-    Board board;
-    board.attackerCount = b.AttackerCount;
-    board.defenderCount = b.DefenderCount;
-    board.attackerTactical = b.AttackerTactical;
-    board.defenderTactical = b.DefenderTactical;
-    board.matched = b.Matched;
-    board.leaderState = b.LeaderState;
-    board.defenderCard = b.DefenderCard;
-    board.cards = cards_;
-    board.attackerListed = static_cast<std::uint8_t>(cmbAttacker_.ListCount());
-    for (int i = 0; i < cmbAttacker_.ListCount() && i < battle::kLastHandSlot; ++i) {
-        board.attackerList[i] = cmbAttacker_.card(i);
-    }
-    board.defenderListed = static_cast<std::uint8_t>(cmbDefender_.ListCount());
-    for (int i = 0; i < cmbDefender_.ListCount() && i < 64; ++i) {
-        board.defenderList[i] = cmbDefender_.card(i);
-    }
-    board.attackerListEnabled = cmbAttacker_.Enabled();
-    board.frameEnabled = fraMorvane_.Enabled();
-    return board;
-}
-
-void Simulator::restore(const Board& board) {
-    battle::Battle& b = engine_;
-    b.AttackerCount = board.attackerCount;
-    b.DefenderCount = board.defenderCount;
-    b.AttackerTactical = board.attackerTactical;
-    b.DefenderTactical = board.defenderTactical;
-    b.Matched = board.matched;
-    b.LeaderState = board.leaderState;
-    b.DefenderCard = board.defenderCard;
-    cards_ = board.cards;
-    cmbAttacker_.Clear();
-    for (int i = 0; i < board.attackerListed; ++i) {
-        cmbAttacker_.AddItem(board.attackerList[i].Text());
-    }
-    cmbDefender_.Clear();
-    for (int i = 0; i < board.defenderListed; ++i) {
-        cmbDefender_.AddItem(board.defenderList[i].Text());
-    }
-    cmbAttacker_.setEnabled(board.attackerListEnabled);
-    fraMorvane_.setEnabled(board.frameEnabled);
-}
-
 Position Simulator::position() const {
-    const battle::Battle& b = engine_;
+    const battle::State& b = state_;
     Position position;
     for (int i = 1; i <= battle::lastSlot(b.AttackerCount); ++i) {
-        ++position.attacker[cards_.AttackerHand[i].code()];
+        ++position.attacker[b.Cards.AttackerHand[i].code()];
     }
     for (int i = 1; i <= battle::lastSlot(b.DefenderCount); ++i) {
-        ++position.defender[cards_.DefenderHand[i].code()];
+        ++position.defender[b.Cards.DefenderHand[i].code()];
     }
     // Only the cards count: played and cleared slots do not.
     for (std::array<std::uint8_t, 9>* hand : {&position.attacker, &position.defender}) {
         (*hand)[Card::kNone] = (*hand)[Card::kCleared] = (*hand)[Card::kTest] = 0;
     }
-    position.leader = fraMorvane_.Enabled() ? situation_.leader : b.LeaderState;
+    position.leader = b.fraMorvaneEnabled ? situation_.leader : b.LeaderState;
     position.defenderCard = b.DefenderCard;
     return position;
 }

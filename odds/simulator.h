@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One simulated battle at a time, on the same engine as the real battle over quiet controls: a
+// One simulated battle at a time, by the same rules as the real battle on a state of its own: a
 // defender hand drawn from what the deck holds besides the attacker's hand (or the one in
 // view), the battle so far replayed with its own dice, then a card played now and the
 // attacker's later cards by a fixed policy until the battle is decided.
@@ -8,11 +8,9 @@
 #include <array>
 #include <vector>
 
-#include "battle/battle.h"
-#include "battle/quiet_controls.h"
 #include "battle/situation.h"
+#include "battle/state.h"
 #include "odds/best_play.h"
-#include "runtime/memory_controls.h"
 #include "runtime/random.h"
 #include "runtime/replay_random.h"
 
@@ -35,20 +33,9 @@ struct ExpectedLosses {
 };
 ExpectedLosses averageLosses(Card decidingCard);
 
-// A board as the battle so far left it, small enough to keep one for every defender hand that
-// plays the battle as it went: the engine's variables, both hands, both lists, the leader.
-struct Board {
-    std::int16_t attackerCount = 0, defenderCount = 0, attackerTactical = 0, defenderTactical = 0;
-    double matched = 0;
-    battle::Leader leaderState;
-    Card defenderCard;
-    battle::CardsModule cards;
-    std::array<Card, battle::kLastHandSlot> attackerList{};
-    std::array<Card, 64> defenderList{};
-    std::uint8_t attackerListed = 0, defenderListed = 0;
-    bool attackerListEnabled = true;
-    bool frameEnabled = true;
-};
+// A board as the battle so far left it: the whole state, kept for every defender hand that
+// plays the battle as it went.
+using Board = battle::State;
 
 // A defender hand the deck allows, counted per card code, and how many deals give it.
 struct HandCounts {
@@ -79,8 +66,8 @@ class Simulator {
     Position position() const;
 
     // The board now, and back to one kept.
-    Board save() const;
-    void restore(const Board& board);
+    const Board& save() const { return state_; }
+    void restore(const Board& board) { state_ = board; }
     // How many copies of each card the deck holds besides the attacker's dealt hand.
     const std::array<int, 9>& unseen() const { return unseen_; }
 
@@ -88,17 +75,9 @@ class Simulator {
     // be in the defender's hand, the first such in list order.
     int policyChoice() const;
 
-    const battle::Battle& engine() const { return engine_; }
+    const battle::State& state() const { return state_; }
 
   private:
-    class NoPrompts : public runtime::Prompts {
-      public:
-        std::string InputBox(std::string_view, std::string_view, std::string_view) override {
-            return {};
-        }
-        int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
-    };
-
     void layOut(const Card* defenderHand);
     bool replayHistory();
     int indexOf(Card card) const;
@@ -107,19 +86,10 @@ class Simulator {
     // How many copies of each card the deck holds besides the attacker's dealt hand.
     std::array<int, 9> unseen_{};
 
-    battle::QuietLabel lblCard_, lblDraw_, lblAttackerHand_, lblDefenderHand_;
-    battle::QuietList cmbAttacker_, cmbDefender_;
-    runtime::MemoryFrame fraMorvane_;
-    runtime::MemoryOptionGroup leaderOptions_;
-    runtime::MemoryOptionButton optMN_{leaderOptions_}, optMA_{leaderOptions_},
-        optMD_{leaderOptions_};
-    battle::QuietWindow fmCasualty_;
-    NoPrompts prompts_;
     // Every number the engine draws: a real choice's while the battle so far is replayed, fresh
     // dice after.
     runtime::ReplayRandom dice_;
-    battle::CardsModule cards_;
-    battle::Battle engine_;
+    battle::State state_;
 };
 
 }  // namespace odds

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "runtime/qt_controls.h"
+#include "runtime/qt_prompts.h"
 #include "runtime/random.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/fm_halvory.h"
@@ -67,7 +67,6 @@ void playBattle(fmHalvory& window) {
         QApplication::processEvents();
     }
     fmCasualty& casualty = window.casualtyWindow();
-    casualty.Show();
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(casualty.findChild<QPushButton*>(QStringLiteral("cmdPursue")),
                           Qt::LeftButton);
@@ -106,9 +105,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    runtime::ClockRandom random;
     runtime::QtPrompts prompts;
-    fmHalvory window(prompts, random);
+    fmHalvory window(prompts, std::make_unique<runtime::ClockRandom>());
     prompts.setParent(&window);
     window.show();
     // Three deals of different sizes and ratings; a fourth Draw would find no reply and end.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A battle on in-memory controls with scripted dice and replies, and the checks every test of a
-// battle makes after each step.
+// A battle's state with scripted dice and replies, the rules run on it directly, and the checks
+// every test of a battle makes after each step.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/headless.h"
-#include "runtime/scripted_random.h"
+#include "battle/captions.h"
+#include "battle/casualties.h"
+#include "battle/observer_list.h"
+#include "battle/rules.h"
+#include "battle/state.h"
+#include "tests/doubles/scripted_prompts.h"
+#include "tests/doubles/scripted_random.h"
 
 namespace battle::testing {
 
@@ -22,6 +27,16 @@ Cards slots(const std::array<Card, N>& slots, int count) {
     Cards texts;
     for (int i = 1; i <= count; ++i) {
         texts.emplace_back(slots[i].Text());
+    }
+    return texts;
+}
+
+// The texts a list shows, in order.
+template <std::size_t N>
+Cards items(const CardList<N>& list) {
+    Cards texts;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        texts.emplace_back(list.List(i).Text());
     }
     return texts;
 }
@@ -40,26 +55,39 @@ inline const std::map<std::string, int> kComposition = {{kFrontalAssault, 15}, {
                                                         {kFlankRight, 14},     {kProbe, 7},
                                                         {kEnvelopment, 7},     {kBombard, 7}};
 
+// Every line the commentary was given, in order, also those a later line of the same step
+// overwrote before anyone could see them.
+class CommentaryLines : public BattleObserver {
+  public:
+    void commented(const Commentary& line) override { lines.push_back(commentaryText(line)); }
+    Cards lines;
+};
+
+// Who hears the battle in a test: the commentary's lines, and any listener a test adds.
+class Told : public ObserverList {
+  public:
+    Told() { add(&commentary); }
+    CommentaryLines commentary;
+};
+
 class BattleTest : public ::testing::Test {
   protected:
-    BattleTest() { h.lblCard.keepHistory(true); }
-
     // Lays out a battle as a completed Draw leaves it, with the given sorted hands.
     void deal(const Cards& attacker, const Cards& defender, int attackerTactical,
               int defenderTactical) {
-        b.ClearBattle();
-        b.AttackerCount = static_cast<std::int16_t>(attacker.size());
-        b.DefenderCount = static_cast<std::int16_t>(defender.size());
-        b.AttackerTactical = static_cast<std::int16_t>(attackerTactical);
-        b.DefenderTactical = static_cast<std::int16_t>(defenderTactical);
+        ClearBattle(s, told);
+        s.AttackerCount = static_cast<std::int16_t>(attacker.size());
+        s.DefenderCount = static_cast<std::int16_t>(defender.size());
+        s.AttackerTactical = static_cast<std::int16_t>(attackerTactical);
+        s.DefenderTactical = static_cast<std::int16_t>(defenderTactical);
         for (std::size_t i = 0; i < attacker.size(); ++i) {
-            h.cards.AttackerHand[i + 1] = attacker[i];
+            s.Cards.AttackerHand[i + 1] = attacker[i];
         }
         for (std::size_t i = 0; i < defender.size(); ++i) {
-            h.cards.DefenderHand[i + 1] = defender[i];
+            s.Cards.DefenderHand[i + 1] = defender[i];
         }
-        b.layOut();
-        h.lblCard.forgetHistory();
+        layOut(s);
+        told.commentary.lines.clear();
     }
 
     // Adds dice to the script, one face each.
@@ -69,8 +97,16 @@ class BattleTest : public ::testing::Test {
         }
     }
 
-    Cards attackerHand() const { return slots(h.cards.AttackerHand, b.AttackerCount); }
-    Cards defenderHand() const { return slots(h.cards.DefenderHand, b.DefenderCount); }
+    // What a user's choice of item `index` does.
+    void choose(int index) {
+        s.cmbAttacker.select(index);
+        cmbAttacker_Click(s, random, told);
+    }
+    bool draw() { return Draw(s, prompts, random, told); }
+
+    Cards attackerHand() const { return slots(s.Cards.AttackerHand, s.AttackerCount); }
+    Cards defenderHand() const { return slots(s.Cards.DefenderHand, s.DefenderCount); }
+    const Cards& commentary() const { return told.commentary.lines; }
 
     // The attacker's list shows the cards still in its hand, in slot order.
     void expectListShowsAttackerHand() const {
@@ -80,13 +116,14 @@ class BattleTest : public ::testing::Test {
                 held.push_back(card);
             }
         }
-        EXPECT_EQ(h.cmbAttacker.items(), held);
-        EXPECT_EQ(h.cmbAttacker.ListIndex(), -1);
+        EXPECT_EQ(items(s.cmbAttacker), held);
+        EXPECT_EQ(s.cmbAttacker.ListIndex(), -1);
     }
 
+    State s;
     runtime::ScriptedRandom random;
-    HeadlessBattle h{random};
-    Battle& b = h.battle;
+    runtime::ScriptedPrompts prompts;
+    Told told;
 };
 
 }  // namespace battle::testing

@@ -13,15 +13,14 @@ namespace {
 class BattleLogTest : public BattleTest {
   protected:
     void SetUp() override {
-        b.setObserver(&log);
-        h.casualties.setObserver(&log);
-        b.Form_Load();
+        told.add(&log);
+        Form_Load(s, random);
     }
     // Deals from the deck as it was built: Frontal Assaults first.
     void dealPlain(std::initializer_list<std::string> replies) {
-        h.prompts.reply(replies);
+        prompts.reply(replies);
         random.addPlainShuffle();
-        b.Draw();
+        draw();
     }
     Cards lines(std::size_t from = 0) const {
         Cards lines;
@@ -31,9 +30,9 @@ class BattleLogTest : public BattleTest {
         return lines;
     }
     // Plays item `index` and returns what the log gained.
-    Cards choose(int index) {
+    Cards play(int index) {
         const std::size_t before = log.count();
-        h.choose(index);
+        choose(index);
         EXPECT_EQ(random.remaining(), 0u) << "dice left unrolled";
         return lines(before);
     }
@@ -46,9 +45,9 @@ TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
     for (int face : kScriptedExchangeDice) {
         random.addDie(face);
     }
-    h.choose(0);
+    play(0);
     random.addDie(kScriptedPursuitDie);
-    h.casualties.cmdPursue_Click();
+    casualties::cmdPursue_Click(s, random, told);
     EXPECT_EQ(lines(), kScriptedLog);
     EXPECT_EQ(log.text().substr(0, 40), "Battle 1\nDealt: attacker 2 cards, defend");
 }
@@ -58,28 +57,28 @@ TEST_F(BattleLogTest, TellsTheWholeBattleWithEveryRoll) {
 TEST_F(BattleLogTest, AnAnswerInALaterSlotIsToldWithoutAFailureBeforeIt) {
     deal({kBombard, kProbe}, {kBombard, kFlankLeft, kProbe}, 1, 1);
     dice({6, 6});
-    EXPECT_EQ(choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
-                                "Round 1: the defender answers with Probe",
-                                "Initiative roll 6 against Defender Tactical 1: the defender stops",
-                                "Roll 6 against Attacker Tactical 1: no further pass"}));
-    EXPECT_EQ(h.lblCard.history().size(), 4u);
+    EXPECT_EQ(play(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
+                              "Round 1: the defender answers with Probe",
+                              "Initiative roll 6 against Defender Tactical 1: the defender stops",
+                              "Roll 6 against Attacker Tactical 1: no further pass"}));
+    EXPECT_EQ(commentary().size(), 4u);
 }
 
 TEST_F(BattleLogTest, AFailureOverAFourCardHandIsToldOnce) {
     deal({kBombard, kProbe}, {kBombard, kEnvelopment, kFlankLeft, kFlankRight}, 1, 1);
     dice({6});
-    EXPECT_EQ(choose(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
-                                "Round 1: the defender cannot answer Probe: the attacker wins",
-                                "Roll 6 against Attacker Tactical 1: no further pass",
-                                "Decided: the attacker wins, deciding card Probe"}));
-    EXPECT_EQ(h.lblCard.history().size(), 5u);  // the play and four "Cannot match"
+    EXPECT_EQ(play(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
+                              "Round 1: the defender cannot answer Probe: the attacker wins",
+                              "Roll 6 against Attacker Tactical 1: no further pass",
+                              "Decided: the attacker wins, deciding card Probe"}));
+    EXPECT_EQ(commentary().size(), 5u);  // the play and four "Cannot match"
 }
 
 TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheDefender) {
     deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 1, 1);
-    h.optMD.setValue(true);
+    s.leaderOption = Leader::kWithDefender;
     dice({6, 6});
-    EXPECT_EQ(choose(0),
+    EXPECT_EQ(play(0),
               (Cards{"Morvane stands with the defender.", "Round 1: the attacker plays Bombard",
                      "Round 1: the defender answers the Bombard with Flank Left, by the leader",
                      "Initiative roll 6 against Defender Tactical 1: the defender stops",
@@ -89,9 +88,9 @@ TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheDefender) {
 // The counter-card answered by the leader, then the attacker out of cards.
 TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheAttackerWithItsLastCard) {
     deal({kFlankLeft, kProbe}, {kBombard, kProbe}, 1, 3);
-    h.optMA.setValue(true);
+    s.leaderOption = Leader::kWithAttacker;
     dice({1, 6, 6});
-    EXPECT_EQ(choose(1),
+    EXPECT_EQ(play(1),
               (Cards{"Morvane stands with the attacker.", "Round 1: the attacker plays Probe",
                      "Round 1: the defender answers with Probe",
                      "Initiative roll 1 against Defender Tactical 3: the defender plays on",
@@ -106,7 +105,7 @@ TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheAttackerWithItsLastCard) {
 TEST_F(BattleLogTest, ACounterCardTheAttackerCannotAnswer) {
     deal({kBombard, kProbe}, {kFlankLeft, kFlankLeft, kProbe}, 1, 3);
     dice({1, 1, 6});
-    EXPECT_EQ(choose(1),
+    EXPECT_EQ(play(1),
               (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
                      "Round 1: the defender answers with Probe",
                      "Initiative roll 1 against Defender Tactical 3: the defender plays on",
@@ -140,15 +139,15 @@ TEST_F(BattleLogTest, TheLastCards) {
     for (const auto& c : cases) {
         deal({kProbe}, c.defender, 1, 3);
         dice({6});
-        EXPECT_EQ(choose(0), c.told) << c.what;
+        EXPECT_EQ(play(0), c.told) << c.what;
     }
 }
 
 TEST_F(BattleLogTest, AFurtherPassAfterTheLeaderRescansTheBombard) {
     deal({kBombard, kProbe}, {kFlankLeft, kProbe}, 3, 1);
-    h.optMD.setValue(true);
+    s.leaderOption = Leader::kWithDefender;
     dice({6, 1, 6});
-    EXPECT_EQ(choose(0),
+    EXPECT_EQ(play(0),
               (Cards{"Morvane stands with the defender.", "Round 1: the attacker plays Bombard",
                      "Round 1: the defender answers the Bombard with Flank Left, by the leader",
                      "Initiative roll 6 against Defender Tactical 1: the defender stops",
@@ -163,16 +162,16 @@ TEST_F(BattleLogTest, AFurtherPassAfterTheLeaderRescansTheBombard) {
 TEST_F(BattleLogTest, KeepsEveryBattleThroughDrawClearAndACancelledDraw) {
     dealPlain({"2", "1", "3", "2"});
     dice({6, 6});
-    h.choose(0);
+    play(0);
     const Cards first = lines();
     ASSERT_EQ(first.front(), "Battle 1");
-    b.ClearBattle();
+    ClearBattle(s, told);
     EXPECT_EQ(lines(), [&] {
         Cards lines = first;
         lines.push_back("The board was cleared.");
         return lines;
     }());
-    b.ClearBattle();  // nothing on the board to clear
+    ClearBattle(s, told);  // nothing on the board to clear
     EXPECT_EQ(log.count(), first.size() + 1);
 
     dealPlain({"4", "1", "3", "2"});
@@ -183,8 +182,8 @@ TEST_F(BattleLogTest, KeepsEveryBattleThroughDrawClearAndACancelledDraw) {
                      "Frontal Assault"}));
     EXPECT_EQ(log.currentBattle(), first.size() + 1);
     const Cards second = lines();
-    h.prompts.reply({""});
-    b.Draw();
+    prompts.reply({""});
+    draw();
     Cards expected = second;
     expected.push_back("The board was cleared.");
     EXPECT_EQ(lines(), expected);
@@ -193,13 +192,13 @@ TEST_F(BattleLogTest, KeepsEveryBattleThroughDrawClearAndACancelledDraw) {
 
 TEST_F(BattleLogTest, TheDefendersCardsAreToldOnlyOnceTheBattleIsDecided) {
     // Attacker: Flank Left, Frontal Assault, Frontal Assault; defender: one Frontal Assault.
-    h.prompts.reply({"3", "1", "1", "0"});
+    prompts.reply({"3", "1", "1", "0"});
     std::vector<float> shuffle;
     for (int slot = 1; slot <= kDeckSize; ++slot) {
         shuffle.push_back(runtime::ScriptedRandom::slotNumber(slot, slot == 3 ? 16 : slot));
     }
     random.add(shuffle);
-    b.Draw();
+    draw();
     const auto mentions = [this](const std::string& text) {
         for (std::size_t i = 0; i < log.count(); ++i) {
             if (log.line(i).find(text) != std::string_view::npos) {
@@ -209,15 +208,15 @@ TEST_F(BattleLogTest, TheDefendersCardsAreToldOnlyOnceTheBattleIsDecided) {
         return false;
     };
     dice({6, 6});
-    h.choose(1);  // a Frontal Assault, answered
+    play(1);  // a Frontal Assault, answered
     EXPECT_FALSE(mentions("Defender's hand"));
     EXPECT_FALSE(mentions("Decided"));
     dice({6});
-    h.choose(0);  // the Flank Left: the defender has nothing left to answer with
+    play(0);  // the Flank Left: the defender has nothing left to answer with
     EXPECT_EQ(lines(log.count() - 2), (Cards{"Decided: the attacker wins, deciding card Flank Left",
                                              "Defender's hand as dealt: Frontal Assault"}));
     dice({6});
-    h.choose(0);  // decided again: the hand is not told twice
+    play(0);  // decided again: the hand is not told twice
     EXPECT_EQ(log.line(log.count() - 1),
               "Decided: the attacker wins, deciding card Frontal Assault");
 }

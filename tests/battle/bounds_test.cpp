@@ -94,12 +94,13 @@ class OutOfRange : public runtime::RandomSource {
 
 TEST(ShuffleSlot, ADrawFromASourceOutOfRangeKeepsTheDeckWhole) {
     OutOfRange random;
-    HeadlessBattle h(random);
-    h.battle.Form_Load();
-    h.prompts.reply({"16", "3", "16", "3"});
-    h.battle.Draw();
-    EXPECT_EQ(composition(h.battle.Deck), kComposition);
-    EXPECT_EQ(h.cmbAttacker.ListCount(), 16);
+    runtime::ScriptedPrompts prompts;
+    State s;
+    Form_Load(s, random);
+    prompts.reply({"16", "3", "16", "3"});
+    Draw(s, prompts, random, BattleObserver::nobody());
+    EXPECT_EQ(composition(s.Deck), kComposition);
+    EXPECT_EQ(s.cmbAttacker.ListCount(), 16);
 }
 
 class BoundsTest : public BattleTest {};
@@ -107,15 +108,15 @@ class BoundsTest : public BattleTest {};
 // A count of 300 is stored and the Draw cancelled, so nothing is dealt; a caller then makes a
 // choice on the empty list. Every scan stops at slot 20.
 TEST_F(BoundsTest, AChoiceOnAnEmptyListAfterACancelledDrawStaysInTheHands) {
-    b.Form_Load();
-    h.prompts.reply({"1", "1", "300", ""});
-    b.Draw();
-    ASSERT_EQ(b.DefenderCount, 300);
-    ASSERT_EQ(h.cmbAttacker.ListCount(), 0);
+    Form_Load(s, random);
+    prompts.reply({"1", "1", "300", ""});
+    draw();
+    ASSERT_EQ(s.DefenderCount, 300);
+    ASSERT_EQ(s.cmbAttacker.ListCount(), 0);
     dice({6});
-    h.choose(-1);
-    EXPECT_EQ(h.lblCard.Caption(), "No more cards to play, Attacker loses");
-    EXPECT_FALSE(h.cmbAttacker.Enabled());
+    choose(-1);
+    EXPECT_EQ(commentaryText(s.lblCard), "No more cards to play, Attacker loses");
+    EXPECT_FALSE(s.cmbAttacker.Enabled);
     EXPECT_EQ(random.remaining(), 0u);
 }
 
@@ -123,17 +124,17 @@ TEST_F(BoundsTest, AChoiceOnAnEmptyListAfterACancelledDrawStaysInTheHands) {
 // and the attacker's answer all stop at slot 20.
 TEST_F(BoundsTest, ScansWithCountsAboveTwentyStopAtTheLastSlot) {
     deal({kBombard, kProbe}, {kProbe, kFlankLeft, kFlankLeft}, 1, 3);
-    b.AttackerCount = 300;
-    b.DefenderCount = 32767;
+    s.AttackerCount = 300;
+    s.DefenderCount = 32767;
     dice({1, 6, 6});  // the defender seizes the initiative once; no further pass
-    h.choose(1);
-    EXPECT_EQ(h.lblCard.history(),
+    choose(1);
+    EXPECT_EQ(commentary(),
               (Cards{"Round  1 Attacker plays Probe", "Round   1 Card Probe matched play again",
                      "Round  2defender plays Flank Left",
                      "Round   2  Unable to match Flank Left Attacker loses"}));
-    EXPECT_EQ(h.cmbAttacker.items(), Cards{kBombard});
-    EXPECT_EQ(h.cmbDefender.items(), (Cards{kProbe, kFlankLeft}));
-    EXPECT_EQ(h.cards.DecidingCard, kFlankLeft);
+    EXPECT_EQ(items(s.cmbAttacker), Cards{kBombard});
+    EXPECT_EQ(items(s.cmbDefender), (Cards{kProbe, kFlankLeft}));
+    EXPECT_EQ(s.Cards.DecidingCard, kFlankLeft);
     EXPECT_EQ(random.remaining(), 0u);
 }
 

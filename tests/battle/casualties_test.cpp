@@ -35,49 +35,49 @@ TEST(LossCaptions, SayUnitForExactlyOneLoserUnitOnly) {
 }
 
 TEST_F(BattleTest, PursueRollsAfreshAndShowsBothSidesLosses) {
-    h.fmCasualty.Show();
-    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses");
-    EXPECT_EQ(h.lblWin.Caption(), "Winner Losses");
+    casualties::Show(s);
+    EXPECT_EQ(casualties::lblLose(s.fmCasualty), "Loser Losses");
+    EXPECT_EQ(casualties::lblWin(s.fmCasualty), "Winner Losses");
 
-    h.cards.DecidingCard = kFrontalAssault;
+    s.Cards.DecidingCard = kFrontalAssault;
     dice({2});
-    h.casualties.cmdPursue_Click();
-    EXPECT_EQ(h.casualties.DieRoll, 2);
-    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 1 Combat Unit");
-    EXPECT_EQ(h.lblWin.Caption(), "Winner Losses 1 Combat Units");
+    casualties::cmdPursue_Click(s, random, told);
+    EXPECT_EQ(s.fmCasualty.DieRoll, 2);
+    EXPECT_EQ(casualties::lblLose(s.fmCasualty), "Loser Losses 1 Combat Unit");
+    EXPECT_EQ(casualties::lblWin(s.fmCasualty), "Winner Losses 1 Combat Units");
     EXPECT_EQ(random.randomizeCalls(), 1);
 
     // A later press reads the deciding card of that moment.
-    h.cards.DecidingCard = kProbe;
+    s.Cards.DecidingCard = kProbe;
     dice({5});
-    h.casualties.cmdPursue_Click();
-    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 0 Combat Units");
-    EXPECT_EQ(h.lblWin.Caption(), "Winner Losses 0 Combat Units");
+    casualties::cmdPursue_Click(s, random, told);
+    EXPECT_EQ(casualties::lblLose(s.fmCasualty), "Loser Losses 0 Combat Units");
+    EXPECT_EQ(casualties::lblWin(s.fmCasualty), "Winner Losses 0 Combat Units");
     EXPECT_EQ(random.randomizeCalls(), 2);
 }
 
 TEST_F(BattleTest, CloseAsksAndUnloadsOnlyOnYes) {
-    h.fmCasualty.Show();
-    h.cards.DecidingCard = kEnvelopment;
+    casualties::Show(s);
+    s.Cards.DecidingCard = kEnvelopment;
     dice({6});
-    h.casualties.cmdPursue_Click();
+    casualties::cmdPursue_Click(s, random, told);
 
-    h.prompts.answer(runtime::vbNo);
-    h.casualties.cmdClose_Click();
-    EXPECT_TRUE(h.fmCasualty.loaded());
-    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 4 Combat Units");
-    h.fmCasualty.Show();  // only brings it forward
-    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses 4 Combat Units");
+    prompts.answer(runtime::vbNo);
+    casualties::cmdClose_Click(s, prompts);
+    EXPECT_TRUE(s.fmCasualty.loaded);
+    EXPECT_EQ(casualties::lblLose(s.fmCasualty), "Loser Losses 4 Combat Units");
+    casualties::Show(s);  // only brings it forward
+    EXPECT_EQ(casualties::lblLose(s.fmCasualty), "Loser Losses 4 Combat Units");
 
-    h.prompts.answer(runtime::vbYes);
-    h.casualties.cmdClose_Click();
-    EXPECT_FALSE(h.fmCasualty.loaded());
-    EXPECT_EQ(h.prompts.questions(),
+    prompts.answer(runtime::vbYes);
+    casualties::cmdClose_Click(s, prompts);
+    EXPECT_FALSE(s.fmCasualty.loaded);
+    EXPECT_EQ(prompts.questions(),
               (std::vector<runtime::ScriptedPrompts::Asked>{{"Are you Sure?", "Close", "36"},
                                                             {"Are you Sure?", "Close", "36"}}));
-    h.fmCasualty.Show();
-    EXPECT_EQ(h.lblLose.Caption(), "Loser Losses");
-    EXPECT_EQ(h.lblWin.Caption(), "Winner Losses");
+    casualties::Show(s);
+    EXPECT_EQ(casualties::lblLose(s.fmCasualty), "Loser Losses");
+    EXPECT_EQ(casualties::lblWin(s.fmCasualty), "Winner Losses");
 }
 
 }  // namespace

@@ -31,68 +31,68 @@ TEST_F(BattleTest, TheDefenderPlaysTheCardItHoldsMostOf) {
     };
     for (const auto& c : cases) {
         deal({kProbe}, c.hand, 1, 3);
-        h.cards.RoundNo = 4;
-        b.defenderPlay();
-        EXPECT_EQ(b.DefenderCard, c.played);
+        s.Cards.RoundNo = 4;
+        defenderPlay(s, told);
+        EXPECT_EQ(s.DefenderCard, c.played);
         EXPECT_EQ(defenderHand(), c.after) << c.played;
-        EXPECT_EQ(h.cards.RoundNo, 5);
-        EXPECT_EQ(h.cmbDefender.items(), Cards{c.played});
-        EXPECT_EQ(h.lblCard.Caption(), "Round  5defender plays " + c.played);
+        EXPECT_EQ(s.Cards.RoundNo, 5);
+        EXPECT_EQ(items(s.cmbDefender), Cards{c.played});
+        EXPECT_EQ(commentaryText(s.lblCard), "Round  5defender plays " + c.played);
     }
 }
 
 TEST_F(BattleTest, TheAttackerAnswersWithItsFirstMatchingSlot) {
     deal({kBombard, kProbe, kProbe, kProbe}, {kProbe}, 1, 1);
-    h.cards.RoundNo = 2;
-    b.DefenderCard = kProbe;
-    b.match();
-    EXPECT_EQ(b.Matched, 1);
-    EXPECT_EQ(h.cards.AttackCard, kProbe);
+    s.Cards.RoundNo = 2;
+    s.DefenderCard = kProbe;
+    match(s, told);
+    EXPECT_EQ(s.Matched, 1);
+    EXPECT_EQ(s.Cards.AttackCard, kProbe);
     EXPECT_EQ(attackerHand(), (Cards{kBombard, "", kProbe, kProbe}));
     expectListShowsAttackerHand();
-    EXPECT_EQ(h.lblCard.Caption(), "Round   2 Attacker matches Probe Attacker to play");
-    EXPECT_EQ(h.fmCasualty.showCount(), 0);
+    EXPECT_EQ(commentaryText(s.lblCard), "Round   2 Attacker matches Probe Attacker to play");
+    EXPECT_EQ(s.fmCasualty.shows, 0);
 }
 
 TEST_F(BattleTest, AnAttackerThatCannotAnswerLoses) {
     deal({kBombard, kProbe}, {kFlankLeft}, 1, 1);
-    h.cards.RoundNo = 2;
-    b.DefenderCard = kFlankLeft;
-    b.match();
-    EXPECT_EQ(b.Matched, 0);
-    EXPECT_EQ(h.lblCard.Caption(), "Round   2  Unable to match Flank Left Attacker loses");
-    EXPECT_EQ(h.cards.DecidingCard, kFlankLeft);
-    EXPECT_EQ(h.fmCasualty.showCount(), 1);
-    EXPECT_FALSE(h.cmbAttacker.Enabled());
-    EXPECT_EQ(h.cmbAttacker.items(), (Cards{kBombard, kProbe}));
+    s.Cards.RoundNo = 2;
+    s.DefenderCard = kFlankLeft;
+    match(s, told);
+    EXPECT_EQ(s.Matched, 0);
+    EXPECT_EQ(commentaryText(s.lblCard), "Round   2  Unable to match Flank Left Attacker loses");
+    EXPECT_EQ(s.Cards.DecidingCard, kFlankLeft);
+    EXPECT_EQ(s.fmCasualty.shows, 1);
+    EXPECT_FALSE(s.cmbAttacker.Enabled);
+    EXPECT_EQ(items(s.cmbAttacker), (Cards{kBombard, kProbe}));
     EXPECT_EQ(attackerHand(), (Cards{kBombard, kProbe}));
 }
 
 TEST_F(BattleTest, MorvaneWithTheAttackerAnswersOneBombardWithAnyCard) {
     deal({"", kProbe, kFlankLeft}, {kBombard, kBombard}, 1, 1);
-    b.LeaderState = "a";
-    b.DefenderCard = kBombard;
-    b.match();
-    EXPECT_EQ(b.Matched, 1);
-    EXPECT_EQ(b.LeaderState, "x");
-    EXPECT_EQ(h.cards.AttackCard, kProbe);
+    s.LeaderState = "a";
+    s.DefenderCard = kBombard;
+    match(s, told);
+    EXPECT_EQ(s.Matched, 1);
+    EXPECT_EQ(s.LeaderState, "x");
+    EXPECT_EQ(s.Cards.AttackCard, kProbe);
     EXPECT_EQ(attackerHand(), (Cards{"", "", kFlankLeft}));
     expectListShowsAttackerHand();
-    EXPECT_FALSE(h.fraMorvane.Enabled());
+    EXPECT_FALSE(s.fraMorvaneEnabled);
 
     // The leader is used up: the next Bombard needs a real one.
-    b.match();
-    EXPECT_EQ(b.Matched, 0);
-    EXPECT_EQ(h.cards.DecidingCard, kBombard);
-    EXPECT_FALSE(h.cmbAttacker.Enabled());
+    match(s, told);
+    EXPECT_EQ(s.Matched, 0);
+    EXPECT_EQ(s.Cards.DecidingCard, kBombard);
+    EXPECT_FALSE(s.cmbAttacker.Enabled);
 }
 
 TEST_F(BattleTest, MorvaneIsUsedUpEvenWhenTheFirstCardIsABombard) {
     deal({kBombard, kProbe}, {kBombard}, 1, 1);
-    b.LeaderState = "a";
-    b.DefenderCard = kBombard;
-    b.match();
-    EXPECT_EQ(b.LeaderState, "x");
+    s.LeaderState = "a";
+    s.DefenderCard = kBombard;
+    match(s, told);
+    EXPECT_EQ(s.LeaderState, "x");
     EXPECT_EQ(attackerHand(), (Cards{"", kProbe}));
 }
 

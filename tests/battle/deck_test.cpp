@@ -26,75 +26,77 @@ TEST(BuildDeck, LaysTheCardsInRuns) {
 }
 
 TEST_F(BattleTest, StartUpSetsCaptionsHidesHandsAndBuildsTheDeck) {
-    h.optMA.setValue(true);
-    b.Form_Load();
-    EXPECT_EQ(h.lblDraw.Caption(), "Click on the Picture to draw the Attacker's Hand");
-    EXPECT_FALSE(h.lblDefenderHand.Visible());
-    EXPECT_FALSE(h.lblAttackerHand.Visible());
-    EXPECT_TRUE(h.optMN.Value());
-    EXPECT_FALSE(h.optMA.Value());
+    s.leaderOption = Leader::kWithAttacker;
+    Form_Load(s, random);
+    EXPECT_EQ(drawText(s.lblDraw), "Click on the Picture to draw the Attacker's Hand");
+    EXPECT_FALSE(s.lblDefenderHand.Visible);
+    EXPECT_FALSE(s.lblAttackerHand.Visible);
+    EXPECT_TRUE((s.leaderOption == Leader::kNotPlayed));
+    EXPECT_FALSE((s.leaderOption == Leader::kWithAttacker));
     EXPECT_EQ(random.randomizeCalls(), 1);
-    EXPECT_EQ(composition(b.Deck), kComposition);
-    EXPECT_EQ(b.LeaderState, "");
+    EXPECT_EQ(composition(s.Deck), kComposition);
+    EXPECT_EQ(s.LeaderState, "");
 }
 
 TEST_F(BattleTest, ClearBeforeAnyDrawTouchesNoSlot) {
-    h.lblCard.setCaption("x");
-    h.lblAttackerHand.setCaption("x");
-    h.lblDefenderHand.setCaption("x");
-    h.cmbAttacker.AddItem("Probe");
-    h.cmbDefender.AddItem("Probe");
-    h.cmbAttacker.setEnabled(false);
-    b.ClearBattle();
+    s.lblCard = {Commentary::kNoMoreCards, 0, {}};
+    s.lblAttackerHand.lines = 1;
+    s.lblDefenderHand.lines = 1;
+    s.cmbAttacker.AddItem("Probe");
+    s.cmbDefender.AddItem("Probe");
+    s.cmbAttacker.Enabled = false;
+    ClearBattle(s, told);
     EXPECT_EQ(attackerHand(), Cards{});
-    for (const Card slot : h.cards.AttackerHand) {
+    for (const Card slot : s.Cards.AttackerHand) {
         EXPECT_EQ(slot, "");
     }
-    EXPECT_EQ(h.lblCard.Caption(), "");
-    EXPECT_EQ(h.lblAttackerHand.Caption(), "");
-    EXPECT_EQ(h.lblDefenderHand.Caption(), "");
-    EXPECT_EQ(h.cmbAttacker.ListCount(), 0);
-    EXPECT_EQ(h.cmbDefender.ListCount(), 0);
-    EXPECT_TRUE(h.cmbAttacker.Enabled());
-    EXPECT_EQ(b.LeaderState, "x");
+    EXPECT_EQ(commentaryText(s.lblCard), "");
+    EXPECT_EQ(attackerHandText(s.lblAttackerHand), "");
+    EXPECT_EQ(defenderHandText(s.lblDefenderHand), "");
+    EXPECT_EQ(s.cmbAttacker.ListCount(), 0);
+    EXPECT_EQ(s.cmbDefender.ListCount(), 0);
+    EXPECT_TRUE(s.cmbAttacker.Enabled);
+    EXPECT_EQ(s.LeaderState, "x");
 }
 
 TEST_F(BattleTest, ClearInTheMiddleOfABattleResetsOnlyTheBattle) {
     deal({kBombard, kProbe, kProbe}, {kFlankLeft, kProbe}, 2, 3);
-    h.lblDraw.setCaption("Attacker Hand  3 Defender Hand 2");
+    s.lblDraw = {DrawSummary::kDealt, 3, 2, 2, 3};
     dice({6, 6});
-    h.choose(1);
-    b.LeaderState = "d";
-    h.fmCasualty.Show();
+    choose(1);
+    s.LeaderState = "d";
+    casualties::Show(s);
 
-    b.ClearBattle();
+    ClearBattle(s, told);
     EXPECT_EQ(attackerHand(), (Cards{"0", "0", "0"}));
     EXPECT_EQ(defenderHand(), (Cards{"0", "0"}));
-    EXPECT_EQ(h.cards.RoundNo, 0);
-    EXPECT_EQ(h.cmbAttacker.ListCount(), 0);
-    EXPECT_EQ(h.cmbDefender.ListCount(), 0);
-    EXPECT_EQ(h.lblCard.Caption(), "");
-    EXPECT_EQ(b.LeaderState, "x");
+    EXPECT_EQ(s.Cards.RoundNo, 0);
+    EXPECT_EQ(s.cmbAttacker.ListCount(), 0);
+    EXPECT_EQ(s.cmbDefender.ListCount(), 0);
+    EXPECT_EQ(commentaryText(s.lblCard), "");
+    EXPECT_EQ(s.LeaderState, "x");
     // What Clear leaves alone.
-    EXPECT_EQ(h.lblDraw.Caption(), "Attacker Hand  3 Defender Hand 2");
-    EXPECT_EQ(b.AttackerCount, 3);
-    EXPECT_EQ(b.DefenderCount, 2);
-    EXPECT_EQ(b.AttackerTactical, 2);
-    EXPECT_EQ(b.DefenderTactical, 3);
-    EXPECT_EQ(b.DefenderCard, kProbe);
-    EXPECT_EQ(h.cards.AttackCard, kProbe);
-    EXPECT_TRUE(h.fmCasualty.loaded());
+    EXPECT_EQ(drawText(s.lblDraw),
+              "Attacker Hand  3 Defender Hand 2\rAttacker Tactical  2 Defender Tactical  3\r"
+              "Play Attacker Card");
+    EXPECT_EQ(s.AttackerCount, 3);
+    EXPECT_EQ(s.DefenderCount, 2);
+    EXPECT_EQ(s.AttackerTactical, 2);
+    EXPECT_EQ(s.DefenderTactical, 3);
+    EXPECT_EQ(s.DefenderCard, kProbe);
+    EXPECT_EQ(s.Cards.AttackCard, kProbe);
+    EXPECT_TRUE(s.fmCasualty.loaded);
 }
 
 TEST_F(BattleTest, ClearStopsAtTheLastSlotWhateverCountIsStored) {
-    b.AttackerCount = 300;
-    b.DefenderCount = -5;
-    b.ClearBattle();
+    s.AttackerCount = 300;
+    s.DefenderCount = -5;
+    ClearBattle(s, told);
     for (int slot = 1; slot <= kLastHandSlot; ++slot) {
-        EXPECT_EQ(h.cards.AttackerHand[slot], "0") << slot;
-        EXPECT_EQ(h.cards.DefenderHand[slot], "") << slot;
+        EXPECT_EQ(s.Cards.AttackerHand[slot], "0") << slot;
+        EXPECT_EQ(s.Cards.DefenderHand[slot], "") << slot;
     }
-    EXPECT_EQ(h.cards.AttackerHand[0], "");
+    EXPECT_EQ(s.Cards.AttackerHand[0], "");
 }
 
 // A card is a byte whose order is its text's character-code order, so sorting codes sorts texts.

@@ -34,18 +34,18 @@ const ScriptedPrompts::Asked kQ4{"Defender Tactical Rating", "Defender", "1"};
 
 class DrawTest : public BattleTest {
   protected:
-    void SetUp() override { b.Form_Load(); }
+    void SetUp() override { Form_Load(s, random); }
 };
 
 TEST_F(DrawTest, DealsTheShuffledDeckAndSortsBothHands) {
-    h.prompts.reply({"5", "2", "4", "1"});
+    prompts.reply({"5", "2", "4", "1"});
     random.add(shuffle(kFiveAgainstFour));
-    h.optMD.setValue(true);
-    h.fraMorvane.setEnabled(false);
+    s.leaderOption = Leader::kWithDefender;
+    s.fraMorvaneEnabled = false;
 
-    b.Draw();
+    draw();
 
-    EXPECT_EQ(h.prompts.inputs(), (std::vector<ScriptedPrompts::Asked>{kQ1, kQ2, kQ3, kQ4}));
+    EXPECT_EQ(prompts.inputs(), (std::vector<ScriptedPrompts::Asked>{kQ1, kQ2, kQ3, kQ4}));
     EXPECT_EQ(random.remaining(), 0u);
     DeckSlots expected;
     BuildDeck(expected);
@@ -53,36 +53,36 @@ TEST_F(DrawTest, DealsTheShuffledDeckAndSortsBothHands) {
         std::swap(expected[slot], expected[other]);
     }
     EXPECT_EQ(expected[1], kBombard);  // the exchanges above, spelled out for the first slots
-    EXPECT_EQ(slots(b.Deck, 9), (Cards{kBombard, kProbe, kFlankLeft, kFlankRight, kFrontalAssault,
+    EXPECT_EQ(slots(s.Deck, 9), (Cards{kBombard, kProbe, kFlankLeft, kFlankRight, kFrontalAssault,
                                        kBombard, kEnvelopment, kFlankLeft, kProbe}));
-    EXPECT_EQ(b.Deck, expected);
+    EXPECT_EQ(s.Deck, expected);
 
     EXPECT_EQ(attackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
     EXPECT_EQ(defenderHand(), (Cards{kBombard, kEnvelopment, kFlankLeft, kProbe}));
-    EXPECT_EQ(h.lblDraw.Caption(),
+    EXPECT_EQ(drawText(s.lblDraw),
               "Attacker Hand  5 Defender Hand 4\r"
               "Attacker Tactical  2 Defender Tactical  1\r"
               "Play Attacker Card");
-    EXPECT_EQ(h.lblAttackerHand.Caption(),
+    EXPECT_EQ(attackerHandText(s.lblAttackerHand),
               "\rBombard\rFlank Left\rFlank Right\rFrontal Assault\rProbe");
-    EXPECT_EQ(h.lblDefenderHand.Caption(),
+    EXPECT_EQ(defenderHandText(s.lblDefenderHand),
               "\r 1:  Bombard\r 2:  Envelopment\r 3:  Flank Left\r 4:  Probe");
-    EXPECT_EQ(h.cmbAttacker.items(),
+    EXPECT_EQ(items(s.cmbAttacker),
               (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
-    EXPECT_EQ(h.cmbAttacker.ListIndex(), -1);
-    EXPECT_EQ(h.cmbDefender.ListCount(), 0);
-    EXPECT_TRUE(h.fraMorvane.Enabled());
-    EXPECT_TRUE(h.optMN.Value());
-    EXPECT_FALSE(h.optMD.Value());
-    EXPECT_EQ(b.LeaderState, "x");
-    EXPECT_EQ(h.cards.RoundNo, 0);
+    EXPECT_EQ(s.cmbAttacker.ListIndex(), -1);
+    EXPECT_EQ(s.cmbDefender.ListCount(), 0);
+    EXPECT_TRUE(s.fraMorvaneEnabled);
+    EXPECT_TRUE((s.leaderOption == Leader::kNotPlayed));
+    EXPECT_FALSE((s.leaderOption == Leader::kWithDefender));
+    EXPECT_EQ(s.LeaderState, "x");
+    EXPECT_EQ(s.Cards.RoundNo, 0);
 }
 
 TEST_F(DrawTest, SixteenAgainstSixteenDealsThirtyTwoSlots) {
-    h.prompts.reply({"16", "3", "16", "3"});
+    prompts.reply({"16", "3", "16", "3"});
     random.add(shuffle({}));
-    b.Draw();
-    Cards top = slots(b.Deck, 32);
+    draw();
+    Cards top = slots(s.Deck, 32);
     Cards dealt = attackerHand();
     const Cards defender = defenderHand();
     dealt.insert(dealt.end(), defender.begin(), defender.end());
@@ -91,32 +91,33 @@ TEST_F(DrawTest, SixteenAgainstSixteenDealsThirtyTwoSlots) {
     EXPECT_EQ(dealt, top);
     EXPECT_EQ(attackerHand().front(), kFlankLeft);  // 15 Frontal Assault and a Flank Left
     EXPECT_EQ(defenderHand().back(), kFlankRight);  // 13 Flank Left and 3 Flank Right
-    EXPECT_EQ(h.cards.DefenderHand[17], "");
+    EXPECT_EQ(s.Cards.DefenderHand[17], "");
 }
 
 TEST_F(DrawTest, EachDrawShufflesTheOrderThePreviousOneLeft) {
-    h.prompts.reply({"5", "2", "4", "1", "5", "2", "4", "1"});
+    prompts.reply({"5", "2", "4", "1", "5", "2", "4", "1"});
     random.add(shuffle(kFiveAgainstFour));
-    b.Draw();
-    DeckSlots previous = b.Deck;
+    draw();
+    DeckSlots previous = s.Deck;
     random.add(shuffle({{1, 2}}));
-    b.Draw();
+    draw();
     std::swap(previous[1], previous[2]);
-    EXPECT_EQ(b.Deck, previous);
+    EXPECT_EQ(s.Deck, previous);
     EXPECT_EQ(attackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
 }
 
 TEST(Draw, AThousandDrawsKeepTheDeckWhole) {
     runtime::ClockRandom random;
-    HeadlessBattle h(random);
-    h.battle.Form_Load();
-    const DeckSlots built = h.battle.Deck;
+    runtime::ScriptedPrompts prompts;
+    State s;
+    Form_Load(s, random);
+    const DeckSlots built = s.Deck;
     for (int draw = 0; draw < 1000; ++draw) {
-        h.prompts.reply({"16", "3", "16", "0"});
-        h.battle.Draw();
-        ASSERT_EQ(composition(h.battle.Deck), kComposition) << "after draw " << draw;
+        prompts.reply({"16", "3", "16", "0"});
+        Draw(s, prompts, random, BattleObserver::nobody());
+        ASSERT_EQ(composition(s.Deck), kComposition) << "after draw " << draw;
     }
-    EXPECT_NE(h.battle.Deck, built);
+    EXPECT_NE(s.Deck, built);
 }
 
 // Replies that end Draw early, and what each leaves stored.
@@ -138,69 +139,70 @@ TEST_F(DrawTest, RepliesAreStoredBeforeTheRangeTest) {
     };
     for (const auto& c : cases) {
         runtime::ScriptedRandom noShuffle;
-        HeadlessBattle fresh(noShuffle);
-        fresh.battle.Form_Load();
-        fresh.prompts.reply(c.replies);
-        fresh.battle.Draw();
+        runtime::ScriptedPrompts asked;
+        State fresh;
+        Form_Load(fresh, noShuffle);
+        asked.reply(c.replies);
+        Draw(fresh, asked, noShuffle, BattleObserver::nobody());
         const std::string label = *c.replies.begin();
-        EXPECT_EQ(fresh.prompts.inputs(), c.asked) << label;
-        EXPECT_EQ(fresh.battle.AttackerCount, c.attackerCount) << label;
-        EXPECT_EQ(fresh.battle.AttackerTactical, c.attackerTactical) << label;
-        EXPECT_EQ(fresh.battle.DefenderCount, c.defenderCount) << label;
-        EXPECT_EQ(fresh.battle.DefenderTactical, c.defenderTactical) << label;
+        EXPECT_EQ(asked.inputs(), c.asked) << label;
+        EXPECT_EQ(fresh.AttackerCount, c.attackerCount) << label;
+        EXPECT_EQ(fresh.AttackerTactical, c.attackerTactical) << label;
+        EXPECT_EQ(fresh.DefenderCount, c.defenderCount) << label;
+        EXPECT_EQ(fresh.DefenderTactical, c.defenderTactical) << label;
         // Nothing dealt: no number drawn, the list empty, the summary as start-up left it.
         EXPECT_EQ(noShuffle.drawn(), 0u) << label;
         EXPECT_EQ(fresh.cmbAttacker.ListCount(), 0) << label;
-        EXPECT_EQ(fresh.lblDraw.Caption(), "Click on the Picture to draw the Attacker's Hand");
+        EXPECT_EQ(drawText(fresh.lblDraw), "Click on the Picture to draw the Attacker's Hand");
     }
 }
 
 TEST_F(DrawTest, RejectedRepliesAreAskedAgainUntilOneFits) {
-    h.prompts.reply({"0", "17", "5", "0", "2", "4", "0"});
+    prompts.reply({"0", "17", "5", "0", "2", "4", "0"});
     random.add(shuffle(kFiveAgainstFour));
-    b.Draw();
-    EXPECT_EQ(h.prompts.inputs(),
+    draw();
+    EXPECT_EQ(prompts.inputs(),
               (std::vector<ScriptedPrompts::Asked>{kQ1, kQ1, kQ1, kQ2, kQ2, kQ3, kQ4}));
-    EXPECT_EQ(b.DefenderTactical, 0);
-    EXPECT_EQ(h.lblDraw.Caption(),
+    EXPECT_EQ(s.DefenderTactical, 0);
+    EXPECT_EQ(drawText(s.lblDraw),
               "Attacker Hand  5 Defender Hand 4\r"
               "Attacker Tactical  2 Defender Tactical  0\r"
               "Play Attacker Card");
 }
 
 TEST_F(DrawTest, CancelAtTheThirdQuestionKeepsTheFirstAnswersAndDealsNothing) {
-    h.prompts.reply({"5", "2", "4", "1"});
+    prompts.reply({"5", "2", "4", "1"});
     random.add(shuffle(kFiveAgainstFour));
-    b.Draw();
-    h.prompts.reply({"3", "1", ""});
-    b.Draw();
-    EXPECT_EQ(b.AttackerCount, 3);
-    EXPECT_EQ(b.AttackerTactical, 1);
-    EXPECT_EQ(b.DefenderCount, 4);
-    EXPECT_EQ(b.DefenderTactical, 1);
+    draw();
+    prompts.reply({"3", "1", ""});
+    draw();
+    EXPECT_EQ(s.AttackerCount, 3);
+    EXPECT_EQ(s.AttackerTactical, 1);
+    EXPECT_EQ(s.DefenderCount, 4);
+    EXPECT_EQ(s.DefenderTactical, 1);
     // Clear ran: the previous hands are blanked to "0" and the list is empty.
     EXPECT_EQ(attackerHand(), (Cards{"0", "0", "0"}));
     EXPECT_EQ(defenderHand(), (Cards{"0", "0", "0", "0"}));
-    EXPECT_EQ(h.cmbAttacker.ListCount(), 0);
-    EXPECT_EQ(h.lblDefenderHand.Caption(), "");
-    EXPECT_EQ(h.lblDraw.Caption(),
+    EXPECT_EQ(s.cmbAttacker.ListCount(), 0);
+    EXPECT_EQ(defenderHandText(s.lblDefenderHand), "");
+    EXPECT_EQ(drawText(s.lblDraw),
               "Attacker Hand  5 Defender Hand 4\r"
               "Attacker Tactical  2 Defender Tactical  1\r"
               "Play Attacker Card");
 }
 
 TEST_F(DrawTest, AStoredCountOfThreeHundredDoesNotBreakClearOrTheNextDraw) {
-    h.prompts.reply({"300", ""});
-    b.Draw();
-    EXPECT_EQ(b.AttackerCount, 300);
-    b.ClearBattle();
-    h.prompts.reply({"5", "2", "4", "1"});
+    prompts.reply({"300", ""});
+    draw();
+    EXPECT_EQ(s.AttackerCount, 300);
+    ClearBattle(s, told);
+    prompts.reply({"5", "2", "4", "1"});
     random.add(shuffle(kFiveAgainstFour));
-    b.Draw();
-    EXPECT_EQ(b.AttackerCount, 5);
+    draw();
+    EXPECT_EQ(s.AttackerCount, 5);
     EXPECT_EQ(attackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
-    EXPECT_EQ(h.cards.AttackerHand[6], "0");  // blanked by the Clear, beyond the new hand
-    EXPECT_EQ(h.cmbAttacker.ListCount(), 5);
+    EXPECT_EQ(s.Cards.AttackerHand[6], "0");  // blanked by the Clear, beyond the new hand
+    EXPECT_EQ(s.cmbAttacker.ListCount(), 5);
 }
 
 }  // namespace

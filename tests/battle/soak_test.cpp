@@ -9,10 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
-#include "battle/headless.h"
+#include "battle/captions.h"
+#include "battle/casualties.h"
+#include "battle/session.h"
+#include "battle_fixture.h"
 #include "runtime/number_text.h"
 
 namespace battle::testing {
@@ -138,8 +142,12 @@ bool isLossCaption(const std::string& caption, const std::string& head) {
 class Soak {
   public:
     explicit Soak(std::uint64_t seed)
-        : dice_(seed), random_(seed ^ 0x5EEDull), user_(dice_), h_(random_, &user_) {
-        h_.battle.Form_Load();
+        : dice_(seed),
+          user_(dice_),
+          owned_(std::make_unique<CountedRandom>(seed ^ 0x5EEDull)),
+          random_(*owned_),
+          session_(user_, std::move(owned_)) {
+        session_.load();
     }
 
     void Run(int actions) {
@@ -155,7 +163,7 @@ class Soak {
     }
 
     void act(int step) {
-        Battle& b = h_.battle;
+        const State& b = session_.state();
         switch (pick(10)) {
             case 0:
             case 1:
@@ -164,12 +172,12 @@ class Soak {
                 user_.startDraw(pick(12) == 0 ? RandomUser::Plan::ThreeHundredThenCancel
                                               : RandomUser::Plan::Random);
                 const auto before = random_.drawn();
-                b.Draw();
+                session_.Draw();
                 inBattle_ = random_.drawn() != before;  // the shuffle ran: a full deal
                 if (inBattle_) {
                     dealt_.clear();
                     for (int i = 1; i <= b.DefenderCount; ++i) {
-                        ++dealt_[std::string(h_.cards.DefenderHand[i].Text())];
+                        ++dealt_[std::string(b.Cards.DefenderHand[i].Text())];
                     }
                 }
                 lastRound_ = 0;
@@ -177,7 +185,7 @@ class Soak {
             }
             case 3:
                 last_ = "Clear";
-                b.ClearBattle();
+                session_.Clear();
                 inBattle_ = false;
                 lastRound_ = 0;
                 break;
@@ -185,28 +193,33 @@ class Soak {
             case 5:
             case 6:
                 last_ = "Choose";
-                if (h_.cmbAttacker.Enabled() && h_.cmbAttacker.ListCount() > 0) {
-                    h_.choose(static_cast<int>(pick(h_.cmbAttacker.ListCount())));
+                if (b.cmbAttacker.Enabled && b.cmbAttacker.ListCount() > 0) {
+                    session_.choose(static_cast<int>(pick(b.cmbAttacker.ListCount())));
                 }
                 break;
             case 7:
                 last_ = "Leader";
-                if (h_.fraMorvane.Enabled()) {
-                    runtime::OptionButton* options[] = {&h_.optMN, &h_.optMA, &h_.optMD};
-                    options[pick(3)]->setValue(true);
+                if (b.fraMorvaneEnabled) {
+                    const Leader options[] = {Leader::kNotPlayed, Leader::kWithAttacker,
+                                              Leader::kWithDefender};
+                    session_.chooseLeader(options[pick(3)]);
                 }
                 break;
             case 8:
                 last_ = "View or Hide";
-                h_.lblDefenderHand.setVisible(pick(2) == 0);
+                if (pick(2) == 0) {
+                    session_.viewDefender();
+                } else {
+                    session_.hideDefender();
+                }
                 break;
             case 9:
-                if (h_.fmCasualty.loaded()) {
+                if (b.fmCasualty.loaded) {
                     last_ = pick(2) == 0 ? "Pursue" : "Close";
                     if (last_ == "Pursue") {
-                        h_.casualties.cmdPursue_Click();
+                        session_.pursue();
                     } else {
-                        h_.casualties.cmdClose_Click();
+                        session_.closeCasualties();
                     }
                 }
                 break;
@@ -215,7 +228,7 @@ class Soak {
     }
 
     void check(int step) {
-        const Battle& b = h_.battle;
+        const State& b = session_.state();
         // Said only when an assertion fails.
         const auto where = [&] {
             return "after action " + std::to_string(step) + " (" + last_ + ")";
@@ -232,17 +245,18 @@ class Soak {
         }
         ASSERT_EQ(counted, kDeckSize) << where();
 
-        ASSERT_TRUE(isCommentary(h_.lblCard.Caption(), h_.cards.RoundNo))
-            << '"' << h_.lblCard.Caption() << "\" at round " << h_.cards.RoundNo << " " << where();
-        if (h_.fmCasualty.loadCount() > 0) {
-            ASSERT_TRUE(isLossCaption(h_.lblLose.Caption(), "Loser Losses"))
-                << h_.lblLose.Caption() << " " << where();
-            ASSERT_TRUE(isLossCaption(h_.lblWin.Caption(), "Winner Losses"))
-                << h_.lblWin.Caption() << " " << where();
+        const std::string commentary = commentaryText(b.lblCard);
+        ASSERT_TRUE(isCommentary(commentary, b.Cards.RoundNo))
+            << '"' << commentary << "\" at round " << b.Cards.RoundNo << " " << where();
+        if (b.fmCasualty.shows > 0) {
+            const std::string lose = casualties::lblLose(b.fmCasualty);
+            const std::string win = casualties::lblWin(b.fmCasualty);
+            ASSERT_TRUE(isLossCaption(lose, "Loser Losses")) << lose << " " << where();
+            ASSERT_TRUE(isLossCaption(win, "Winner Losses")) << win << " " << where();
         }
 
         if (!inBattle_) {
-            ASSERT_EQ(h_.cmbAttacker.ListCount(), 0) << where();
+            ASSERT_EQ(b.cmbAttacker.ListCount(), 0) << where();
             return;
         }
         ASSERT_GE(b.AttackerCount, 1) << where();
@@ -252,14 +266,14 @@ class Soak {
 
         std::vector<std::string> held;
         for (int i = 1; i <= b.AttackerCount; ++i) {
-            if (!h_.cards.AttackerHand[i].empty()) {
-                held.emplace_back(h_.cards.AttackerHand[i].Text());
+            if (!b.Cards.AttackerHand[i].empty()) {
+                held.emplace_back(b.Cards.AttackerHand[i].Text());
             }
         }
-        ASSERT_EQ(h_.cmbAttacker.items(), held) << where();
+        ASSERT_EQ(items(b.cmbAttacker), held) << where();
 
         std::map<std::string, int> played;
-        for (const std::string& card : h_.cmbDefender.items()) {
+        for (const std::string& card : items(b.cmbDefender)) {
             if (card != "Test") {
                 ++played[card];
             }
@@ -269,14 +283,15 @@ class Soak {
                 << card << " was never dealt to the defender that often " << where();
         }
 
-        ASSERT_GE(h_.cards.RoundNo, lastRound_) << where();
-        lastRound_ = h_.cards.RoundNo;
+        ASSERT_GE(b.Cards.RoundNo, lastRound_) << where();
+        lastRound_ = b.Cards.RoundNo;
     }
 
     std::mt19937 dice_;
-    CountedRandom random_;
     RandomUser user_;
-    HeadlessBattle h_;
+    std::unique_ptr<CountedRandom> owned_;
+    CountedRandom& random_;
+    Session session_;
     bool inBattle_ = false;
     std::map<std::string, int> dealt_;
     double lastRound_ = 0;

@@ -9,11 +9,11 @@
 #include <map>
 
 #include "../battle/battle_fixture.h"
-#include "battle/headless.h"
+#include "battle/rules.h"
 #include "odds/best_play.h"
 #include "odds/odds_job.h"
 #include "odds/simulator.h"
-#include "runtime/scripted_random.h"
+#include "tests/doubles/scripted_random.h"
 
 namespace odds {
 namespace {
@@ -59,43 +59,43 @@ std::array<int, 9> unseenCounts(const Situation& situation) {
     return unseen;
 }
 
-// A battle laid out by hand on the ordinary in-memory controls, as a Draw would leave it with
-// these hands, and the battle so far played on it: the simulator's board, built another way.
+// A battle laid out by hand on a state of its own, as a Draw would leave it with these hands,
+// and the battle so far played on it: the simulator's board, built another way.
 struct Board {
     Board(const Situation& situation, const Cards& hand, runtime::RandomSource& random)
-        : h(random) {
-        battle::Battle& b = h.battle;
+        : random(random) {
+        battle::State& b = s;
         b.AttackerCount = static_cast<std::int16_t>(situation.attackerDealt.size());
         b.DefenderCount = static_cast<std::int16_t>(hand.size());
         b.AttackerTactical = static_cast<std::int16_t>(situation.attackerTactical);
         b.DefenderTactical = static_cast<std::int16_t>(situation.defenderTactical);
         b.LeaderState = "x";
         for (std::size_t i = 0; i < situation.attackerDealt.size(); ++i) {
-            h.cards.AttackerHand[i + 1] = situation.attackerDealt[i];
-            h.cmbAttacker.AddItem(situation.attackerDealt[i].Text());
+            b.Cards.AttackerHand[i + 1] = situation.attackerDealt[i];
+            b.cmbAttacker.AddItem(situation.attackerDealt[i]);
         }
         for (std::size_t i = 0; i < hand.size(); ++i) {
-            h.cards.DefenderHand[i + 1] = hand[i];
+            b.Cards.DefenderHand[i + 1] = hand[i];
         }
-        (situation.leader == battle::Leader::kWithAttacker   ? h.optMA
-         : situation.leader == battle::Leader::kWithDefender ? h.optMD
-                                                             : h.optMN)
-            .setValue(true);
+        b.leaderOption = situation.leader;
         for (const Choice& choice : situation.history) {
-            h.choose(choice.index);
-            Cards attacker, defender;
-            for (const std::string& item : h.cmbAttacker.items()) {
-                attacker.emplace_back(item);
-            }
-            for (const std::string& item : h.cmbDefender.items()) {
-                defender.emplace_back(item);
-            }
-            consistent = consistent && attacker == choice.seen.attackerList &&
-                         defender == choice.seen.defenderList &&
-                         h.cmbAttacker.Enabled() == choice.seen.attackerListEnabled;
+            choose(choice.index);
+            consistent = consistent && listed(b.cmbAttacker) == choice.seen.attackerList &&
+                         listed(b.cmbDefender) == choice.seen.defenderList &&
+                         b.cmbAttacker.Enabled == choice.seen.attackerListEnabled;
         }
     }
-    battle::HeadlessBattle h;
+    void choose(int index) {
+        s.cmbAttacker.select(index);
+        battle::cmbAttacker_Click(s, random, battle::BattleObserver::nobody());
+    }
+    template <std::size_t N>
+    static Cards listed(const battle::CardList<N>& list) {
+        return {list.items.begin(), list.items.begin() + list.count};
+    }
+    std::vector<std::string> attackerItems() const { return battle::testing::items(s.cmbAttacker); }
+    battle::State s;
+    runtime::RandomSource& random;
     bool consistent = true;
 };
 
@@ -112,28 +112,26 @@ double exactChance(const Situation& situation, const Cards& hand, Card first) {
     std::function<void(double)> branch = [&](double weight) {
         Branches dice(drawn, faces);
         Board board(situation, hand, dice);
-        battle::HeadlessBattle& h = board.h;
         Card card = first;
         bool wins = false;
         for (int choice = 0; choice <= 20 && !dice.wantsMore; ++choice) {
-            const std::vector<std::string> items = h.cmbAttacker.items();
-            const Cards listed(items.begin(), items.end());
-            const int shows = h.fmCasualty.showCount();
-            h.choose(
+            const Cards listed = Board::listed(board.s.cmbAttacker);
+            const int shows = board.s.fmCasualty.shows;
+            board.choose(
                 static_cast<int>(std::find(listed.begin(), listed.end(), card) - listed.begin()));
-            if (h.fmCasualty.showCount() > shows) {
-                wins = h.cmbAttacker.Enabled();
+            if (board.s.fmCasualty.shows > shows) {
+                wins = board.s.cmbAttacker.Enabled;
                 break;
             }
             std::array<int, 9> possible = unseen;
-            for (const std::string& put : h.cmbDefender.items()) {
-                --possible[Card(put).code()];
+            for (Card put : Board::listed(board.s.cmbDefender)) {
+                --possible[put.code()];
             }
-            const std::vector<std::string> left = h.cmbAttacker.items();
-            card = Card(left.front());
-            for (const std::string& item : left) {
-                if (possible[Card(item).code()] < possible[card.code()]) {
-                    card = Card(item);
+            const Cards left = Board::listed(board.s.cmbAttacker);
+            card = left.front();
+            for (Card item : left) {
+                if (possible[item.code()] < possible[card.code()]) {
+                    card = item;
                 }
             }
         }
@@ -164,17 +162,16 @@ double exactBestChance(const Situation& situation, const Cards& hand, Card first
     std::function<double()> value = [&]() -> double {
         Branches dice(drawn, faces);
         Board board(situation, hand, dice);
-        battle::HeadlessBattle& h = board.h;
         for (Card card : cards) {
-            const std::vector<std::string> items = h.cmbAttacker.items();
-            const int shows = h.fmCasualty.showCount();
-            h.choose(static_cast<int>(std::find(items.begin(), items.end(), card.Text()) -
-                                      items.begin()));
+            const std::vector<std::string> items = board.attackerItems();
+            const int shows = board.s.fmCasualty.shows;
+            board.choose(static_cast<int>(std::find(items.begin(), items.end(), card.Text()) -
+                                          items.begin()));
             if (dice.wantsMore) {
                 break;
             }
-            if (h.fmCasualty.showCount() > shows) {
-                return h.cmbAttacker.Enabled() ? 1.0 : 0.0;
+            if (board.s.fmCasualty.shows > shows) {
+                return board.s.cmbAttacker.Enabled ? 1.0 : 0.0;
             }
         }
         if (dice.wantsMore) {
@@ -187,7 +184,7 @@ double exactBestChance(const Situation& situation, const Cards& hand, Card first
             return chance;
         }
         double best = 0;
-        std::vector<std::string> items = h.cmbAttacker.items();
+        std::vector<std::string> items = board.attackerItems();
         items.erase(std::unique(items.begin(), items.end()), items.end());
         for (const std::string& item : items) {
             cards.emplace_back(item);
@@ -320,38 +317,37 @@ TEST(Odds, KnownHandsGiveTheExactChanceOfEveryFirstCardWithTheBestLaterPlay) {
 // Probe. Only the hands that would have done so count.
 TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     runtime::ScriptedRandom random;
-    battle::HeadlessBattle h(random);
-    h.battle.Form_Load();
+    runtime::ScriptedPrompts prompts;
+    battle::State h;
+    battle::Form_Load(h, random);
     // The attacker's hand: Bombard, Probe, Flank Left; the defender's: Probe, Flank Right,
     // Bombard, Frontal Assault.
-    h.prompts.reply({"3", "1", "4", "2"});
+    prompts.reply({"3", "1", "4", "2"});
     const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}, {4, 49}, {5, 30}, {6, 63}};
     for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
         const auto swap = swaps.find(slot);
         random.add(
             {runtime::ScriptedRandom::slotNumber(slot, swap == swaps.end() ? slot : swap->second)});
     }
-    h.battle.Draw();
-    ASSERT_EQ(h.cmbAttacker.items(), (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));
+    battle::Draw(h, prompts, random, battle::BattleObserver::nobody());
+    ASSERT_EQ(battle::testing::items(h.cmbAttacker),
+              (std::vector<std::string>{"Bombard", "Flank Left", "Probe"}));
 
     Situation situation = deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 4, 1, 2, "x");
     // The defender loses the initiative roll; no further pass.
     random.addDie(6);
     random.addDie(6);
     const std::size_t before = random.drawn();
-    h.choose(2);
+    h.cmbAttacker.select(2);
+    battle::cmbAttacker_Click(h, random, battle::BattleObserver::nobody());
     Choice choice{
         2, {runtime::ScriptedRandom::dieNumber(6), runtime::ScriptedRandom::dieNumber(6)}, {}};
     ASSERT_EQ(random.drawn(), before + 2);
-    for (const std::string& item : h.cmbAttacker.items()) {
-        choice.seen.attackerList.emplace_back(item);
-    }
-    for (const std::string& item : h.cmbDefender.items()) {
-        choice.seen.defenderList.emplace_back(item);
-    }
+    choice.seen.attackerList = Board::listed(h.cmbAttacker);
+    choice.seen.defenderList = Board::listed(h.cmbDefender);
     ASSERT_EQ(choice.seen.defenderList, Cards{Card::kProbe});
-    choice.seen.round = h.cards.RoundNo;
-    choice.seen.attackerListEnabled = h.cmbAttacker.Enabled();
+    choice.seen.round = h.Cards.RoundNo;
+    choice.seen.attackerListEnabled = h.cmbAttacker.Enabled;
     choice.seen.decided = false;
     situation.history.push_back(choice);
     situation.attackerList = choice.seen.attackerList;
@@ -396,7 +392,7 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
     const Outcome outcome = simulator.playOut(Card::kProbe, dice);
     EXPECT_TRUE(outcome.attackerWins);
     EXPECT_EQ(outcome.decidingCard, Card::kEnvelopment);
-    EXPECT_EQ(simulator.engine().Cards.AttackCard, Card::kEnvelopment);
+    EXPECT_EQ(simulator.state().Cards.AttackCard, Card::kEnvelopment);
     EXPECT_EQ(dice.remaining(), 0u);
 }
 

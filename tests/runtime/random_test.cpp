@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "runtime/scripted_random.h"
+#include "tests/doubles/scripted_random.h"
 
 namespace {
 

@@ -59,7 +59,7 @@ TEST_F(AttackerKeysTest, NoKeyOnTheClosedListPlaysACard) {
         QTest::keyClick(Attacker(), c.key, c.modifiers);
         EXPECT_EQ(open(), c.opens) << QKeySequence(c.key | c.modifiers).toString().toStdString();
         Attacker()->hidePopup();
-        EXPECT_EQ(window.engine().Cards.RoundNo, 0) << c.key;
+        EXPECT_EQ(window.state().Cards.RoundNo, 0) << c.key;
         EXPECT_EQ(Attacker()->count(), 5) << c.key;
         EXPECT_EQ(Attacker()->currentIndex(), -1) << c.key;
         EXPECT_EQ(Label("lblCard")->text(), "") << c.key;
@@ -82,8 +82,8 @@ TEST_F(AttackerKeysTest, EnterInTheOpenListPlaysTheHighlightedCard) {
     dice({6});  // the defender cannot answer; no further pass
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_FALSE(open());
-    EXPECT_EQ(window.engine().Cards.AttackCard, "Flank Right");
-    EXPECT_EQ(window.engine().Cards.RoundNo, 1);
+    EXPECT_EQ(window.state().Cards.AttackCard, "Flank Right");
+    EXPECT_EQ(window.state().Cards.RoundNo, 1);
     EXPECT_EQ(Label("lblCard")->text(), "Round  1 Cannot match Flank Right, Attacker wins");
     EXPECT_EQ(items(Attacker()),
               (std::vector<std::string>{"Bombard", "Flank Left", "Frontal Assault", "Probe"}));
@@ -98,7 +98,7 @@ TEST_F(AttackerKeysTest, EscClosesTheOpenListWithoutPlaying) {
     QTest::keyClick(Attacker()->view(), Qt::Key_Down);
     QTest::keyClick(Attacker()->view(), Qt::Key_Escape);
     EXPECT_FALSE(open());
-    EXPECT_EQ(window.engine().Cards.RoundNo, 0);
+    EXPECT_EQ(window.state().Cards.RoundNo, 0);
     EXPECT_EQ(Attacker()->currentIndex(), -1);
     EXPECT_EQ(Attacker()->count(), 5);
 }

@@ -258,8 +258,9 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     const auto withoutLog = Board(window);
 
     runtime::ScriptedPrompts otherPrompts;
-    runtime::ScriptedRandom otherRandom;
-    fmHalvory other(otherPrompts, otherRandom, [] {});
+    auto ownedRandom = std::make_unique<runtime::ScriptedRandom>();
+    runtime::ScriptedRandom& otherRandom = *ownedRandom;
+    fmHalvory other(otherPrompts, std::move(ownedRandom), [] {});
     other.show();
     other.menLog_Click();
     playScriptedBattle(otherPrompts, otherRandom, other);

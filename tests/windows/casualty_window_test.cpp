@@ -23,7 +23,7 @@ class CasualtyWindowTest : public WindowTest {
             window.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         }
-        casualty.Show();
+        showCasualties(window);
         // A dialog shares its owner's activation, so wait for the window itself to be active.
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &casualty; }));
     }
@@ -33,7 +33,7 @@ class CasualtyWindowTest : public WindowTest {
         return casualty.findChild<QPushButton*>(QString::fromLatin1(name));
     }
     void pursue(const std::string& decidingCard, int roll) {
-        window.engine().Cards.DecidingCard = decidingCard;
+        decideWith(window, decidingCard);
         random.addDie(roll);
         QTest::mouseClick(button("cmdPursue"), Qt::LeftButton);
     }
@@ -92,7 +92,7 @@ TEST_F(CasualtyWindowTest, CloseAsksFirstAndTheNextShowLoadsAfresh) {
     prompts.answer(runtime::vbNo);
     QTest::mouseClick(button("cmdClose"), Qt::LeftButton);
     EXPECT_TRUE(casualty.isVisible());
-    casualty.Show();  // only brings it forward
+    showCasualties(window);  // only brings it forward
     EXPECT_EQ(lose()->text(), "Loser Losses 4 Combat Units");
 
     prompts.answer(runtime::vbYes);
@@ -110,7 +110,7 @@ TEST_F(CasualtyWindowTest, CloseAsksFirstAndTheNextShowLoadsAfresh) {
 }
 
 TEST_F(CasualtyWindowTest, EnterPressesTheFocusedButtonAndEscDoesNothing) {
-    window.engine().Cards.DecidingCard = "Bombard";
+    decideWith(window, "Bombard");
     random.addDie(6);
     QTest::keyClick(&casualty, Qt::Key_Return);
     EXPECT_EQ(lose()->text(), "Loser Losses 2 Combat Units");
@@ -172,7 +172,7 @@ TEST_F(CasualtyWindowTest, OpensOnTheScreenWhereverTheMainWindowStands) {
 TEST_F(CasualtyWindowTest, ShowRestoresAMinimizedWindow) {
     casualty.showMinimized();
     ASSERT_TRUE(casualty.isMinimized());
-    casualty.Show();
+    showCasualties(window);
     EXPECT_FALSE(casualty.isMinimized());
     EXPECT_TRUE(casualty.isVisible());
     EXPECT_EQ(lose()->text(), "Loser Losses");  // brought forward, not loaded again

@@ -21,8 +21,8 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QTreeWidget>
-#include "runtime/memory_controls.h"
-#include "runtime/scripted_random.h"
+#include "tests/doubles/scripted_prompts.h"
+#include "tests/doubles/scripted_random.h"
 #include "window_fixture.h"
 #include "windows/look.h"
 #include "windows/main/fm_halvory.h"
@@ -92,7 +92,9 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
         QFont font = QApplication::font();
         font.setPointSize(GetParam().points);
         QApplication::setFont(font);
-        window_ = std::make_unique<fmHalvory>(prompts_, random_, [] {});
+        auto random = std::make_unique<runtime::ScriptedRandom>();
+        random_ = random.get();
+        window_ = std::make_unique<fmHalvory>(prompts_, std::move(random), [] {});
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -144,7 +146,7 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
     }
 
     runtime::ScriptedPrompts prompts_;
-    runtime::ScriptedRandom random_;
+    runtime::ScriptedRandom* random_ = nullptr;
     std::unique_ptr<fmHalvory> window_;
     QPalette savedPalette_;
     QFont savedFont_;
@@ -175,7 +177,7 @@ TEST_P(DesktopLookTest, EveryCaptionIsReadableOnItsOwnBackground) {
     }
 
     fmCasualty& casualty = w.casualtyWindow();
-    casualty.Show();
+    showCasualties(w);
     expectReadable(&casualty, QPalette::WindowText, QPalette::Window);
     for (const char* name : {"lblWin", "lblLose"}) {
         expectReadable(find<QLabel>(&casualty, name), QPalette::WindowText, QPalette::Window);
@@ -235,7 +237,7 @@ TEST_P(DesktopLookTest, EveryCaptionFitsItsLabel) {
     }
 
     fmCasualty& casualty = w.casualtyWindow();
-    casualty.Show();
+    showCasualties(w);
     expectFits(find<QLabel>(&casualty, "lblLose"), QStringLiteral("Loser Losses 4 Combat Units"));
     expectFits(find<QLabel>(&casualty, "lblWin"), QStringLiteral("Winner Losses 1 Combat Units"));
     for (const char* name : {"cmdPursue", "cmdClose"}) {
@@ -286,7 +288,7 @@ TEST_P(DesktopLookTest, TheLeadersOptionsAreLightInsideWithADarkDotWhenChosen) {
 TEST_P(DesktopLookTest, ThePanelFitsWhatItShowsWithNothingCutOffOrOverlapping) {
     // Two Frontal Assaults against three cards, and the odds of the first card worked out.
     prompts_.reply({"2", "1", "3", "2"});
-    random_.addPlainShuffle();
+    random_->addPlainShuffle();
     window_->menDraw_Click();
     window_->menOdds_Click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return window_->oddsTab()->precise(); }, 20000));
@@ -322,7 +324,7 @@ TEST_P(DesktopLookTest, ThePanelFitsWhatItShowsWithNothingCutOffOrOverlapping) {
             << "column " << c;
     }
 
-    playScriptedBattle(prompts_, random_, *window_);
+    playScriptedBattle(prompts_, *random_, *window_);
     window_->menLog_Click();
     QApplication::processEvents();
     auto* log = find<QListView>(window_.get(), "lstLog");
@@ -363,8 +365,7 @@ TEST(Picture, ComesWithThePixelsOfTheScreensDensity) {
 // its layout size in pixels there.
 TEST(Picture, TheMainWindowShowsItAtTheScreensDensity) {
     runtime::ScriptedPrompts prompts;
-    runtime::ScriptedRandom random;
-    fmHalvory window(prompts, random, [] {});
+    fmHalvory window(prompts, std::make_unique<runtime::ScriptedRandom>(), [] {});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = window.devicePixelRatioF();
@@ -381,8 +382,7 @@ TEST(Picture, TheMainWindowShowsItAtTheScreensDensity) {
 // size rather than lose controls.
 TEST(Scale, EveryControlShowsAtItsPlaceInsideTheWindow) {
     runtime::ScriptedPrompts prompts;
-    runtime::ScriptedRandom random;
-    fmHalvory window(prompts, random, [] {});
+    fmHalvory window(prompts, std::make_unique<runtime::ScriptedRandom>(), [] {});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_GE(window.devicePixelRatioF(), 1.0);

@@ -266,7 +266,7 @@ TEST_F(WindowTest, ClearEmptiesTheBattle) {
 }
 
 TEST_F(WindowTest, EndAnsweredNoLeavesEverythingAsItWas) {
-    window.casualtyWindow().Show();
+    showCasualties(window);
     prompts.answer(runtime::vbNo);
     Action("menEnd")->trigger();
     EXPECT_EQ(prompts.questions(), (std::vector<Asked>{{"Quit Halvory?", "Halvory", "36"}}));
@@ -296,7 +296,7 @@ TEST_F(WindowTest, TheMouseWheelOverTheAttackersListPlaysNoCard) {
 TEST_F(WindowTest, ClosingTheWindowClosesItsHelpAndLogButNotTheCasualties) {
     Action("menHelp")->trigger();
     Action("menLog")->trigger();
-    window.casualtyWindow().Show();
+    showCasualties(window);
     window.close();
     EXPECT_FALSE(window.helpWindow()->isVisible());
     EXPECT_FALSE(window.logTab()->isVisible());
@@ -339,7 +339,7 @@ TEST_F(WindowTest, ABattlePlayedWithTheMouseAndTheKeyboard) {
     EXPECT_EQ(attacker->currentIndex(), -1);
     EXPECT_EQ(items(List("cmbDefender")), std::vector<std::string>{"Frontal Assault"});
     EXPECT_FALSE(find<QGroupBox>("fraMorvane")->isEnabled());
-    EXPECT_EQ(window.engine().LeaderState, "a");
+    EXPECT_EQ(window.state().LeaderState, "a");
     EXPECT_FALSE(window.casualtyWindow().isVisible());
 
     dice({6});

@@ -207,8 +207,9 @@ TEST_F(OddsWindowTest, TheRealBattleNeverNoticesTheOdds) {
     const std::size_t drawn = random.drawn();
 
     runtime::ScriptedPrompts otherPrompts;
-    runtime::ScriptedRandom otherRandom;
-    fmHalvory other(otherPrompts, otherRandom, [] {});
+    auto ownedRandom = std::make_unique<runtime::ScriptedRandom>();
+    runtime::ScriptedRandom& otherRandom = *ownedRandom;
+    fmHalvory other(otherPrompts, std::move(ownedRandom), [] {});
     other.show();
     other.menOdds_Click();
     playScriptedBattle(otherPrompts, otherRandom, other, false);

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "runtime/qt_controls.h"
+#include "runtime/qt_prompts.h"
 
 namespace {
 
@@ -87,33 +87,6 @@ TEST(QtPrompts, TheQuestionAsksYesOrNoWithTheQuestionIcon) {
     EXPECT_EQ(title, "Halvory");
     EXPECT_EQ(text, "Quit Halvory?");
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
-}
-
-TEST(QtControls, ALabelBreaksLinesAtCharacterThirteenAndReadsBackItsCaption) {
-    QLabel widget;
-    runtime::QtLabel label(widget);
-    label.setCaption("Attacker Hand  5\rPlay Attacker Card");
-    EXPECT_EQ(widget.text(), "Attacker Hand  5\nPlay Attacker Card");
-    EXPECT_EQ(label.Caption(), "Attacker Hand  5\rPlay Attacker Card");
-    label.setCaption("<b>Probe</b>");
-    EXPECT_EQ(widget.textFormat(), Qt::PlainText);
-}
-
-TEST(QtControls, AListSelectsNothingAfterAddItemOrClear) {
-    QComboBox combo;
-    runtime::QtList list(combo);
-    list.AddItem("Bombard");
-    list.AddItem("Probe");
-    EXPECT_EQ(list.ListCount(), 2);
-    EXPECT_EQ(list.ListIndex(), -1);
-    EXPECT_EQ(list.Text(), "");
-    combo.setCurrentIndex(1);
-    EXPECT_EQ(list.Text(), "Probe");
-    list.AddItem("Envelopment");
-    EXPECT_EQ(list.ListIndex(), -1);
-    list.Clear();
-    EXPECT_EQ(list.ListCount(), 0);
-    EXPECT_EQ(list.ListIndex(), -1);
 }
 
 }  // namespace

@@ -12,9 +12,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cstdio>
+#include <memory>
 #include <random>
 
-#include "battle/battle.h"
+#include "battle/state.h"
 #include "window_fixture.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
@@ -56,7 +57,9 @@ std::uint64_t soakSeed() {
 class WidgetSoak {
   public:
     explicit WidgetSoak(std::uint64_t seed)
-        : dice_(seed), random_(seed ^ 0x5EEDull), user_(dice_), window_(user_, random_, [] {}) {
+        : dice_(seed),
+          user_(dice_),
+          window_(user_, std::make_unique<runtime::SeededRandom>(seed ^ 0x5EEDull), [] {}) {
         window_.show();
         attacker_ = window_.findChild<QComboBox*>(QStringLiteral("cmbAttacker"));
     }
@@ -64,9 +67,9 @@ class WidgetSoak {
 
     void Run(int events) {
         for (int event = 0; event < events && !::testing::Test::HasFailure(); ++event) {
-            const double round = window_.engine().Cards.RoundNo;
+            const double round = window_.state().Cards.RoundNo;
             act();
-            plays_ += window_.engine().Cards.RoundNo > round ? 1 : 0;
+            plays_ += window_.state().Cards.RoundNo > round ? 1 : 0;
             check(event);
         }
         attacker_->hidePopup();
@@ -189,7 +192,7 @@ class WidgetSoak {
     // The attacker's list and its hand: the dealt cards not yet played ("0" marks a cleared
     // slot), in slot order.
     void check(int event) {
-        const battle::Battle& engine = window_.engine();
+        const battle::State& engine = window_.state();
         std::vector<std::string> held, listed;
         for (int i = 1; i <= battle::lastSlot(engine.AttackerCount); ++i) {
             const battle::Card slot = engine.Cards.AttackerHand[i];
@@ -205,7 +208,6 @@ class WidgetSoak {
     }
 
     std::mt19937 dice_;
-    runtime::SeededRandom random_;
     RandomUser user_;
     fmHalvory window_;
     QComboBox* attacker_ = nullptr;

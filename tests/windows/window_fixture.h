@@ -11,10 +11,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "../battle/scripted_battle.h"
-#include "runtime/memory_controls.h"
-#include "runtime/scripted_random.h"
+#include "battle/casualties.h"
+#include "tests/doubles/scripted_prompts.h"
+#include "tests/doubles/scripted_random.h"
 #include "windows/main/fm_halvory.h"
 
 namespace windows::testing {
@@ -73,8 +75,23 @@ inline std::vector<std::string> Board(fmHalvory& w) {
         }
         state.push_back(list->objectName().toStdString() + (list->isEnabled() ? " on" : " off"));
     }
-    state.push_back("round " + std::to_string(w.engine().Cards.RoundNo));
+    state.push_back("round " + std::to_string(w.state().Cards.RoundNo));
     return state;
+}
+
+// Shows the casualties window as a decided battle shows it: loaded the first time, brought
+// forward after.
+inline void showCasualties(fmHalvory& w) {
+    battle::State state = w.state();
+    battle::casualties::Show(state);
+    w.session().resume(state);
+}
+
+// The deciding card the casualties window reads, as a battle would have left it.
+inline void decideWith(fmHalvory& w, const std::string& decidingCard) {
+    battle::State state = w.state();
+    state.Cards.DecidingCard = decidingCard;
+    w.session().resume(state);
 }
 
 class WindowTest : public ::testing::Test {
@@ -120,9 +137,10 @@ class WindowTest : public ::testing::Test {
     }
 
     runtime::ScriptedPrompts prompts;
-    runtime::ScriptedRandom random;
+    std::unique_ptr<runtime::ScriptedRandom> owned = std::make_unique<runtime::ScriptedRandom>();
+    runtime::ScriptedRandom& random = *owned;
     int ends = 0;
-    fmHalvory window{prompts, random, [this] { ++ends; }};
+    fmHalvory window{prompts, std::move(owned), [this] { ++ends; }};
 };
 
 }  // namespace windows::testing

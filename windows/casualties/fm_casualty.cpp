@@ -4,19 +4,18 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 
+#include "battle/casualties.h"
+#include "runtime/qt_prompts.h"
 #include "windows/look.h"
 #include "windows/placement.h"
 
-fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& prompts,
-                       runtime::RandomSource& random, QWidget* parent)
+fmCasualty::fmCasualty(battle::Session& session, QWidget* parent)
     : QDialog(parent),
+      session_(session),
       lblWin(new QLabel(this)),
       lblLose(new QLabel(this)),
       cmdClose(new QPushButton(QStringLiteral("Close"), this)),
-      cmdPursue(new QPushButton(QStringLiteral("Pursue"), this)),
-      winLabel_(*lblWin),
-      loseLabel_(*lblLose),
-      rules_(loseLabel_, winLabel_, *this, cards, prompts, random) {
+      cmdPursue(new QPushButton(QStringLiteral("Pursue"), this)) {
     setObjectName(QStringLiteral("fmCasualty"));
     setWindowTitle(QStringLiteral("Casualties"));
     setWindowIcon(look::casualtyIcon());
@@ -31,6 +30,7 @@ fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& promp
     for (QLabel* label : {lblWin, lblLose}) {
         label->setFont(look::timesNewRoman(14.25));
         look::asCaption(label);
+        label->setTextFormat(Qt::PlainText);
     }
 
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -50,15 +50,30 @@ fmCasualty::fmCasualty(const battle::CardsModule& cards, runtime::Prompts& promp
     connect(cmdClose, &QPushButton::clicked, this, &fmCasualty::cmdClose_Click);
 }
 
-void fmCasualty::Show() {
+void fmCasualty::draw(const battle::CasualtyBoard& window) {
+    lblLose->setText(runtime::toQString(battle::casualties::lblLose(window)));
+    lblWin->setText(runtime::toQString(battle::casualties::lblWin(window)));
+    if (!window.loaded) {
+        shows_ = window.shows;
+        if (!isHidden()) {
+            hide();
+        }
+        return;
+    }
     if (isHidden()) {
-        rules_.Form_Load();
         if (parentWidget() != nullptr) {
             placement::placeAt(this, parentWidget(), placement::kCasualtyOffset);
         }
         show();
         cmdPursue->setFocus(Qt::OtherFocusReason);
+        bringForward();
+    } else if (window.shows != shows_) {
+        bringForward();
     }
+    shows_ = window.shows;
+}
+
+void fmCasualty::bringForward() {
     // A minimized window is not in front: bring it back first.
     if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -74,10 +89,6 @@ void fmCasualty::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         emit unloaded();
     }
-}
-
-void fmCasualty::Unload() {
-    hide();
 }
 
 void fmCasualty::keyPressEvent(QKeyEvent* event) {

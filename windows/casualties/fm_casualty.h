@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The casualties window: opens without blocking when a battle is decided; Pursue rolls for both
 // sides' losses. One instance lives for the run; Close unloads it and the next Show loads it
-// afresh.
+// afresh. It draws what the battle's state says of it and forwards its buttons to the session.
 #pragma once
 
 #include <QDialog>
@@ -10,24 +10,21 @@
 #include <functional>
 #include <memory>
 
-#include "battle/casualties.h"
-#include "runtime/qt_controls.h"
+#include "battle/session.h"
+#include "battle/state.h"
 
-class fmCasualty : public QDialog, public runtime::Window {
+class fmCasualty : public QDialog {
     Q_OBJECT
   public:
-    fmCasualty(const battle::CardsModule& cards, runtime::Prompts& prompts,
-               runtime::RandomSource& random, QWidget* parent = nullptr);
+    explicit fmCasualty(battle::Session& session, QWidget* parent = nullptr);
 
-    // Loads the window when it is not open, else brings it forward, restored if minimized.
-    void Show() override;
-    void Unload() override;
+    // Shows the window as `window` has it: loaded and shown, brought forward at each new Show
+    // (restored if minimized), or unloaded.
+    void draw(const battle::CasualtyBoard& window);
     bool isOpen() const { return !isHidden(); }
 
-    void cmdPursue_Click() { rules_.cmdPursue_Click(); }
-    void cmdClose_Click() { rules_.cmdClose_Click(); }
-
-    battle::Casualties& rules() { return rules_; }
+    void cmdPursue_Click() { session_.pursue(); }
+    void cmdClose_Click() { session_.closeCasualties(); }
 
   signals:
     // The window was unloaded: by Close, or by its title bar's close button.
@@ -39,33 +36,28 @@ class fmCasualty : public QDialog, public runtime::Window {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void bringForward();
+
+    battle::Session& session_;
     QLabel* lblWin;
     QLabel* lblLose;
     QPushButton* cmdClose;
     QPushButton* cmdPursue;
-    runtime::QtLabel winLabel_;
-    runtime::QtLabel loseLabel_;
-    battle::Casualties rules_;
+    // The Show that the window last answered.
+    int shows_ = 0;
 };
 
-// The casualties window as the battle sees it: the first Show creates it, and it is kept for
-// the run, so a program that never decides a battle never builds it. It belongs to `owner`, the
-// main window: it stays above it and opens over it.
-class CasualtyWindow : public runtime::Window {
+// The casualties window as the battle sees it: the first time the battle shows it creates it,
+// and it is kept for the run, so a program that never decides a battle never builds it. It
+// belongs to `owner`, the main window: it stays above it and opens over it.
+class CasualtyWindow {
   public:
-    CasualtyWindow(QWidget* owner, runtime::Prompts& prompts, runtime::RandomSource& random)
-        : owner_(owner), prompts_(prompts), random_(random) {}
-    // The battle whose deciding card the window reads, and who hears each pursuit; before the
-    // first Show.
-    void attach(const battle::CardsModule& cards, battle::BattleObserver* observer) {
-        cards_ = &cards;
-        observer_ = observer;
-    }
+    CasualtyWindow(QWidget* owner, battle::Session& session) : owner_(owner), session_(session) {}
 
-    void Show() override { get().Show(); }
-    void Unload() override {
-        if (window_) {
-            window_->Unload();
+    // Draws the window as the state has it, creating it when it is first shown.
+    void draw(const battle::State& state) {
+        if (window_ || state.fmCasualty.loaded) {
+            get().draw(state.fmCasualty);
         }
     }
 
@@ -75,9 +67,12 @@ class CasualtyWindow : public runtime::Window {
 
     fmCasualty& get() {
         if (!window_) {
-            window_ = std::make_unique<fmCasualty>(*cards_, prompts_, random_, owner_);
-            window_->rules().setObserver(observer_);
+            window_ = std::make_unique<fmCasualty>(session_, owner_);
             QObject::connect(window_.get(), &fmCasualty::unloaded, [this] {
+                // Closed from its title bar: the battle hears of it.
+                if (session_.state().fmCasualty.loaded) {
+                    session_.casualtiesClosed();
+                }
                 if (unloaded_) {
                     unloaded_();
                 }
@@ -88,10 +83,7 @@ class CasualtyWindow : public runtime::Window {
 
   private:
     QWidget* owner_;
+    battle::Session& session_;
     std::function<void()> unloaded_;
-    const battle::CardsModule* cards_ = nullptr;
-    runtime::Prompts& prompts_;
-    runtime::RandomSource& random_;
-    battle::BattleObserver* observer_ = nullptr;
     std::unique_ptr<fmCasualty> window_;
 };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/qt_controls.h"
+#include "runtime/qt_prompts.h"
 #include "runtime/random.h"
 #include "windows/look.h"
 #include "windows/main/command_line.h"
@@ -107,9 +107,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.halvory.Halvory"));
     QApplication::setWindowIcon(look::programIcon());
 
-    runtime::ClockRandom random;
     runtime::QtPrompts prompts;
-    fmHalvory window(prompts, random);
+    fmHalvory window(prompts, std::make_unique<runtime::ClockRandom>());
     prompts.setParent(&window);
 #ifdef HALVORY_STARTUP_PROBE
     StartupProbe::watch(window);

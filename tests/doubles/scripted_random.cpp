@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/scripted_random.h"
+#include "tests/doubles/scripted_random.h"
 
 #include <stdexcept>
 #include <string>

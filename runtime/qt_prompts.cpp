@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/qt_controls.h"
+#include "runtime/qt_prompts.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -20,26 +20,6 @@ QString displayText(const std::string& caption) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
-}
-
-void QtLabel::setCaption(std::string_view caption) {
-    caption_.assign(caption);
-    label_.setText(displayText(caption_));
-}
-
-void QtList::AddItem(std::string_view item) {
-    combo_.addItem(toQString(item));
-    // A combo box selects its first item by itself; the rules expect nothing selected.
-    combo_.setCurrentIndex(-1);
-}
-
-std::string QtList::Text() const {
-    return combo_.currentIndex() < 0 ? std::string() : fromQString(combo_.currentText());
-}
-
-std::string QtList::List(int index) const {
-    return index >= 0 && index < combo_.count() ? fromQString(combo_.itemText(index))
-                                                : std::string();
 }
 
 QWidget* QtPrompts::owner() const {
