@@ -20,7 +20,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include "tests/doubles/scripted_prompts.h"
 #include "tests/doubles/scripted_random.h"
 #include "window_fixture.h"
@@ -316,8 +316,8 @@ TEST_P(DesktopLookTest, ThePanelFitsWhatItShowsWithNothingCutOffOrOverlapping) {
                 << i << ", " << j;
         }
     }
-    const auto* table = static_cast<QTreeWidget*>(parts[1]);
-    EXPECT_EQ(table->topLevelItemCount(), 1);
+    const auto* table = static_cast<QTreeView*>(parts[1]);
+    EXPECT_EQ(table->model()->rowCount(), 1);
     for (int c = 0; c < table->header()->count(); ++c) {
         EXPECT_LE(table->header()->sectionViewportPosition(c) + table->header()->sectionSize(c),
                   table->viewport()->width())

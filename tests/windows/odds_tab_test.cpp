@@ -9,7 +9,8 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <optional>
 
 #include "window_fixture.h"
 #include "windows/main/odds_tab.h"
@@ -20,11 +21,24 @@ namespace {
 
 class OddsWindowTest : public WindowTest {
   protected:
-    QTreeWidget* table() const {
-        return window.oddsTab()->findChild<QTreeWidget*>(QStringLiteral("tblOdds"));
+    QTreeView* table() const {
+        return window.oddsTab()->findChild<QTreeView*>(QStringLiteral("tblOdds"));
     }
-    int rows() const { return table()->topLevelItemCount(); }
-    QTreeWidgetItem* row(int r) const { return table()->topLevelItem(r); }
+    int rows() const { return table()->model()->rowCount(); }
+    // A row of the table as its view shows it.
+    struct Row {
+        const QAbstractItemModel* model;
+        int r;
+        QString text(int c) const { return model->index(r, c).data().toString(); }
+        QFont font(int c) const {
+            const QVariant font = model->index(r, c).data(Qt::FontRole);
+            return font.isValid() ? font.value<QFont>() : QFont();
+        }
+    };
+    std::optional<Row> row(int r) const { return Row{table()->model(), r}; }
+    QString heading(int c) const {
+        return table()->model()->headerData(c, Qt::Horizontal).toString();
+    }
     QString status() const {
         return window.oddsTab()->findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
     }
@@ -65,7 +79,7 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
     EXPECT_TRUE(window.oddsTab()->isVisible());
     EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.oddsTab());
     ASSERT_TRUE(waitDone());
-    EXPECT_EQ(table()->headerItem()->text(2), "95%\ninterval");
+    EXPECT_EQ(heading(2), "95%\ninterval");
     const std::vector<std::string> cards = Cards();
     ASSERT_EQ(cards.size(), 2u);
     // One row is the best, or two or more are level: marked and bold, and the status says so
@@ -79,7 +93,7 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
         EXPECT_EQ(row(r)->font(0).bold(), isBest || isLevel);
         EXPECT_TRUE(row(r)->text(1).endsWith(QLatin1Char('%')));
         EXPECT_TRUE(row(r)->text(2).contains(QChar(0x2013)));
-        EXPECT_EQ(table()->columnCount(), 5);
+        EXPECT_EQ(table()->model()->columnCount(), 5);
     }
     EXPECT_TRUE((best == 1 && level == 0) || (best == 0 && level >= 2)) << best << ", " << level;
     EXPECT_EQ(status().contains(QStringLiteral("The rows marked level cannot be told apart at "
@@ -98,7 +112,7 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
     for (int r = 0; r < rows(); ++r) {
         EXPECT_EQ(row(r)->text(2), "exact");
     }
-    EXPECT_EQ(table()->headerItem()->text(2), "Figures\nare");
+    EXPECT_EQ(heading(2), "Figures\nare");
     EXPECT_TRUE(status().startsWith(QStringLiteral("The figures are exact")));
 }
 

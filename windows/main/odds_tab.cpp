@@ -6,32 +6,21 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <random>
 #include <thread>
 
-namespace {
+#include "windows/main/odds_model.h"
+#include "windows/main/odds_text.h"
 
-// How many battles each row rests on is in the status line, not a column: at 14 points every
-// column then still fits beside the battle on a screen 1280 pixels wide.
-enum Column { kCard, kChance, kInterval, kAttackerLoses, kDefenderLoses, kColumns };
-
-QString percent(double share) {
-    return QStringLiteral("%1%").arg(share * 100, 0, 'f', 1);
-}
-
-QString policy() {
-    return QStringLiteral(
-        "Later cards: the attacker plays the card the defender can hold fewest copies of.");
-}
-
-}  // namespace
+using odds_text::kColumns;
 
 OddsTab::OddsTab(QWidget* parent)
     : QWidget(parent),
       lblAssumes(new QLabel(this)),
-      tblOdds(new QTreeWidget(this)),
+      model_(new OddsModel(this)),
+      tblOdds(new QTreeView(this)),
       barProgress(new QProgressBar(this)),
       lblStatus(new QLabel(this)) {
     setObjectName(QStringLiteral("tabOdds"));
@@ -41,11 +30,7 @@ OddsTab::OddsTab(QWidget* parent)
     // A table of rows without row numbers: a flat tree shows no hidden header to anyone.
     tblOdds->setObjectName(QStringLiteral("tblOdds"));
     tblOdds->setAccessibleName(QStringLiteral("Odds of each card"));
-    tblOdds->setColumnCount(kColumns);
-    // Headers on two lines, so that the figures, not the words, set the columns' widths.
-    tblOdds->setHeaderLabels({QStringLiteral("Card"), QStringLiteral("Attacker\nwins"),
-                              QStringLiteral("95%\ninterval"), QStringLiteral("Attacker\nloses"),
-                              QStringLiteral("Defender\nloses")});
+    tblOdds->setModel(model_);
     tblOdds->setRootIsDecorated(false);
     tblOdds->setItemsExpandable(false);
     tblOdds->setUniformRowHeights(true);
@@ -84,13 +69,6 @@ OddsTab::~OddsTab() = default;
 void OddsTab::fitColumns() {
     // The widest text each column will hold, measured now, so the table never outgrows its
     // panel and no figure hides behind a scroll bar.
-    const QString widest[kColumns] = {
-        QStringLiteral("Frontal Assault  (level)"),
-        QStringLiteral("100.0%"),
-        QStringLiteral("100.0\u2013100.0%"),
-        QStringLiteral("0.00"),
-        QStringLiteral("0.00"),
-    };
     QFont bold = tblOdds->font();
     bold.setBold(true);
     const QFontMetrics figures(bold);
@@ -101,10 +79,13 @@ void OddsTab::fitColumns() {
     columnsWidth_ = 0;
     for (int c = 0; c < kColumns; ++c) {
         int header = 0;
-        for (const QString& line : tblOdds->headerItem()->text(c).split(QLatin1Char('\n'))) {
-            header = std::max(header, headers.horizontalAdvance(line));
+        for (bool exact : {false, true}) {
+            for (const QString& line : odds_text::heading(c, exact).split(QLatin1Char('\n'))) {
+                header = std::max(header, headers.horizontalAdvance(line));
+            }
         }
-        const int width = std::max(header, figures.horizontalAdvance(widest[c])) + padding;
+        const int width =
+            std::max(header, figures.horizontalAdvance(odds_text::widest(c))) + padding;
         tblOdds->header()->resizeSection(c, width);
         columnsWidth_ += width;
     }
@@ -137,7 +118,7 @@ void OddsTab::setSituation(odds::Situation situation) {
     precise_ = false;
     situation_ = std::move(situation);
     // Nothing of the old battle stays in view, not for a moment.
-    tblOdds->clear();
+    model_->clear();
     barProgress->setValue(0);
     // With no odds to give, the tab says why, and shows no empty table and no bar.
     const auto figures = [this](bool shown) {
@@ -163,14 +144,7 @@ void OddsTab::setSituation(odds::Situation situation) {
         lblStatus->setText(QStringLiteral("No card can be played now: there are no odds to give."));
         return;
     }
-    lblAssumes->setText(
-        situation_.defenderInView()
-            ? QStringLiteral("Uses the defender's hand, which is in view. Later cards: at every "
-                             "choice the attacker plays the card with the best chance.")
-            : QStringLiteral("The defender's hand is unknown: the battles start from every hand "
-                             "the deck less the attacker's hand allows, as often as it is dealt, "
-                             "that plays the battle so far as it went. ") +
-                  policy());
+    lblAssumes->setText(odds_text::assumes(situation_.defenderInView()));
     lblStatus->setText(QStringLiteral("Computing..."));
     if (isVisible()) {
         start();
@@ -197,70 +171,16 @@ void OddsTab::poll() {
 }
 
 void OddsTab::showProgress(const odds::Progress& progress) {
-    const std::vector<odds::Progress::Mark> marks = progress.marks();
-    // Exact figures have no interval: the column says what they are.
-    tblOdds->headerItem()->setText(kInterval, progress.exact ? QStringLiteral("Figures\nare")
-                                                             : QStringLiteral("95%\ninterval"));
-    bool level = false;
-    tblOdds->clear();
-    long fewest = -1;
+    model_->show(progress);
+    // Progress: how close the widest interval is to the precision wanted.
     double worst = 0;
-    for (int r = 0; r < static_cast<int>(progress.rows.size()); ++r) {
-        const odds::Row& row = progress.rows[r];
-        const bool shown = row.known();
-        const bool best = marks[r] == odds::Progress::Mark::kBest;
-        level = level || marks[r] == odds::Progress::Mark::kLevel;
-        const QStringList cells = {
-            QString::fromUtf8(row.card.Text().data(),
-                              static_cast<qsizetype>(row.card.Text().size())) +
-                (best                                       ? QStringLiteral("  (best)")
-                 : marks[r] == odds::Progress::Mark::kLevel ? QStringLiteral("  (level)")
-                                                            : QString()),
-            shown ? percent(row.chance()) : QString(),
-            !shown      ? QString()
-            : row.exact ? QStringLiteral("exact")
-                        : QStringLiteral("%1\u2013%2")
-                              .arg(row.low() * 100, 0, 'f', 1)
-                              .arg(percent(row.high())),
-            shown ? QString::number(row.attackerLoss(), 'f', 2) : QString(),
-            shown ? QString::number(row.defenderLoss(), 'f', 2) : QString(),
-        };
-        auto* item = new QTreeWidgetItem(tblOdds, cells);
-        for (int c = 0; c < kColumns; ++c) {
-            QFont font = item->font(c);
-            font.setBold(marks[r] != odds::Progress::Mark::kNone);
-            item->setFont(c, font);
-        }
-        fewest = fewest < 0 ? row.battles : std::min(fewest, row.battles);
+    for (const odds::Row& row : progress.rows) {
         worst = std::max(worst, (row.high() - row.low()) / 2);
     }
-    // Progress: how close the widest interval is to the precision wanted.
     const double reached =
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
-    const QString within = QStringLiteral("%1").arg(progress.precision() * 100, 0, 'f', 2);
-    if (progress.exact) {
-        lblStatus->setText(
-            QStringLiteral("The figures are exact: every roll of the dice counted, for the "
-                           "best later play.%1 Losses are in combat units, averaged over the "
-                           "pursuit die.")
-                .arg(level ? QStringLiteral(" The rows marked level are equal.") : QString()));
-        return;
-    }
-    lblStatus->setText(
-        QStringLiteral("Each row rests on at least %1 battles%2.%3 Losses are in combat units, "
-                       "averaged over the pursuit die.")
-            .arg(std::max(0L, fewest))
-            .arg(progress.finished ? QStringLiteral(", every interval within %1 points").arg(within)
-                 : progress.precise
-                     ? QStringLiteral(", every interval within %1 points so far, refining to "
-                                      "%2")
-                           .arg(within)
-                           .arg(odds::OddsJob::kFinest * 100, 0, 'f', 2)
-                     : QStringLiteral(" so far"))
-            .arg(level ? QStringLiteral(" The rows marked level cannot be told apart at this "
-                                        "precision.")
-                       : QString()));
+    lblStatus->setText(odds_text::status(progress));
 }
 
 void OddsTab::showEvent(QShowEvent* event) {

@@ -15,7 +15,8 @@
 
 class QLabel;
 class QProgressBar;
-class QTreeWidget;
+class QTreeView;
+class OddsModel;
 
 class OddsTab : public QWidget {
     Q_OBJECT
@@ -55,7 +56,8 @@ class OddsTab : public QWidget {
     bool precise_ = false;
     int columnsWidth_ = 0;
     QLabel* lblAssumes;
-    QTreeWidget* tblOdds;
+    OddsModel* model_;
+    QTreeView* tblOdds;
     QProgressBar* barProgress;
     QLabel* lblStatus;
 };
