@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs Halvory, or builds it and runs every test.
 #   ./dev.sh run              install what is missing, build, start the program
-#   ./dev.sh test             install what is missing, build, run the whole test suite, plain
-#                             and under AddressSanitizer and UBSan, and the engine's and the
-#                             odds' under ThreadSanitizer
+#   ./dev.sh test             install what is missing, build, check the format and clang-tidy's
+#                             findings, run the whole test suite, plain and under
+#                             AddressSanitizer and UBSan, and the engine's and the odds' under
+#                             ThreadSanitizer
 #   ./dev.sh bench            the engine's costs and the start-up figures against the floor
 #                             program, in one table, then the Battle Log's costs
 #   ./dev.sh memcheck         a scripted session of the real program under valgrind
@@ -17,7 +18,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox wmctrl
     desktop-file-utils appstream file dpkg-dev lintian groff-base git qt6-wayland weston qt6ct
-    fonts-dejavu-core)
+    fonts-dejavu-core clang-format clang-tidy)
 
 say() { printf 'dev.sh: %s\n' "$*" >&2; }
 
@@ -108,6 +109,8 @@ test)
     # that run on worker threads a third time, under ThreadSanitizer; then the package built
     # twice, from two folders, must come out the same.
     build plain build-test
+    say "the lint gate:"
+    tools/lint.sh build-test
     build sanitized build-asan
     build thread build-tsan
     say "the plain build:"

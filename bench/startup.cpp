@@ -38,10 +38,11 @@ Startup measureStartup(const std::string& program, const std::string& argument) 
             env.push_back(entry);
         }
     }
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.emplace_back("QT_QPA_PLATFORM=offscreen");
     const std::size_t probe = env.size();
     env.emplace_back();
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& entry : env) {
         envp.push_back(entry.data());
     }

@@ -85,7 +85,7 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, doub
     }
     if (situation_.defenderInView()) {
         // Nothing to sample: the rest of the battle is worked out exactly, on one worker.
-        workers_.emplace_back([this](std::stop_token stop) { solve(stop); });
+        workers_.emplace_back([this](const std::stop_token& stop) { solve(stop); });
         return;
     }
     {
@@ -98,7 +98,7 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, doub
     replayed_ = std::make_unique<std::barrier<std::function<void()>>>(
         static_cast<std::ptrdiff_t>(workers_count_), std::function<void()>([this] { gather(); }));
     for (unsigned i = 0; i < workers_count_; ++i) {
-        workers_.emplace_back([this, seed, i](std::stop_token stop) {
+        workers_.emplace_back([this, seed, i](const std::stop_token& stop) {
             work(stop, i, seed * 0x2545F4914F6CDD1DULL + i + 1);
         });
     }
@@ -117,7 +117,7 @@ void OddsJob::gather() {
         for (auto& [deals, board] : found) {
             total += deals;
             cumulative_.push_back(total);
-            boards_.push_back(std::move(board));
+            boards_.push_back(board);
         }
         found.clear();
         found.shrink_to_fit();
@@ -136,7 +136,7 @@ void OddsJob::gather() {
     }
 }
 
-void OddsJob::solve(std::stop_token stop) {
+void OddsJob::solve(const std::stop_token& stop) {
     Simulator simulator(situation_);
     std::vector<Row> rows = progress_.rows;
     const bool played = simulator.replayWith(situation_.defenderDealt);
@@ -169,7 +169,7 @@ const Board& OddsJob::draw(runtime::RandomSource& stream) const {
                                          boards_.size() - 1)];
 }
 
-void OddsJob::work(std::stop_token stop, unsigned worker, std::uint64_t seed) {
+void OddsJob::work(const std::stop_token& stop, unsigned worker, std::uint64_t seed) {
     Simulator simulator(situation_);
     // Every worker replays its share of the hands once; the boards are put together when all
     // have, before any battle is simulated.

@@ -93,9 +93,9 @@ class OddsJob {
     Progress wait() const;
 
   private:
-    void work(std::stop_token stop, unsigned worker, std::uint64_t seed);
+    void work(const std::stop_token& stop, unsigned worker, std::uint64_t seed);
     // With the hand in view: every row exact, with the best later play.
-    void solve(std::stop_token stop);
+    void solve(const std::stop_token& stop);
     // Puts the replayed boards together, once every worker has replayed its share.
     void gather();
     // The boards of the hands that played the battle so far, drawn by their weights.

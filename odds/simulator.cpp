@@ -186,7 +186,7 @@ std::vector<HandCounts> everyHand(const std::array<int, 9>& pool, int size) {
 
 std::vector<Card> HandCounts::cards() const {
     std::vector<Card> hand;
-    for (std::uint8_t code = 0; code < counts.size(); ++code) {
+    for (std::size_t code = 0; code < counts.size(); ++code) {
         hand.insert(hand.end(), counts[code], Card(static_cast<Card::Code>(code)));
     }
     return hand;

@@ -111,7 +111,7 @@ QImage rows(const QString& name, int width, int height, QImage::Format format, i
     if (!rows.isValid() || rows.size() != static_cast<qint64>(width) * height * bytes) {
         return {};
     }
-    return QImage(rows.data(), width, height, width * bytes, format);
+    return QImage(rows.data(), width, height, static_cast<qsizetype>(width) * bytes, format);
 }
 
 QIcon icon(const QString& drawing) {

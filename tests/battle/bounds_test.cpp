@@ -55,7 +55,8 @@ TEST(ShuffleSlot, GivesEveryOrderOfASmallDeckFromAsManySequencesOfDraws) {
     for (int size = 2; size <= 6; ++size) {
         std::map<std::vector<int>, int> orders;
         // Slot i has size + 1 - i equally likely draws; each sequence picks one for every slot.
-        std::function<void(int, std::vector<int>)> deal = [&](int slot, std::vector<int> deck) {
+        std::function<void(int, std::vector<int>)> deal = [&](int slot,
+                                                              const std::vector<int>& deck) {
             if (slot > size) {
                 ++orders[deck];
                 return;

@@ -454,7 +454,7 @@ TEST(Odds, TheWeightedHandsCountEveryDealThatPlaysTheBattleSoFar) {
 
     std::vector<Card> pool;
     const std::array<int, 9> unseen = unseenCounts(situation);
-    for (std::uint8_t code = 0; code < unseen.size(); ++code) {
+    for (std::size_t code = 0; code < unseen.size(); ++code) {
         pool.insert(pool.end(), static_cast<std::size_t>(unseen[code]),
                     Card(static_cast<Card::Code>(code)));
     }

@@ -62,8 +62,7 @@ TEST(ReplyToInteger, RefusesEverythingElse) {
         "a12",
         std::string(1000, '9'),
         std::string("1\0", 2),
-        "\xc2\xa0"
-        "5",
+        std::string("\xc2\xa0") + "5",
         "\n5",
         "\r\n5",
         "5\n6",

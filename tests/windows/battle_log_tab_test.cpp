@@ -153,7 +153,7 @@ TEST_F(BattleLogWindowTest, KeepsTheSessionThroughClearAndACancelledDraw) {
     Action("menDraw")->trigger();  // cancelled at its first question
     Action("menLog")->trigger();
     std::vector<std::string> expected = kScriptedLog;
-    expected.push_back("The board was cleared.");
+    expected.emplace_back("The board was cleared.");
     EXPECT_EQ(shown(), expected);
 }
 

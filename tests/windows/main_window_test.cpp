@@ -78,7 +78,7 @@ TEST_F(WindowTest, LaysTheControlsOutAtFifteenTwipsToAPixel) {
     };
     // The named face where it is installed, else its metric twin from fonts-liberation.
     const auto face = [](const char* family) {
-        const QString named = QString::fromLatin1(family);
+        QString named = QString::fromLatin1(family);
         if (QFontDatabase::hasFamily(named)) {
             return named;
         }

@@ -44,6 +44,7 @@ class OddsWindowTest : public WindowTest {
     }
     std::vector<std::string> Cards() const {
         std::vector<std::string> cards;
+        cards.reserve(static_cast<std::size_t>(rows()));
         for (int r = 0; r < rows(); ++r) {
             cards.push_back(row(r)->text(0).toStdString());
         }

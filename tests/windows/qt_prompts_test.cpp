@@ -18,7 +18,7 @@
 namespace {
 
 // Waits for the modal dialog a prompt opens, then lets `answer` act on it.
-void whenModal(std::function<void(QWidget*)> answer) {
+void whenModal(const std::function<void(QWidget*)>& answer) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
         if (QWidget* modal = QApplication::activeModalWidget()) {

@@ -42,6 +42,8 @@ bool refusedBeforeAnyDisplay(const char* program, const QStringList& arguments) 
     const QStringList judged = forJudging(QString::fromLocal8Bit(program), arguments);
     std::vector<QByteArray> bytes;
     std::vector<char*> argv;
+    bytes.reserve(static_cast<std::size_t>(judged.size()));
+    argv.reserve(static_cast<std::size_t>(judged.size()) + 1);
     for (const QString& argument : judged) {
         bytes.push_back(argument.toLocal8Bit());
     }

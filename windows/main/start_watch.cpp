@@ -120,9 +120,18 @@ StartWatch::StartWatch(DisplayNames displays) {
     g_displays = std::move(displays);
     std::fflush(stderr);
     g_caught = ::memfd_create("halvory-start", MFD_CLOEXEC);
+    // Standard error is caught only where it can be given back: with a copy of it kept, and
+    // the file in its place. Otherwise it stays as it was and nothing is caught.
     if (g_caught >= 0) {
         g_stderr = ::dup(STDERR_FILENO);
-        ::dup2(g_caught, STDERR_FILENO);
+        if (g_stderr < 0 || ::dup2(g_caught, STDERR_FILENO) < 0) {
+            if (g_stderr >= 0) {
+                ::close(g_stderr);
+                g_stderr = -1;
+            }
+            ::close(g_caught);
+            g_caught = -1;
+        }
     }
     g_previous = qInstallMessageHandler(hold);
 }
@@ -131,17 +140,18 @@ StartWatch::~StartWatch() {
     qInstallMessageHandler(g_previous);
     if (g_caught >= 0) {
         std::fflush(stderr);
-        ::dup2(g_stderr, STDERR_FILENO);
-        ::close(g_stderr);
-        g_stderr = -1;
+        // Should standard error not come back, what was caught still goes to the copy kept.
+        const int back = ::dup2(g_stderr, STDERR_FILENO) >= 0 ? STDERR_FILENO : g_stderr;
         // What the libraries printed, passed on as they printed it.
         char buffer[4096];
         ::lseek(g_caught, 0, SEEK_SET);
         for (ssize_t got; (got = ::read(g_caught, buffer, sizeof buffer)) > 0;) {
-            (void)!::write(STDERR_FILENO, buffer, static_cast<std::size_t>(got));
+            (void)!::write(back, buffer, static_cast<std::size_t>(got));
         }
         ::close(g_caught);
         g_caught = -1;
+        ::close(g_stderr);
+        g_stderr = -1;
     }
     for (const Held& held : g_held) {
         const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
