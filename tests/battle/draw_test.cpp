@@ -106,6 +106,21 @@ TEST_F(DrawTest, EachDrawShufflesTheOrderThePreviousOneLeft) {
     EXPECT_EQ(attackerHand(), (Cards{kBombard, kFlankLeft, kFlankRight, kFrontalAssault, kProbe}));
 }
 
+// The deal a fixed seed gives, pinned as a card game pins its shuffles: the soak tests' seeds
+// replay their battles only while it stays the same.
+TEST(Draw, ASeededShuffleDealsItsOwnHands) {
+    runtime::SeededRandom random(7);
+    runtime::ScriptedPrompts prompts;
+    prompts.reply({"5", "2", "4", "1"});
+    State s;
+    Form_Load(s, random);
+    ASSERT_TRUE(Draw(s, prompts, random, BattleObserver::nobody()));
+    EXPECT_EQ(slots(s.Cards.AttackerHand, 5),
+              (Cards{kBombard, kFlankLeft, kFlankRight, kFlankRight, kFrontalAssault}));
+    EXPECT_EQ(slots(s.Cards.DefenderHand, 4),
+              (Cards{kFlankLeft, kFlankLeft, kFlankLeft, kFlankRight}));
+}
+
 TEST(Draw, AThousandDrawsKeepTheDeckWhole) {
     runtime::ClockRandom random;
     runtime::ScriptedPrompts prompts;

@@ -532,6 +532,9 @@ TEST(BestPlay, EqualsThePlainTreeAndNeverFallsBelowThePolicy) {
         {{E, FL, FR, FR}, {E, FR, FR, P}, 2, 3, "x"},
         {{B, B, FL}, {B, FL, FL}, 3, 2, "a"},
         {{FA, FA, FL}, {FA, FA, E}, 1, 0, "d"},
+        // Two Envelopments outweigh two Probes: the counter-card is an Envelopment, which the
+        // attacker can answer, not a Probe, which it cannot.
+        {{E, FL, FR}, {E, E, FL, P, P}, 1, 3, "x"},
     };
     for (const auto& c : cases) {
         Situation situation = deal(c.attacker, static_cast<int>(c.defender.size()),

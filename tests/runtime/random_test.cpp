@@ -89,4 +89,19 @@ TEST(ScriptedRandom, DieNumbersRollTheirFace) {
     EXPECT_THROW(ScriptedRandom::dieNumber(7), std::invalid_argument);
 }
 
+// Every seed a soak test prints replays only while a seed gives the same numbers: these are
+// pinned, so that a changed constant of the stream is found here and not in a replay that no
+// longer fails.
+TEST(SeededRandom, ASeedGivesItsOwnFixedNumbers) {
+    runtime::SeededRandom random(2026);
+    const float first[] = {0x1.b738aap-1f, 0x1.e2f248p-2f, 0x1.55ae3cp-1f, 0x1.8a024cp-2f};
+    for (float expected : first) {
+        EXPECT_EQ(random.RandomUniform(), expected);
+    }
+    // Randomize leaves a seeded stream as it is.
+    runtime::SeededRandom again(2026);
+    again.Randomize();
+    EXPECT_EQ(again.RandomUniform(), first[0]);
+}
+
 }  // namespace
