@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/main/battle_log_model.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+BattleLogModel::BattleLogModel(const battle::BattleLog& log, QObject* parent)
+    : QAbstractListModel(parent), log_(log) {
+    grew(log.count());
+}
+
+int BattleLogModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QString BattleLogModel::lineText(std::size_t line) const {
+    const std::string_view text = log_.line(line);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QVariant BattleLogModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+            return lineText(row.line).mid(row.start, row.length);
+        case kLineRole:
+            return lineText(row.line);
+        case kContinuesRole:
+            return row.start > 0;
+        default:
+            return {};
+    }
+}
+
+void BattleLogModel::wrap(std::size_t line, std::vector<Row>& rows) const {
+    const QString text = lineText(line);
+    const auto n = static_cast<qsizetype>(text.size());
+    const auto add = [&](qsizetype start, qsizetype length) {
+        rows.push_back({static_cast<std::uint32_t>(line), static_cast<std::uint32_t>(start),
+                        static_cast<std::uint32_t>(length)});
+    };
+    if (width_ <= 0 || n == 0) {
+        add(0, n);
+        return;
+    }
+    const QFontMetrics metrics(font_);
+    // Each character's advance, summed, finds where a row ends; one measure of the row as the
+    // text engine lays it out (with its kerning) then confirms it, so a row is never wider than
+    // its room.
+    const auto advance = [&](QChar c) {
+        const ushort code = c.unicode();
+        if (code < charWidths_.size()) {
+            if (charWidths_[code] < 0) {
+                charWidths_[code] = static_cast<short>(metrics.horizontalAdvance(c));
+            }
+            return static_cast<int>(charWidths_[code]);
+        }
+        return metrics.horizontalAdvance(c);
+    };
+    qsizetype start = 0;
+    int room = width_;
+    while (start < n) {
+        qsizetype end = start;
+        int used = 0;
+        qsizetype blank = -1;
+        while (end < n && used + advance(text.at(end)) <= room) {
+            used += advance(text.at(end));
+            if (text.at(end) == QLatin1Char(' ')) {
+                blank = end;
+            }
+            ++end;
+        }
+        // Back to the last blank when the row ends inside a word; inside a word only where the
+        // word alone is wider than the row.
+        if (end < n && text.at(end) != QLatin1Char(' ') && blank > start) {
+            end = blank;
+        }
+        end = std::max(end, start + 1);
+        while (end - start > 1 &&
+               metrics.horizontalAdvance(QStringView(text).mid(start, end - start).toString()) >
+                   room) {
+            const qsizetype earlier =
+                QStringView(text).mid(start, end - start - 1).lastIndexOf(QLatin1Char(' '));
+            end = earlier > 0 ? start + earlier : end - 1;
+        }
+        add(start, end - start);
+        start = end;
+        while (start < n && text.at(start) == QLatin1Char(' ')) {
+            ++start;
+        }
+        room = std::max(1, width_ - indent_);
+    }
+}
+
+void BattleLogModel::grew(std::size_t count) {
+    if (count <= lines_) {
+        return;
+    }
+    std::vector<Row> added;
+    for (std::size_t line = lines_; line < count; ++line) {
+        wrap(line, added);
+    }
+    lines_ = count;
+    beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(added.size()) - 1);
+    rows_.insert(rows_.end(), added.begin(), added.end());
+    endInsertRows();
+}
+
+void BattleLogModel::setWrapping(const QFont& font, int width, int indent) {
+    beginResetModel();
+    font_ = font;
+    width_ = width;
+    indent_ = indent;
+    charWidths_.fill(-1);
+    rows_.clear();
+    for (std::size_t line = 0; line < lines_; ++line) {
+        wrap(line, rows_);
+    }
+    endResetModel();
+}

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Battle Log as the view shows it: each line wrapped at the width given into rows of one
+// line of text each, so that rows keep one height and line 200,000 costs what line 10 did.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QFont>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "battle/battle_log.h"
+
+// The log's lines as rows of text that fit the width given: one row for a short line, more for
+// a long one. The log is told of each line added; the model wraps that line alone and passes it
+// on as the rows it gave.
+class BattleLogModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    // The whole log line a row belongs to, and whether the row continues a line.
+    static constexpr int kLineRole = Qt::UserRole;
+    static constexpr int kContinuesRole = Qt::UserRole + 1;
+
+    explicit BattleLogModel(const battle::BattleLog& log, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The log has grown to `count` lines.
+    void grew(std::size_t count);
+    // Wraps every line again, for rows `width` pixels wide in `font`, continuations `indent` in;
+    // a width of 0 does not wrap.
+    void setWrapping(const QFont& font, int width, int indent);
+    int wrapWidth() const { return width_; }
+    int indent() const { return indent_; }
+    // The log line row `row` shows part of.
+    std::size_t lineOf(int row) const { return rows_[static_cast<std::size_t>(row)].line; }
+
+  private:
+    struct Row {
+        std::uint32_t line;
+        std::uint32_t start;  // in the line's UTF-16 text
+        std::uint32_t length;
+    };
+    QString lineText(std::size_t line) const;
+    // The rows of one line, appended to `rows`.
+    void wrap(std::size_t line, std::vector<Row>& rows) const;
+
+    const battle::BattleLog& log_;
+    std::vector<Row> rows_;
+    std::size_t lines_ = 0;
+    QFont font_;
+    // The advance of each character below 128 in the font, -1 until it is first measured.
+    mutable std::array<short, 128> charWidths_ = makeUnmeasured();
+    static std::array<short, 128> makeUnmeasured() {
+        std::array<short, 128> widths;
+        widths.fill(-1);
+        return widths;
+    }
+    int width_ = 0;
+    int indent_ = 0;
+};
