@@ -16,34 +16,30 @@ program=$1
 skip() { echo "SKIP: $*"; exit 77; }
 fail() {
     echo "FAIL: $*"
-    # A picture of the screen as it stood, where ImageMagick is there to take one.
-    command -v import >/dev/null && import -window root "${TMPDIR:-/tmp}/halvory-desktop-failed.png" 2>/dev/null &&
-        echo "the screen as it stood: ${TMPDIR:-/tmp}/halvory-desktop-failed.png"
+    screenshot halvory-desktop-failed
     exit 1
 }
 
-command -v openbox >/dev/null || skip "openbox is not installed"
-for tool in xprop wmctrl; do
-    command -v $tool >/dev/null || fail "$tool is not installed"
-done
 . "$(dirname "$0")/virtual_display.sh"
+for tool in openbox xprop wmctrl; do
+    command -v $tool >/dev/null || missing $tool
+done
 start_virtual_display 161 230 1280x1024
 
 HOME=$(mktemp -d)
 export HOME
 openbox --sm-disable >/dev/null 2>&1 &
 started+=("$!")
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "openbox did not start" wm_running
 
-# Waits up to five seconds for a visible window with exactly this title; prints its id.
+# Waits up to 30 seconds for a visible window with exactly this title, newer than any of the
+# windows named after it; prints its id.
 window() {
-    local id
-    for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1)
+    local id title=$1
+    shift
+    for _ in $(seq 300); do
+        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -vxF -e 0 "${@/#/-e}" | tail -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
@@ -84,18 +80,35 @@ stacked_at() {
     list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n')
     echo "$list" | grep -nx "$hex" | cut -d: -f1
 }
-# Moves the pointer, lets the window see it arrive, and clicks.
+# The pointer stands at X Y.
+pointer_at() { [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')" = "$1 $2 " ]; }
+# Moves the pointer, waits until it is there, and clicks.
 click() {
     xdotool mousemove "$1" "$2"
-    sleep 0.2
+    wait_for "the pointer did not reach $1, $2" pointer_at "$1" "$2"
     xdotool click 1
 }
+# Visible windows of the program, menus and lists' popups among them.
+shown() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+more_shown() { [ "$(shown)" -gt "$1" ]; }
+as_many_shown() { [ "$(shown)" -le "$1" ]; }
+gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+not_mapped() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+wider() { read -r _ _ w _ <<<"$(geometry "$main")"; [ "$w" -ge "$1" ]; }
 start() {
     "$program" &
     app=$!
     main=$(window Halvory) || fail "no window titled Halvory appeared"
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    sleep 0.3
+    focus "$main" "the main window"
+}
+# Asks End's question from the keyboard, and answers Yes once it holds the focus.
+end_with_yes() {
+    local question
+    xdotool key ctrl+q
+    question=$(window Halvory "$main") || fail "$1: End asked no question"
+    focus "$question" "$1: End's question"
+    xdotool key Return  # Yes
+    expect_end "$1: End and Yes"
 }
 # Deals 1 against 1 with the default replies and plays the card: that always decides.
 deal_and_decide() {
@@ -109,17 +122,15 @@ deal_and_decide() {
             expect_title "$id" Attacker
             prompt_checked=1
         }
-        xdotool windowactivate --sync "$id" 2>/dev/null
+        focus "$id" "the prompt titled $question"
         xdotool key --clearmodifiers Return
-        for _ in $(seq 50); do
-            xdotool search --onlyvisible --name "^$question\$" 2>/dev/null | grep -qx "$id" || break
-            sleep 0.1
-        done
+        wait_for "the prompt titled $question did not close" not_mapped "$id"
     done
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    sleep 0.2
+    focus "$main" "the main window after the deal"
+    local before
+    before=$(shown)
     xdotool key Down   # opens the attacker's list on its card
-    sleep 0.3
+    wait_for "Down did not open the attacker's list" more_shown "$before"
     xdotool key Return # plays it
     casualty=$(window Casualties) || fail "the casualties window did not appear"
 }
@@ -132,17 +143,18 @@ deal_and_decide
 expect_title "$casualty" Casualties
 read -r x y <<<"$(client 420 330)"  # bare background right of the lists
 click "$x" "$y"
-sleep 0.5
+wait_for "a click on the main window did not give it the focus" focused "$main"
 [ "$(stacked_at "$casualty")" -gt "$(stacked_at "$main")" ] ||
     fail "after a click on the main window the casualties window is below it"
 echo "the casualties window stays above the main window"
 
 read -r _ _ width_before _ <<<"$(geometry "$main")"
 read -r x y <<<"$(client 58 10)"  # "Play" on the menu bar
+before=$(shown)
 click "$x" "$y"
-sleep 0.4
+wait_for "a click on Play opened no menu" more_shown "$before"
 xdotool key Up Up Return  # the last item but one: Battle Log
-sleep 0.5
+wait_for "the main window did not grow for the Battle Log" wider $((width_before + 300))
 xdotool search --onlyvisible --name '^(Battle Log|Odds and Battle Log)$' >/dev/null 2>&1 &&
     fail "the Battle Log opened a window of its own"
 read -r _ _ width_after _ <<<"$(geometry "$main")"
@@ -150,17 +162,17 @@ read -r _ _ width_after _ <<<"$(geometry "$main")"
     fail "the main window did not grow for the Battle Log: $width_before, then $width_after"
 echo "the Battle Log opens inside the main window, which grows from $width_before to $width_after"
 
-xdotool windowactivate --sync "$casualty" 2>/dev/null
-sleep 0.2
+focus "$casualty" "the casualties window"
 xdotool key Tab Return  # from Pursue to Close, pressed
 question=$(window Close) || fail "Close asked no question"
 expect_title "$question" Close
+focus "$question" "Close's question"
 xdotool key Return  # Yes
-sleep 0.3
-xdotool search --onlyvisible --name '^Casualties$' >/dev/null 2>&1 && fail "Yes left the casualties window open"
+wait_for "Yes left the casualties window open" gone Casualties
 read -r x y <<<"$(client 18 10)"  # "End" on the menu bar
 click "$x" "$y"
-sleep 0.4
+question=$(window Halvory "$main") || fail "End asked no question"
+focus "$question" "End's question"
 xdotool key Return  # Yes
 expect_end "End and Yes"
 
@@ -168,13 +180,15 @@ expect_end "End and Yes"
 start
 deal_and_decide
 wmctrl -i -c "$main"
+wait_for "the main window did not close" not_mapped "$main"
+# What must not happen would happen at once: the program ends in the same turn of its loop.
 sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "closing the main window ended the program with the casualties window open"
 xdotool search --onlyvisible --name '^Casualties$' >/dev/null || fail "the casualties window closed with the main window"
-xdotool windowactivate --sync "$casualty" 2>/dev/null
-sleep 0.2
+focus "$casualty" "the casualties window"
 xdotool key Tab Return
-window Close >/dev/null || fail "Close asked no question"
+question=$(window Close) || fail "Close asked no question"
+focus "$question" "Close's question"
 xdotool key Return
 expect_end "main window, then Close and Yes"
 
@@ -182,6 +196,7 @@ expect_end "main window, then Close and Yes"
 start
 deal_and_decide
 wmctrl -i -c "$casualty"
+wait_for "the casualties window did not close" not_mapped "$casualty"
 sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "closing the casualties window ended the program"
 wmctrl -i -c "$main"
@@ -207,8 +222,6 @@ desktop() {
     } >"$config/$name/qt6ct/qt6ct.conf"
     export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=$config/$name
 }
-# Visible windows of the program.
-shown() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
 for setting in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
     read -r name scheme points <<<"$setting"
     [ "$scheme" = - ] && scheme=""
@@ -218,13 +231,10 @@ for setting in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
 
     before=$(shown)
     xdotool key alt+p
-    for _ in $(seq 30); do
-        [ "$(shown)" -gt "$before" ] && break
-        sleep 0.1
-    done
-    [ "$(shown)" -gt "$before" ] || fail "$name: Alt+P opened no menu"
+    wait_for "$name: Alt+P opened no menu" more_shown "$before"
     xdotool key Escape Escape
-    sleep 0.3
+    wait_for "$name: Escape left the Play menu open" as_many_shown "$before"
+    focus "$main" "$name: the main window after the menu"
     echo "$name: Alt+P opens the Play menu"
 
     xdotool key ctrl+n
@@ -232,16 +242,20 @@ for setting in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
     xprop -id "$prompt" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")" ||
         fail "$name: the Draw question is not transient for the main window"
     echo "$name: the Draw question is transient for the main window"
-    for reply in 16 3 16 3; do
-        sleep 0.3
+    asked=()
+    for question in "Attacker 16" "Attacker 3" "Defender 16" "Defender 3"; do
+        read -r title reply <<<"$question"
+        prompt=$(window "$title" "${asked[@]}") || fail "$name: the prompt titled $title did not appear"
+        focus "$prompt" "$name: the prompt titled $title"
         xdotool key ctrl+a
         xdotool type "$reply"
         xdotool key Return
+        wait_for "$name: the prompt titled $title did not close" not_mapped "$prompt"
+        asked+=("$prompt")
     done
-    sleep 0.5
-    xdotool windowactivate --sync "$main" 2>/dev/null
+    focus "$main" "$name: the main window after the deal"
     xdotool key ctrl+k
-    sleep 1.5
+    wait_for "$name: the main window did not grow for the Odds" wider $((w0 + 300))
     read -r x1 _ w1 h1 <<<"$(geometry "$main")"
     # The window manager may move the grown window to keep it on the screen; its own area
     # stays as it was inside it.
@@ -256,14 +270,10 @@ for setting in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
         import -window root "$HALVORY_SCREENSHOTS/desktop-$name-odds.png"
     fi
     xdotool key ctrl+l
-    sleep 0.5
     if [ -n "${HALVORY_SCREENSHOTS:-}" ] && command -v import >/dev/null; then
+        sleep 0.5  # for the picture only: the tab drawn
         import -window root "$HALVORY_SCREENSHOTS/desktop-$name.png"
     fi
-    xdotool key ctrl+q
-    window Halvory >/dev/null
-    sleep 0.3
-    xdotool key Return
-    expect_end "$name: End and Yes" 30
+    end_with_yes "$name"
 done
 rm -rf "$config"

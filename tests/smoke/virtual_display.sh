@@ -1,14 +1,65 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the real-program tests: starts a virtual X display of its own (Xvfb, with -noreset
 # so that no start-up pays for the server's re-initialisation) and ends it, and whatever the test
-# started, when the test ends. Needs skip() and fail() from the test.
+# started, when the test ends. Needs skip() and fail() from the test. A test waits for the state
+# it needs before it acts, never for a fixed time: a slow machine only makes it wait longer.
+#   missing TOOL
+# skips for a tool that is not installed, but fails under CI (CI=true), where a skipped test
+# would pass unseen.
+#   wait_for WHAT COMMAND...
+# waits up to 30 seconds for COMMAND to succeed, or fails saying WHAT.
+#   focus ID WHAT
+# activates window ID and waits until it holds the keyboard focus.
 #   start_virtual_display FIRST LAST WIDTHxHEIGHT
 # leaves DISPLAY set, and kills the processes in the array `started` at the end.
-#   expect_end WHAT [TENTHS]
-# waits up to TENTHS tenths of a second (10 unless told) for the program started as $app to end
-# with status 0, or fails saying WHAT.
+#   expect_end WHAT
+# waits up to 30 seconds for the program started as $app to end with status 0, or fails saying
+# WHAT.
+#   screenshot NAME
+# keeps a picture of the whole screen as it stands, for a failure to show.
 started=()
 app=""
+
+missing() {
+    if [ "${CI:-}" = true ]; then
+        fail "$1 is not installed, and under CI every test must run"
+    fi
+    skip "$1 is not installed"
+}
+
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 300); do
+        "$@" && return 0
+        if [ -n "$app" ] && ! kill -0 "$app" 2>/dev/null; then
+            fail "the program ended while waiting: $what"
+        fi
+        sleep 0.1
+    done
+    fail "$what (waited 30 seconds)"
+}
+
+# The window that holds the keyboard focus is ID (or a window inside it).
+focused() {
+    local now
+    now=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    [ "$now" = "$1" ] && return 0
+    xwininfo -id "$1" -children 2>/dev/null | grep -q "^ *$(printf '0x%x' "$now") "
+}
+
+focus() {
+    local id=$1 what=$2
+    for _ in $(seq 300); do
+        focused "$id" && return 0
+        xdotool windowactivate "$id" 2>/dev/null || xdotool windowfocus "$id" 2>/dev/null
+        if [ -n "$app" ] && ! kill -0 "$app" 2>/dev/null; then
+            fail "the program ended while waiting: $what"
+        fi
+        sleep 0.1
+    done
+    fail "$what: the window never held the keyboard focus (waited 30 seconds)"
+}
 stop_all() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     local pid
@@ -21,8 +72,9 @@ trap stop_all EXIT
 
 start_virtual_display() {
     local first=$1 last=$2 size=$3 n display=""
-    command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-    command -v xdotool >/dev/null || fail "xdotool is not installed"
+    command -v Xvfb >/dev/null || missing Xvfb
+    command -v xdotool >/dev/null || missing xdotool
+    command -v xwininfo >/dev/null || missing xwininfo
     for n in $(seq "$first" "$last"); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
             display=$n
@@ -45,9 +97,18 @@ start_virtual_display() {
     export XDG_RUNTIME_DIR
 }
 
+screenshot() {
+    local file=${TMPDIR:-/tmp}/$1
+    if command -v import >/dev/null && import -window root "$file.png" 2>/dev/null; then
+        echo "the screen as it stood: $file.png"
+    elif command -v xwd >/dev/null && xwd -root -silent -out "$file.xwd" 2>/dev/null; then
+        echo "the screen as it stood: $file.xwd"
+    fi
+}
+
 expect_end() {
-    local what=$1 tenths=${2:-10} status
-    for _ in $(seq "$tenths"); do
+    local what=$1 status
+    for _ in $(seq 300); do
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
     done

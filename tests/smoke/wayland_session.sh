@@ -6,21 +6,22 @@
 # (WAYLAND_DEBUG): the main window titled Halvory; the four questions of a deal, each a window
 # whose parent is the main window; the Odds and the Battle Log inside the main window, which
 # grows to the right for them, with no window of their own; End and Yes ending the program.
-# Skips (status 77) only where no virtual display can be started.
+# Every key waits until the window it is meant for holds the keyboard, as the client's log tells
+# it (wl_keyboard.enter on that window's surface). Skips (status 77) only where no virtual
+# display can be started, and under CI not even then.
 set -u
 program=$1
 skip() { echo "SKIP: $*"; exit 77; }
 fail() {
     echo "FAIL: $*"
-    command -v import >/dev/null && import -window root "${TMPDIR:-/tmp}/halvory-wayland-failed.png" 2>/dev/null &&
-        echo "the screen as it stood: ${TMPDIR:-/tmp}/halvory-wayland-failed.png"
+    screenshot halvory-wayland-failed
     [ -n "${log:-}" ] && [ -f "$log" ] && grep -v "^\[" "$log" | tail -40
     exit 1
 }
 
-command -v weston >/dev/null || fail "weston is not installed"
-ls /usr/lib/*/qt6/plugins/platforms/ 2>/dev/null | grep -q wayland || fail "qt6-wayland is not installed"
 . "$(dirname "$0")/virtual_display.sh"
+command -v weston >/dev/null || missing weston
+ls /usr/lib/*/qt6/plugins/platforms/ 2>/dev/null | grep -q wayland || missing qt6-wayland
 start_virtual_display 231 300 1280x1024
 chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -28,31 +29,44 @@ socket=halvory-test-$$
 weston --backend=x11-backend.so --socket="$socket" --width=1280 --height=1024 --idle-time=0 \
     --use-pixman >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
 started+=("$!")
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(tail -3 "$XDG_RUNTIME_DIR/weston.log")"
-output=""
-for _ in $(seq 100); do
-    output=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ {print $1; exit}')
-    [ -n "$output" ] && break
-    sleep 0.1
-done
-[ -n "$output" ] || fail "weston showed no output window"
+listening() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
+wait_for "weston did not start: $(tail -3 "$XDG_RUNTIME_DIR/weston.log")" listening
+output_window() { xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ {print $1; exit}'; }
+has_output() { [ -n "$(output_window)" ]; }
+wait_for "weston showed no output window" has_output
+output=$(output_window)
 
 log=$XDG_RUNTIME_DIR/client.log
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" \
     >/dev/null 2>"$log" &
 app=$!
-# Waits up to five seconds for a line of the protocol log.
-expect() {
-    for _ in $(seq 50); do
-        grep -qE "$1" "$log" && return 0
-        kill -0 "$app" 2>/dev/null || fail "the program ended: $2"
-        sleep 0.1
-    done
-    fail "$2"
+# Waits for a line of the protocol log.
+logged() { grep -qE "$1" "$log"; }
+expect() { wait_for "$2" logged "$1"; }
+# The surface of the Nth window whose title matches TITLE, as the log stood when it was named:
+# the wl_surface its xdg_surface was made from. (Wayland reuses the numbers of objects gone, so
+# each is looked up as of that line.)
+surface_of() {
+    local n=$1 title=$2 line toplevel xdg
+    line=$(grep -nE "xdg_toplevel@[0-9]+\.set_title\(\"$title\"\)" "$log" | sed -n "${n}p" | cut -d: -f1)
+    [ -n "$line" ] || return 1
+    toplevel=$(sed -n "${line}p" "$log" | grep -oE 'xdg_toplevel@[0-9]+' | head -1)
+    xdg=$(head -n "$line" "$log" | grep -oE "xdg_surface@[0-9]+\.get_toplevel\(new id $toplevel\)" |
+        tail -1 | cut -d. -f1)
+    head -n "$line" "$log" | grep -oE "get_xdg_surface\(new id $xdg, wl_surface@[0-9]+\)" | tail -1 |
+        grep -oE 'wl_surface@[0-9]+'
+}
+# The keyboard's last move was onto SURFACE.
+holds_keyboard() {
+    grep -E 'wl_keyboard@[0-9]+\.(enter|leave)\(' "$log" | tail -1 | grep -qE "enter\([0-9]+, $1,"
+}
+named() { [ "$(grep -cE "set_title\(\"$2\"\)" "$log")" -ge "$1" ]; }
+# Waits for the Nth window titled TITLE, and until it holds the keyboard.
+keyboard_on() {
+    local n=$1 title=$2 what=$3 surface
+    wait_for "$what did not open" named "$n" "$title"
+    surface=$(surface_of "$n" "$title") || fail "$what: no surface found for it in the log"
+    wait_for "$what never held the keyboard" holds_keyboard "$surface"
 }
 # The widest buffer the client has made so far.
 widest() {
@@ -63,26 +77,19 @@ expect 'set_title\("Halvory"\)' "no window titled Halvory"
 main=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("Halvory"\)' "$log" | head -1 | cut -d. -f1)
 echo "the main window is $main, titled Halvory"
 expect 'create_buffer' "the main window was never drawn"
-sleep 0.5
 before=$(widest)
 # The keyboard goes where the pointer is: over weston's output, to the window it focused.
 xdotool mousemove 640 512
 xdotool windowfocus "$output" 2>/dev/null
-sleep 0.3
+keyboard_on 1 Halvory "the main window"
 
-# Ctrl+N deals; each question is answered with its default.
+# Ctrl+N deals; each question is answered with its default once it holds the keyboard.
 xdotool key ctrl+n
 for n in 1 2 3 4; do
-    for _ in $(seq 50); do
-        [ "$(grep -cE 'set_title\("(Attacker|Defender)"\)' "$log")" -ge "$n" ] && break
-        sleep 0.1
-    done
-    [ "$(grep -cE 'set_title\("(Attacker|Defender)"\)' "$log")" -ge "$n" ] ||
-        fail "question $n did not open"
-    sleep 0.4
+    keyboard_on "$n" "(Attacker|Defender)" "question $n"
     xdotool key Return
 done
-sleep 0.5
+keyboard_on 1 Halvory "the main window after the deal"
 titles=$(grep -oE 'set_title\("(Attacker|Defender)"\)' "$log" | sed 's/set_title("\(.*\)")/\1/' | tr '\n' ' ')
 [ "$titles" = "Attacker Attacker Defender Defender " ] || fail "the questions were: $titles"
 parents=$(grep -cE "set_parent\($main\)" "$log")
@@ -90,10 +97,10 @@ parents=$(grep -cE "set_parent\($main\)" "$log")
 echo "the four questions of the deal each belong to the main window"
 
 # The Odds and the Battle Log: the main window grows to the right for them.
+grown() { [ "$(widest)" -ge $((before + 300)) ]; }
 xdotool key ctrl+k
-sleep 1
+wait_for "the main window did not grow for the panel: $before pixels wide, then $(widest)" grown
 xdotool key ctrl+l
-sleep 1
 after=$(widest)
 [ "$after" -ge $((before + 300)) ] ||
     fail "the main window did not grow for the panel: $before, then $after pixels wide"
@@ -102,6 +109,6 @@ grep -qE 'set_title\("(Odds|Battle Log|Odds and Battle Log)"\)' "$log" &&
 echo "the Odds and the Battle Log open inside the main window ($before, then $after pixels wide)"
 
 xdotool key ctrl+q
-sleep 0.5
+keyboard_on 2 Halvory "End's question"
 xdotool key Return  # Yes
-expect_end "End and Yes" 50
+expect_end "End and Yes"

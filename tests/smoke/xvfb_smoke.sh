@@ -6,7 +6,11 @@
 set -u
 program=$1
 skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    screenshot halvory-xvfb-failed
+    exit 1
+}
 
 . "$(dirname "$0")/virtual_display.sh"
 start_virtual_display 91 160 1024x768
@@ -14,15 +18,10 @@ start_virtual_display 91 160 1024x768
 "$program" &
 app=$!
 
-windows() { xdotool search --name '^Halvory$' 2>/dev/null; }
-main=""
-for _ in $(seq 100); do
-    main=$(windows | head -1)
-    [ -n "$main" ] && break
-    kill -0 "$app" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$main" ] || fail "no window titled Halvory appeared"
+windows() { xdotool search --onlyvisible --name '^Halvory$' 2>/dev/null; }
+appeared() { [ -n "$(windows)" ]; }
+wait_for "no window titled Halvory appeared" appeared
+main=$(windows | head -1)
 echo "a window titled Halvory appeared"
 # What a task bar and a window switcher read: the class its menu entry names, and the icon.
 if command -v xprop >/dev/null; then
@@ -39,14 +38,10 @@ design="${WIDTH}x${HEIGHT}"
 QT_SCALE_FACTOR=0.75 "$program" 2>/dev/null &
 small=$!
 started+=("$small")
-smaller=""
-for _ in $(seq 100); do
-    smaller=$(xdotool search --pid "$small" --name '^Halvory$' 2>/dev/null | head -1)
-    [ -n "$smaller" ] && break
-    sleep 0.1
-done
-[ -n "$smaller" ] || fail "no window appeared at scale 0.75"
-sleep 0.3
+small_window() { xdotool search --onlyvisible --pid "$small" --name '^Halvory$' 2>/dev/null | head -1; }
+small_shown() { [ -n "$(small_window)" ]; }
+wait_for "no window appeared at scale 0.75" small_shown
+smaller=$(small_window)
 eval "$(xdotool getwindowgeometry --shell "$smaller")"
 [ "${WIDTH}x${HEIGHT}" = "$design" ] ||
     fail "at scale 0.75 the window is ${WIDTH}x${HEIGHT}, not its design size $design"
@@ -56,15 +51,21 @@ echo "at scale 0.75 the window keeps its design size, $design"
 
 # "End" is the first item of the menu bar, at its top left.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-sleep 0.3
-xdotool mousemove $((X + 18)) $((Y + 9)) click 1
-for _ in $(seq 100); do
-    [ "$(windows | wc -l)" -gt "$before" ] && break
-    sleep 0.1
-done
-[ "$(windows | wc -l)" -gt "$before" ] || fail "End asked no question"
+asked() { [ "$(windows | wc -l)" -gt "$before" ]; }
+# A click that reaches a window still on its way up is lost: click again until the question
+# opens.
+click_end() {
+    xdotool mousemove $((X + 18)) $((Y + 9)) click 1
+    for _ in $(seq 10); do
+        asked && return 0
+        sleep 0.1
+    done
+    return 1
+}
+wait_for "End asked no question" click_end
 echo "End asked its question"
-sleep 0.3
+question=$(windows | grep -vx "$main" | tail -1)
+focus "$question" "End's question"
 xdotool key Return  # Yes is the question's default answer
 
-expect_end "End and Yes" 100
+expect_end "End and Yes"
