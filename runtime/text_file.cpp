@@ -76,6 +76,11 @@ std::optional<std::string> writeSpecial(const std::string& path, std::string_vie
 // Replaces the regular file at `target` (or makes a new one) all or nothing.
 std::optional<std::string> replace(const std::string& target, std::string_view text,
                                    const struct stat* old) {
+    // Renaming over a file asks only the folder's leave: the file's own is asked here, as an
+    // editor asks it, so that a file its user may not write stays as it is.
+    if (old != nullptr && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return target + " is read-only: " + reason(errno);
+    }
     const std::string folder = folderOf(target);
     std::string temporary = folder + "/.halvory-save-XXXXXX";
     std::vector<char> name(temporary.begin(), temporary.end());
@@ -85,8 +90,19 @@ std::optional<std::string> replace(const std::string& target, std::string_view t
         return "cannot create a file in " + folder + ": " + reason(errno);
     }
     temporary.assign(name.data());
-    // The new file has the old one's permissions, as a file edited in place keeps them.
+    // The new file has the old one's owner, group and permissions, as a file edited in place
+    // keeps them; a file whose owner or group the saver cannot give it is not replaced.
     if (old != nullptr) {
+        struct stat made {};
+        if (::fstat(fd, &made) != 0 ||
+            ((made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
+             ::fchown(fd, old->st_uid, old->st_gid) != 0)) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return target + " belongs to another user or group, which a new copy cannot keep: " +
+                   reason(error);
+        }
         (void)::fchmod(fd, old->st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);

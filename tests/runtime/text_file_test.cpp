@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/text_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace runtime {
@@ -190,6 +192,10 @@ TEST_F(SaveTextTest, AReadOnlyFolderSaysThatNoFileCanBeMadeThere) {
     const fs::path locked = folder_ / "locked";
     fs::create_directory(locked);
     write(locked / "old.txt", kOld);
+    // The file itself may be written by anyone: only the folder stands in the way.
+    fs::permissions(locked / "old.txt", fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::group_write |
+                                            fs::perms::others_read | fs::perms::others_write);
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::others_exec);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
@@ -212,6 +218,114 @@ TEST_F(SaveTextTest, AReadOnlyFolderSaysThatNoFileCanBeMadeThere) {
     }
     EXPECT_EQ(read(locked / "old.txt"), kOld);
     EXPECT_EQ(entries(locked), std::vector<std::string>{"old.txt"});
+}
+
+// Saves as user `uid` (and group `gid`), in a child that has become that user; what it said.
+std::optional<std::string> saveAs(uid_t uid, gid_t gid, const fs::path& path) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string said = "?";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0) {
+            const auto failure = saveText(path, "new");
+            said = failure ? "!" + *failure : "";
+        }
+        (void)!::write(pipe[1], said.data(), said.size());
+        std::_Exit(0);
+    }
+    ::close(pipe[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    if (said.empty()) {
+        return std::nullopt;
+    }
+    return said == "?" ? "could not become the user" : said.substr(1);
+}
+
+// A file its user may not write is not replaced, whatever the folder allows, and one whose owner
+// and group a new copy cannot keep is not either: as an editor asks, not as a rename would let
+// it. Each case is saved by nobody (65534); another user is 4242.
+TEST_F(SaveTextTest, AFileItsUserMayNotWriteOrOwnIsRefusedAndStaysAsItWas) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making another user's files needs root";
+    }
+    constexpr uid_t kSaver = 65534, kOther = 4242;
+    const struct {
+        const char* what;
+        fs::perms folder;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        fs::perms file;
+        std::string said;  // after the path
+    } cases[] = {
+        {"the user's own read-only file",
+         fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec, kSaver, kSaver,
+         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+         " is read-only: Permission denied"},
+        {"another user's file in a shared folder", fs::perms::all, 0, kOther,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+             fs::perms::others_read,
+         " is read-only: Permission denied"},
+        {"another user's file everyone may write, in a shared folder", fs::perms::all, 0, kOther,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+             fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+         " belongs to another user or group, which a new copy cannot keep: Operation not "
+         "permitted"},
+        {"another user's file everyone may write, in a sticky folder",
+         fs::perms::all | fs::perms::sticky_bit, 0, kOther,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+             fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+         " belongs to another user or group, which a new copy cannot keep: Operation not "
+         "permitted"},
+    };
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::others_exec);
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path shared = folder_ / ("case" + std::to_string(++n));
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        fs::permissions(shared, c.folder);
+        const fs::path file = shared / "old.txt";
+        write(file, kOld);
+        ASSERT_EQ(::chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
+        fs::permissions(file, c.file);
+
+        EXPECT_EQ(saveAs(kSaver, kSaver, file), file.string() + c.said) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(read(file), kOld) << c.what;
+        EXPECT_EQ(after.st_uid, c.fileOwner) << c.what;
+        EXPECT_EQ(after.st_gid, c.fileOwner) << c.what;
+        EXPECT_EQ(static_cast<fs::perms>(after.st_mode & 07777), c.file) << c.what;
+        EXPECT_EQ(entries(shared), std::vector<std::string>{"old.txt"}) << c.what;
+    }
+}
+
+// Whoever may give a new copy the old one's owner and group does: the file stays its owner's.
+TEST_F(SaveTextTest, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making another user's files needs root";
+    }
+    const fs::path file = folder_ / "theirs.txt";
+    write(file, kOld);
+    ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(saveText(file, "new"), std::nullopt);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(read(file), "new");
+    EXPECT_EQ(after.st_uid, 4242u);
+    EXPECT_EQ(after.st_gid, 4343u);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
 }
 
 TEST(LongestName, TellsWhatTheFileSystemTakes) {
