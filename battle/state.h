@@ -131,9 +131,9 @@ struct State {
     HandLabel lblAttackerHand;
     HandLabel lblDefenderHand;
     // A hand has at most 20 slots; the defender puts down at most one card for each of its own
-    // and one "Test".
+    // and one "Test", which ends the battle.
     CardList<kLastHandSlot> cmbAttacker;
-    CardList<64> cmbDefender;
+    CardList<kLastHandSlot + 1> cmbDefender;
     bool fraMorvaneEnabled = true;
     // Which of the leader's option buttons is set: "Not played", "With attacker", "With
     // defender", or none before the window loads.

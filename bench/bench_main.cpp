@@ -118,11 +118,13 @@ int main(int argc, char* argv[]) {
     std::printf("\n| %-40s | %-30s | %-22s | %-4s |\n", "measure", "measured", "target", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(32, '-').c_str(),
                 std::string(24, '-').c_str(), std::string(6, '-').c_str());
-    Row("Draw, 16 against 16", format("%.2f us", draw), "at most 3 us", verdict(draw <= 3));
-    Row("Whole battle, 16 against 16", format("%.2f us", battle), "at most 8 us",
-        verdict(battle <= 8));
+    Row("Draw, 16 against 16", format("%.2f us", draw), "at most 2 us", verdict(draw <= 2));
+    Row("Whole battle, 16 against 16", format("%.2f us", battle), "at most 6 us",
+        verdict(battle <= 6));
     Row("Simulated battle for the odds, 16 v 16", format("%.2f us", simulated),
-        "at most 1.5 us, one core", verdict(simulated <= 1.5));
+        "at most 0.9 us, one core", verdict(simulated <= 0.9));
+    Row("  a kept board's size", format("%.0f bytes", static_cast<double>(sizeof(odds::Board))),
+        "", "");
     Row("Odds of 16 cards to +-1 point, 2 threads",
         format("%.2f s, %.0f hands, %.0f consistent", oddsSeconds, static_cast<double>(odds.hands),
                static_cast<double>(odds.consistent)),
