@@ -241,6 +241,41 @@ TEST_F(BattleLogWindowTest, TheSaveDialogBelongsToTheLogAndNamesTypesByNameAlone
     EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(folder.path())), "Folder");
 }
 
+// Every entry has a picture, from the style: shown over a folder, the dialog says nothing.
+TEST_F(BattleLogWindowTest, TheSaveDialogShowsItsEntriesWithoutAWord) {
+    Action("menLog")->trigger();
+    QTemporaryDir folder;
+    for (const char* name : {"a.txt", "b.txt", "c"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("inner")));
+    static QStringList said;
+    said.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { said << message; });
+    {
+        const std::unique_ptr<QFileDialog> dialog(window.logTab()->newSaveDialog());
+        EXPECT_FALSE(dialog->iconProvider()->icon(QFileInfo(folder.path())).isNull());
+        EXPECT_FALSE(dialog->iconProvider()
+                         ->icon(QFileInfo(folder.filePath(QStringLiteral("a.txt"))))
+                         .isNull());
+        dialog->setDirectory(folder.path());
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        ASSERT_NE(view, nullptr);
+        // The entries the text filter shows: the folder and the two text files.
+        EXPECT_TRUE(QTest::qWaitFor([view] {
+            return view->model()->rowCount(view->rootIndex()) == 3;
+        })) << view->model()->rowCount(view->rootIndex());
+        view->repaint();
+        dialog->hide();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(said.filter(QStringLiteral("QPixmap")).join(QLatin1Char('\n')).toStdString(), "");
+}
+
 TEST(BattleLogTab, ANameLongerThanTheFileSystemTakesIsSaid) {
     const QString name = QString(300, QLatin1Char('n')) + QStringLiteral(".txt");
     const auto said = BattleLogTab::nameTooLong(QDir::temp().filePath(name));

@@ -2,6 +2,7 @@
 #include "windows/main/battle_log_tab.h"
 
 #include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
@@ -165,9 +166,13 @@ namespace {
 // reads the file: an entry such as /proc/kmsg never answers, and the dialog would hang with it.
 class NameOnlyIcons : public QAbstractFileIconProvider {
   public:
-    QIcon icon(const QFileInfo& info) const override {
-        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+    // The style's own pictures of a folder and a file, which every style draws: the stock
+    // provider's come from an icon theme, and without one the dialog scales empty pixmaps.
+    QIcon icon(IconType type) const override {
+        return QApplication::style()->standardIcon(type == Folder ? QStyle::SP_DirIcon
+                                                                  : QStyle::SP_FileIcon);
     }
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override {
         if (info.isDir()) {
             return QStringLiteral("Folder");
