@@ -69,12 +69,12 @@ said=$(unreachable DISPLAY=:999)
 [ "$said" = "halvory: cannot open a window: no X server at :999; run it on a desktop, or name a running X server with DISPLAY" ] ||
     fail "DISPLAY=:999 said: $said"
 said=$(unreachable QT_QPA_PLATFORM=bogus)
-case "$said" in "halvory: cannot open a window: no platform named bogus (there are: "*"xcb"*) ;;
-*) fail "QT_QPA_PLATFORM=bogus said: $said" ;; esac
+case "$said" in "halvory: cannot open a window: no platform named bogus (there are: "*"xcb"*"); run it on a desktop, or name a running X server with DISPLAY") ;;
+*) fail "QT_QPA_PLATFORM=bogus with no display said: $said" ;; esac
 if [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
     ls /usr/lib/*/qt6/plugins/platforms/ 2>/dev/null | grep -q wayland; then
     said=$(unreachable QT_QPA_PLATFORM=wayland)
-    [ "$said" = "halvory: cannot open a window: no Wayland compositor at wayland-0; set QT_QPA_PLATFORM=xcb to use X" ] ||
+    [ "$said" = "halvory: cannot open a window: no Wayland compositor at wayland-0; run it on a desktop, or name a running X server with DISPLAY" ] ||
         fail "QT_QPA_PLATFORM=wayland said: $said"
     said=$(unreachable WAYLAND_DISPLAY=nothere)
     case "$said" in "halvory: cannot open a window: no Wayland compositor at nothere"*) ;;

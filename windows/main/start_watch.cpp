@@ -77,10 +77,19 @@ std::string platformFailure(const QStringList& said, const DisplayNames& display
     if (parts.isEmpty()) {
         parts << QStringLiteral("no platform could start");
     }
-    const QString advice = triedX ? QStringLiteral(
-                                        "run it on a desktop, or name a running X "
-                                        "server with DISPLAY")
-                                  : QStringLiteral("set QT_QPA_PLATFORM=xcb to use X");
+    // Only what can work is suggested: another platform only where its display is named.
+    bool triedWayland = false;
+    for (const Tried& t : tried) {
+        triedWayland = triedWayland || t.plugin.startsWith(QStringLiteral("wayland"));
+    }
+    QString advice = QStringLiteral("run it on a desktop, or name a running X server with DISPLAY");
+    if (!triedX && !x.isEmpty()) {
+        advice = QStringLiteral("set QT_QPA_PLATFORM=xcb to use the X server at %1")
+                     .arg(QString::fromLocal8Bit(x));
+    } else if (!triedWayland && !displays.wayland.isEmpty()) {
+        advice = QStringLiteral("set QT_QPA_PLATFORM=wayland to use the compositor at %1")
+                     .arg(waylandName(displays));
+    }
     return ("halvory: cannot open a window: " + parts.join(QStringLiteral(", then ")) +
             QStringLiteral("; ") + advice)
         .toStdString();
