@@ -117,5 +117,28 @@ TEST_F(AttackerKeysTest, AHintShowsWhileNothingIsChosenAndTheFocusFrameFromTheSt
     EXPECT_NE(Attacker()->grab().toImage(), focused);
 }
 
+// A lost battle disables the attacker's list and the focus moves on; after the pursuit and the
+// next deal from the keyboard, the list holds the focus again, so Down and Return play.
+TEST_F(AttackerKeysTest, AfterALostBattleTheNextDealGivesTheListTheFocus) {
+    playScriptedBattle(prompts, random, window);
+    ASSERT_FALSE(Attacker()->isEnabled());
+    EXPECT_NE(window.focusWidget(), Attacker());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    prompts.reply({"2", "1", "3", "2"});
+    random.addPlainShuffle();
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(Attacker()->count(), 2);
+    EXPECT_EQ(window.focusWidget(), Attacker());
+    EXPECT_EQ(QApplication::focusWidget(), Attacker());
+
+    dice({6, 6});  // no initiative, no further pass
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return open(); }));
+    QTest::keyClick(Attacker()->view(), Qt::Key_Return);
+    EXPECT_EQ(window.state().Cards.RoundNo, 1);
+}
+
 }  // namespace
 }  // namespace windows::testing

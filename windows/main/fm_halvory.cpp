@@ -188,7 +188,10 @@ void fmHalvory::Form_MouseUp(Qt::MouseButton button) {
 }
 
 void fmHalvory::Draw() {
-    session_.Draw();
+    // A deal puts the focus on the attacker's list, wherever a lost battle had moved it.
+    if (session_.Draw()) {
+        board_->attackerList()->setFocus(Qt::OtherFocusReason);
+    }
     battleChanged();
 }
 
