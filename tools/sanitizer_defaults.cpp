@@ -13,7 +13,16 @@ const char* __ubsan_default_options() {
 
 const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"
-           "leak:libfontconfig.so\n";
+           "leak:libfontconfig.so\n"
+           "leak:libwayland-client.so\n"
+           "leak:libxkbcommon.so\n";
+}
+
+// Plugins stay loaded until the program ends: a block a plugin leaves behind is then reported
+// with the library it came from, and a suppression can name it, where an unloaded plugin's
+// frames would be an unknown module.
+int dlclose(void*) {
+    return 0;
 }
 
 }  // extern "C"
