@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <QAbstractFileIconProvider>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -119,6 +120,52 @@ TEST_F(BattleLogWindowTest, WrapsLongLinesWithAHangingIndentAtThePanelsWidth) {
     view()->selectionModel()->select(model->index(hand, 0), QItemSelectionModel::Select);
     copy();
     EXPECT_EQ(clipboard(), kScriptedLog[kScriptedLog.size() - 2] + "\n");
+}
+
+// To a screen reader the list is the log: one item a line with its whole text, however many
+// rows a line takes on the screen, and the item under a point is the line whose row is there.
+TEST_F(BattleLogWindowTest, AScreenReaderHearsEachLineWholeAsOneItem) {
+    Action("menLog")->trigger();
+    QFont large = view()->font();
+    large.setPointSize(26);
+    view()->setFont(large);
+    QApplication::processEvents();
+    playScriptedBattle(prompts, random, window);
+    QApplication::processEvents();
+    ASSERT_GT(view()->model()->rowCount(), static_cast<int>(kScriptedLog.size()));
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "Battle log");
+    ASSERT_EQ(list->childCount(), static_cast<int>(kScriptedLog.size()));
+    std::vector<std::string> heard;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(list->indexOfChild(item), i);
+        EXPECT_EQ(item->parent(), list);
+        heard.push_back(item->text(QAccessible::Name).toStdString());
+    }
+    EXPECT_EQ(heard, kScriptedLog);
+
+    // The defender's hand, which wraps: its last row on the screen is the whole line's item,
+    // which covers that row.
+    const int last = static_cast<int>(kScriptedLog.size()) - 2;
+    const int row = rowOfLine(last + 1).row() - 1;
+    ASSERT_TRUE(view()->model()->index(row, 0).data(BattleLogModel::kContinuesRole).toBool());
+    view()->scrollTo(view()->model()->index(row, 0));
+    QApplication::processEvents();
+    const QRect shown = view()->visualRect(view()->model()->index(row, 0));
+    const QPoint at = view()->viewport()->mapToGlobal(shown.center());
+    QAccessibleInterface* under = list->childAt(at.x(), at.y());
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(list->indexOfChild(under), last);
+    EXPECT_TRUE(under->rect().contains(at));
+    view()->selectionModel()->select(view()->model()->index(row, 0), QItemSelectionModel::Select);
+    EXPECT_TRUE(list->child(last)->state().selected);
+    EXPECT_FALSE(list->child(last - 1)->state().selected);
 }
 
 TEST_F(BattleLogWindowTest, CopiesTheSelectedLinesElseTheBattleOnTheBoard) {

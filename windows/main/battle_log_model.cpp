@@ -13,6 +13,17 @@ int BattleLogModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
+BattleLogModel::Rows BattleLogModel::rowsOf(std::size_t line) const {
+    // The rows run in the lines' order: a line's rows are the run of its number.
+    const auto before = [](const Row& row, std::size_t n) { return row.line < n; };
+    const auto first = std::lower_bound(rows_.begin(), rows_.end(), line, before);
+    auto last = first;
+    while (last != rows_.end() && last->line == line) {
+        ++last;
+    }
+    return {static_cast<int>(first - rows_.begin()), static_cast<int>(last - first)};
+}
+
 QString BattleLogModel::lineText(std::size_t line) const {
     const std::string_view text = log_.line(line);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

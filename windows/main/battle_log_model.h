@@ -33,6 +33,16 @@ class BattleLogModel : public QAbstractListModel {
     int indent() const { return indent_; }
     // The log line row `row` shows part of.
     std::size_t lineOf(int row) const { return rows_[static_cast<std::size_t>(row)].line; }
+    // How many log lines the rows show, and the rows of line `line`: from `first`, `count` of
+    // them.
+    std::size_t lines() const { return lines_; }
+    struct Rows {
+        int first = 0;
+        int count = 0;
+    };
+    Rows rowsOf(std::size_t line) const;
+    // Line `line`'s whole text.
+    QString lineText(std::size_t line) const;
 
   private:
     struct Row {
@@ -40,7 +50,6 @@ class BattleLogModel : public QAbstractListModel {
         std::uint32_t start;  // in the line's UTF-16 text
         std::uint32_t length;
     };
-    QString lineText(std::size_t line) const;
     // The rows of one line, appended to `rows`.
     void wrap(std::size_t line, std::vector<Row>& rows) const;
 

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "runtime/text_file.h"
+#include "windows/main/battle_log_view.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
     : QWidget(parent),
       log_(log),
       model_(model),
-      lstLog(new QListView(this)),
+      lstLog(new BattleLogView(this)),
       cmdCopy(new QPushButton(QStringLiteral("&Copy"), this)),
       cmdSave(new QPushButton(QStringLiteral("&Save..."), this)) {
     setObjectName(QStringLiteral("tabBattleLog"));
