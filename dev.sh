@@ -7,7 +7,8 @@
 #                             AddressSanitizer and UBSan, and the engine's and the odds' under
 #                             ThreadSanitizer
 #   ./dev.sh bench            the engine's costs and the start-up figures against the floor
-#                             program, in one table, then the Battle Log's costs
+#                             program, in one table, then the Battle Log's costs, then the
+#                             memory 1,000 deals take with the Odds open
 #   ./dev.sh memcheck         a scripted session of the real program under valgrind
 #   ./dev.sh fuzz [SECONDS]   fuzz the reply conversion with libFuzzer (default 60 s)
 #   ./dev.sh package          build the Debian package into dist/
@@ -131,6 +132,8 @@ bench)
     build-test/bench/halvory_odds_bench
     echo
     build-test/bench/halvory_log_bench
+    echo
+    build-test/bench/halvory_deal_memory
     ;;
 memcheck)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind

@@ -18,6 +18,10 @@ namespace battle {
 class BattleLog : public BattleObserver {
   public:
     std::size_t count() const { return ends_.size(); }
+    // The bytes the log holds for its lines, room to grow included.
+    std::size_t memory() const {
+        return text_.capacity() + ends_.capacity() * sizeof(std::size_t) + hidden_.capacity();
+    }
     std::string_view line(std::size_t index) const;
     // The first line of the battle on the board now: its header, or the log's start before any
     // deal.

@@ -123,8 +123,8 @@ int main(int argc, char* argv[]) {
         verdict(battle <= 6));
     Row("Simulated battle for the odds, 16 v 16", format("%.2f us", simulated),
         "at most 0.9 us, one core", verdict(simulated <= 0.9));
-    Row("  a kept board's size", format("%.0f bytes", static_cast<double>(sizeof(odds::Board))),
-        "", "");
+    Row("  a kept board's size", format("%.0f bytes", static_cast<double>(sizeof(odds::Board))), "",
+        "");
     Row("Odds of 16 cards to +-1 point, 2 threads",
         format("%.2f s, %.0f hands, %.0f consistent", oddsSeconds, static_cast<double>(odds.hands),
                static_cast<double>(odds.consistent)),

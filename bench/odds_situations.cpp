@@ -103,7 +103,8 @@ int main(int argc, char* argv[]) {
                 line, "median 2 s", percentile(finest, 0.5) <= 2 ? "met" : "OVER");
     std::snprintf(line, sizeof line, "%.2f MiB (%.0f boards)",
                   worstBoards * static_cast<double>(sizeof(odds::Board)) / 1048576.0, worstBoards);
-    std::printf("| %-46s | %-24s | %-16s | %-4s |\n", "boards kept, the most", line, "at most 8 MiB",
+    std::printf("| %-46s | %-24s | %-16s | %-4s |\n", "boards kept, the most", line,
+                "at most 8 MiB",
                 worstBoards * sizeof(odds::Board) <= 8.0 * 1048576 ? "met" : "OVER");
     return 0;
 }

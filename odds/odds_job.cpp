@@ -94,7 +94,9 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, doub
             everyHand(counting.unseen(), std::min(situation_.defenderCount, battle::kLastHandSlot));
     }
     workers_count_ = std::max(1u, threads);
-    found_.resize(workers_count_);
+    boards_.resize(hands_.size());
+    played_.assign(hands_.size(), 0);
+    cumulative_.reserve(hands_.size());
     replayed_ = std::make_unique<std::barrier<std::function<void()>>>(
         static_cast<std::ptrdiff_t>(workers_count_), std::function<void()>([this] { gather(); }));
     for (unsigned i = 0; i < workers_count_; ++i) {
@@ -112,16 +114,20 @@ OddsJob::~OddsJob() {
 }
 
 void OddsJob::gather() {
+    // The consistent boards move to the front, in the hands' order, each with its weight.
     double total = 0;
-    for (auto& found : found_) {
-        for (auto& [deals, board] : found) {
-            total += deals;
+    std::size_t kept = 0;
+    for (std::size_t h = 0; h < hands_.size(); ++h) {
+        if (played_[h] != 0) {
+            total += hands_[h].deals;
             cumulative_.push_back(total);
-            boards_.push_back(board);
+            if (kept != h) {
+                boards_[kept] = boards_[h];
+            }
+            ++kept;
         }
-        found.clear();
-        found.shrink_to_fit();
     }
+    boards_.resize(kept);
     const std::lock_guard<std::mutex> hold(lock_);
     progress_.hands = static_cast<long>(hands_.size());
     progress_.consistent = static_cast<long>(boards_.size());
@@ -175,7 +181,8 @@ void OddsJob::work(const std::stop_token& stop, unsigned worker, std::uint64_t s
     // have, before any battle is simulated.
     for (std::size_t h = worker; h < hands_.size() && !stop.stop_requested(); h += workers_count_) {
         if (simulator.replayWith(hands_[h].cards())) {
-            found_[worker].emplace_back(hands_[h].deals, simulator.save());
+            boards_[h] = simulator.save();
+            played_[h] = 1;
         }
     }
     replayed_->arrive_and_wait();

@@ -106,10 +106,13 @@ class OddsJob {
     const double finest_;
     std::vector<HandCounts> hands_;
     unsigned workers_count_ = 1;
-    // Each worker's consistent boards, then all of them with their running weights, put
-    // together once every worker has replayed its share.
-    std::vector<std::vector<std::pair<double, Board>>> found_;
+    // A board for every hand, and whether it played the battle so far, each written by the
+    // worker that replayed that hand; then, once every worker has replayed its share, only the
+    // consistent boards, with their running weights. All of it is made before the workers start,
+    // by the thread that makes the job: a worker's own heap, which the system keeps for the next
+    // thread, holds nothing that outlives the job.
     std::vector<Board> boards_;
+    std::vector<char> played_;
     std::vector<double> cumulative_;
     std::unique_ptr<std::barrier<std::function<void()>>> replayed_;
     mutable std::mutex lock_;

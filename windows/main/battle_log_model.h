@@ -36,6 +36,8 @@ class BattleLogModel : public QAbstractListModel {
     // How many log lines the rows show, and the rows of line `line`: from `first`, `count` of
     // them.
     std::size_t lines() const { return lines_; }
+    // The bytes the rows take, room to grow included.
+    std::size_t memory() const { return rows_.capacity() * sizeof(Row); }
     struct Rows {
         int first = 0;
         int count = 0;

@@ -20,6 +20,7 @@ class BattleLogTab : public QWidget {
     Q_OBJECT
   public:
     BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, QWidget* parent = nullptr);
+    const BattleLogModel& model() const { return model_; }
 
     // The selected lines, or the battle on the board when none is selected.
     QString selection() const;
