@@ -6,7 +6,6 @@
 // 1 kB a deal, and the resident memory's growth beside it.
 //   halvory_deal_memory [DEALS]   (1,000 unless told)
 #include <malloc.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <QApplication>
