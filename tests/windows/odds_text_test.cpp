@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Odds tab's words: the status line reads its numbers as the user's locale groups them,
+// and a figure still refining never claims the precision it is refining to.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "windows/main/odds_text.h"
+
+namespace {
+
+odds::Row rowOf(long battles, long wins) {
+    odds::Row row{odds::Card::kProbe};
+    row.battles = battles;
+    row.wins = wins;
+    return row;
+}
+
+class OddsText : public ::testing::Test {
+  protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_F(OddsText, TheStatusGroupsItsNumbersAndNeverClaimsWhatItIsRefiningTo) {
+    const std::string tail = " Losses are in combat units, averaged over the pursuit die.";
+    const struct {
+        long battles, wins;
+        bool precise, finished;
+        std::string status;
+    } cases[] = {
+        {400, 200, false, false, "Each row rests on at least 400 battles so far." + tail},
+        // A half-width of 0.2506 points: within 0.26 so far, not yet 0.25.
+        {153'000, 76'500, true, false,
+         "Each row rests on at least 153,000 battles, every interval within 0.26 points so far, "
+         "refining to 0.25." +
+             tail},
+        {160'000, 80'000, true, true,
+         "Each row rests on at least 160,000 battles, every interval within 0.24 points." + tail},
+    };
+    for (const auto& c : cases) {
+        odds::Progress progress;
+        // Two rows far apart: one best, none level.
+        progress.rows = {rowOf(c.battles, c.wins), rowOf(c.battles, c.wins / 2)};
+        progress.precise = c.precise;
+        progress.finished = c.finished;
+        EXPECT_EQ(odds_text::status(progress).toStdString(), c.status) << c.battles;
+    }
+}
+
+TEST_F(OddsText, ExactFiguresSayNoIntervalAndTheirColumnSaysSo) {
+    odds::Row row{odds::Card::kBombard};
+    row.exact = true;
+    row.exactWin = 0.642;
+    const auto cell = [&row](int column) {
+        return odds_text::cell(row, odds::Progress::Mark::kBest, column).toStdString();
+    };
+    EXPECT_EQ(cell(odds_text::kCard), "Bombard  (best)");
+    EXPECT_EQ(cell(odds_text::kChance), "64.2%");
+    EXPECT_EQ(cell(odds_text::kInterval), "exact");
+    EXPECT_EQ(odds_text::heading(odds_text::kInterval, true).toStdString(), "Figures\nare");
+    EXPECT_EQ(odds_text::heading(odds_text::kInterval, false).toStdString(), "95%\ninterval");
+}
+
+}  // namespace
