@@ -71,30 +71,36 @@ stop_all() {
 trap stop_all EXIT
 
 start_virtual_display() {
-    local first=$1 last=$2 size=$3 n display=""
+    local first=$1 last=$2 size=$3 n xvfb=""
     command -v Xvfb >/dev/null || missing Xvfb
     command -v xdotool >/dev/null || missing xdotool
     command -v xwininfo >/dev/null || missing xwininfo
+    # Each free number in turn: another test starting at the same moment may take the one
+    # chosen, and that Xvfb then ends at once; one that lives is waited for.
     for n in $(seq "$first" "$last"); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            display=$n
-            break
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+        xvfb=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 300); do
+            kill -0 "$xvfb" 2>/dev/null || break
+            [ -e "/tmp/.X11-unix/X$n" ] && xdotool getmouselocation >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        if kill -0 "$xvfb" 2>/dev/null; then
+            started+=("$xvfb")
+            xdotool getmouselocation >/dev/null 2>&1 ||
+                fail "Xvfb on :$n did not answer within 30 seconds"
+            unset QT_QPA_PLATFORM
+            XDG_RUNTIME_DIR=$(mktemp -d)
+            export XDG_RUNTIME_DIR
+            return 0
         fi
     done
-    [ -n "$display" ] || skip "no free display number"
-    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    local xvfb=$!
-    started+=("$xvfb")
-    export DISPLAY=":$display"
-    for _ in $(seq 100); do
-        [ -e "/tmp/.X11-unix/X$display" ] && xdotool getmouselocation >/dev/null 2>&1 && break
-        kill -0 "$xvfb" 2>/dev/null || skip "Xvfb could not start"
-        sleep 0.1
-    done
-    xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb did not answer"
-    unset QT_QPA_PLATFORM
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
+    if [ "${CI:-}" = true ]; then
+        fail "no virtual display could be started on :$first to :$last"
+    fi
+    skip "no virtual display could be started on :$first to :$last"
 }
 
 screenshot() {
