@@ -33,6 +33,15 @@ class SessionTest : public ::testing::Test {
         session.listen(&shown);
         session.load();
     }
+    // Deals the scripted battle and scripts the dice of its one choice.
+    void dealScripted() {
+        prompts.reply({"2", "1", "3", "2"});
+        random.addPlainShuffle();
+        ASSERT_TRUE(session.Draw());
+        for (int face : kScriptedExchangeDice) {
+            random.addDie(face);
+        }
+    }
     std::unique_ptr<runtime::ScriptedRandom> owned = std::make_unique<runtime::ScriptedRandom>();
     runtime::ScriptedRandom& random = *owned;
     runtime::ScriptedPrompts prompts;
@@ -43,12 +52,7 @@ class SessionTest : public ::testing::Test {
 // A question opens in the middle of Draw: behind it the board shows what Clear left, with the
 // summary of the last deal still standing.
 TEST_F(SessionTest, BehindEachOfDrawsQuestionsTheBoardIsAsClearLeftIt) {
-    prompts.reply({"2", "1", "3", "2"});
-    random.addPlainShuffle();
-    ASSERT_TRUE(session.Draw());
-    for (int face : kScriptedExchangeDice) {
-        random.addDie(face);
-    }
+    dealScripted();
     ASSERT_TRUE(session.choose(0));
     const State before = session.state();
 
@@ -94,12 +98,7 @@ TEST_F(SessionTest, AChoiceNoUserCouldMakePlaysNothing) {
 
 // The casualties window's buttons go through the session, and the log hears the pursuit.
 TEST_F(SessionTest, ThePursuitIsToldAndTheWindowClosesOnlyAfterYes) {
-    prompts.reply({"2", "1", "3", "2"});
-    random.addPlainShuffle();
-    ASSERT_TRUE(session.Draw());
-    for (int face : kScriptedExchangeDice) {
-        random.addDie(face);
-    }
+    dealScripted();
     session.choose(0);
     ASSERT_TRUE(session.state().fmCasualty.loaded);
     random.addDie(kScriptedPursuitDie);

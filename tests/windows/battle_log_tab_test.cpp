@@ -63,6 +63,16 @@ class BattleLogWindowTest : public WindowTest {
         return {};
     }
     std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
+    // The scripted battle in the log at a large font: its long lines no longer fit the panel.
+    void playWrapped() {
+        Action("menLog")->trigger();
+        QFont large = view()->font();
+        large.setPointSize(26);
+        view()->setFont(large);
+        QApplication::processEvents();
+        playScriptedBattle(prompts, random, window);
+        QApplication::processEvents();
+    }
     void copy() {
         QTest::mouseClick(window.logTab()->findChild<QPushButton*>(QStringLiteral("cmdCopy")),
                           Qt::LeftButton);
@@ -91,14 +101,7 @@ TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLine) {
 // A line longer than the panel is wide wraps into rows that fit it, the continuations set in;
 // nothing needs a sideways scroll bar, and a copy still gives whole lines.
 TEST_F(BattleLogWindowTest, WrapsLongLinesWithAHangingIndentAtThePanelsWidth) {
-    Action("menLog")->trigger();
-    // A large font in the list: the long lines of the battle no longer fit the panel.
-    QFont large = view()->font();
-    large.setPointSize(26);
-    view()->setFont(large);
-    QApplication::processEvents();
-    playScriptedBattle(prompts, random, window);
-    QApplication::processEvents();
+    playWrapped();
     EXPECT_EQ(shown(), kScriptedLog);
     const QAbstractItemModel* model = view()->model();
     const QFontMetrics metrics(view()->font());
@@ -125,13 +128,7 @@ TEST_F(BattleLogWindowTest, WrapsLongLinesWithAHangingIndentAtThePanelsWidth) {
 // To a screen reader the list is the log: one item a line with its whole text, however many
 // rows a line takes on the screen, and the item under a point is the line whose row is there.
 TEST_F(BattleLogWindowTest, AScreenReaderHearsEachLineWholeAsOneItem) {
-    Action("menLog")->trigger();
-    QFont large = view()->font();
-    large.setPointSize(26);
-    view()->setFont(large);
-    QApplication::processEvents();
-    playScriptedBattle(prompts, random, window);
-    QApplication::processEvents();
+    playWrapped();
     ASSERT_GT(view()->model()->rowCount(), static_cast<int>(kScriptedLog.size()));
 
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view());
