@@ -6,16 +6,6 @@
 
 namespace battle {
 
-namespace {
-
-// The cards a list shows, in order.
-template <std::size_t N>
-std::vector<Card> listedCards(const CardList<N>& list) {
-    return {list.items.begin(), list.items.begin() + list.count};
-}
-
-}  // namespace
-
 std::string Session::ShowingPrompts::InputBox(std::string_view message, std::string_view title,
                                               std::string_view defaultReply) {
     session_.show();
@@ -57,8 +47,8 @@ bool Session::choose(int index) {
     recorded_.record();
     cmbAttacker_Click(state_, recorded_, listeners_);
     Seen seen;
-    seen.attackerList = listedCards(state_.cmbAttacker);
-    seen.defenderList = listedCards(state_.cmbDefender);
+    seen.attackerList = state_.cmbAttacker.cards();
+    seen.defenderList = state_.cmbDefender.cards();
     seen.attackerListEnabled = state_.cmbAttacker.Enabled;
     seen.round = state_.Cards.RoundNo;
     seen.decided = state_.decided;
@@ -106,8 +96,8 @@ void Session::resume(const State& state) {
 }
 
 Situation Session::situation() const {
-    return record_.now(listedCards(state_.cmbAttacker), state_.cmbAttacker.Enabled,
-                       state_.leaderOption, state_.lblDefenderHand.Visible);
+    return record_.now(state_.cmbAttacker.cards(), state_.cmbAttacker.Enabled, state_.leaderOption,
+                       state_.lblDefenderHand.Visible);
 }
 
 }  // namespace battle

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "battle/cards.h"
 #include "battle/leader.h"
@@ -43,6 +44,8 @@ struct CardList {
     Card List(int i) const {
         return i >= 0 && i < count ? items[static_cast<std::size_t>(i)] : Card();
     }
+    // The cards it shows, in order.
+    std::vector<Card> cards() const { return {items.begin(), items.begin() + count}; }
     // What a user's choice does: selects item `i`; anything outside the list selects nothing.
     void select(int i) { index = static_cast<std::int8_t>(i >= 0 && i < count ? i : -1); }
 

@@ -8,10 +8,12 @@
 
 namespace battle {
 
+// The round as the log counts it: a whole number.
 inline int round(const State& state) {
     return static_cast<int>(state.Cards.RoundNo);
 }
 
+// Writes the commentary line and tells it.
 inline void say(State& state, BattleObserver& told, Commentary::Kind kind, Card card = {}) {
     state.lblCard = {kind, state.Cards.RoundNo, card};
     told.commented(state.lblCard);

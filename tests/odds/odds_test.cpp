@@ -80,18 +80,14 @@ struct Board {
         b.leaderOption = situation.leader;
         for (const Choice& choice : situation.history) {
             choose(choice.index);
-            consistent = consistent && listed(b.cmbAttacker) == choice.seen.attackerList &&
-                         listed(b.cmbDefender) == choice.seen.defenderList &&
+            consistent = consistent && b.cmbAttacker.cards() == choice.seen.attackerList &&
+                         b.cmbDefender.cards() == choice.seen.defenderList &&
                          b.cmbAttacker.Enabled == choice.seen.attackerListEnabled;
         }
     }
     void choose(int index) {
         s.cmbAttacker.select(index);
         battle::cmbAttacker_Click(s, random, battle::BattleObserver::nobody());
-    }
-    template <std::size_t N>
-    static Cards listed(const battle::CardList<N>& list) {
-        return {list.items.begin(), list.items.begin() + list.count};
     }
     std::vector<std::string> attackerItems() const { return battle::testing::items(s.cmbAttacker); }
     battle::State s;
@@ -115,7 +111,7 @@ double exactChance(const Situation& situation, const Cards& hand, Card first) {
         Card card = first;
         bool wins = false;
         for (int choice = 0; choice <= 20 && !dice.wantsMore; ++choice) {
-            const Cards listed = Board::listed(board.s.cmbAttacker);
+            const Cards listed = board.s.cmbAttacker.cards();
             const int shows = board.s.fmCasualty.shows;
             board.choose(
                 static_cast<int>(std::find(listed.begin(), listed.end(), card) - listed.begin()));
@@ -124,10 +120,10 @@ double exactChance(const Situation& situation, const Cards& hand, Card first) {
                 break;
             }
             std::array<int, 9> possible = unseen;
-            for (Card put : Board::listed(board.s.cmbDefender)) {
+            for (Card put : board.s.cmbDefender.cards()) {
                 --possible[put.code()];
             }
-            const Cards left = Board::listed(board.s.cmbAttacker);
+            const Cards left = board.s.cmbAttacker.cards();
             card = left.front();
             for (Card item : left) {
                 if (possible[item.code()] < possible[card.code()]) {
@@ -343,8 +339,8 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     Choice choice{
         2, {runtime::ScriptedRandom::dieNumber(6), runtime::ScriptedRandom::dieNumber(6)}, {}};
     ASSERT_EQ(random.drawn(), before + 2);
-    choice.seen.attackerList = Board::listed(h.cmbAttacker);
-    choice.seen.defenderList = Board::listed(h.cmbDefender);
+    choice.seen.attackerList = h.cmbAttacker.cards();
+    choice.seen.defenderList = h.cmbDefender.cards();
     ASSERT_EQ(choice.seen.defenderList, Cards{Card::kProbe});
     choice.seen.round = h.Cards.RoundNo;
     choice.seen.attackerListEnabled = h.cmbAttacker.Enabled;
