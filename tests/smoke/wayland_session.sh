@@ -79,9 +79,14 @@ echo "the main window is $main, titled Halvory"
 expect 'create_buffer' "the main window was never drawn"
 before=$(widest)
 # The keyboard goes where the pointer is: over weston's output, to the window it focused.
-xdotool mousemove 640 512
-xdotool windowfocus "$output" 2>/dev/null
-keyboard_on 1 Halvory "the main window"
+# Asked again until weston's window has the X focus and passes the keyboard on: a single
+# request can be lost while the display is busy.
+output_focused_and_main_holds() {
+    xdotool mousemove 640 512
+    xdotool windowfocus "$output" 2>/dev/null
+    holds_keyboard "$(surface_of 1 Halvory)"
+}
+wait_for "the main window never held the keyboard" output_focused_and_main_holds
 
 # Ctrl+N deals; each question is answered with its default once it holds the keyboard.
 xdotool key ctrl+n
