@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search for the best later play from what the attacker sees, with the defender's hand
+// hidden: at each size from 4 against 4 to 12 against 12, random situations (fresh deals, and
+// after 2 to 4 cards), each searched on two threads within the budget. Prints for each size the
+// share that ended within it, the median and the worst time, the most states and the most
+// memory the search held, against the targets.
+//   halvory_seen_play_bench [SITUATIONS A SIZE]   (24 unless told)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/session.h"
+#include "odds/best_seen_play.h"
+#include "runtime/random.h"
+
+namespace {
+
+// A user who deals `size` against `size` with the ratings it was given.
+class Dealer : public runtime::Prompts {
+  public:
+    std::string InputBox(std::string_view, std::string_view, std::string_view) override {
+        const std::string replies[] = {size, attacker, size, defender};
+        return replies[asked_++ % 4];
+    }
+    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
+    std::string size = "8", attacker = "1", defender = "0";
+
+  private:
+    int asked_ = 0;
+};
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+struct Measured {
+    double seconds = 0;
+    bool ended = false;
+    std::size_t states = 0;
+    std::size_t bytes = 0;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int situations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
+    const odds::SearchBudget budget;
+    runtime::SeededRandom user(11);
+    const auto below = [&user](int n) {
+        return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
+    };
+    std::printf("| %-9s | %-13s | %-17s | %-9s | %-10s | %-52s | %-4s |\n", "size", "within budget",
+                "median / worst", "states", "memory", "target", "");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(11, '-').c_str(),
+                std::string(15, '-').c_str(), std::string(19, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(54, '-').c_str(), std::string(6, '-').c_str());
+    for (int size = 4; size <= 12; ++size) {
+        std::vector<Measured> found;
+        for (int n = 0; n < situations; ++n) {
+            Dealer dealer;
+            dealer.size = std::to_string(size);
+            dealer.attacker = std::to_string(1 + below(3));
+            dealer.defender = std::to_string(below(4));
+            battle::Session session(dealer, std::make_unique<runtime::SeededRandom>(
+                                                std::uint64_t(size) * 1000 + std::uint64_t(n)));
+            session.load();
+            session.Draw();
+            const battle::Leader places[] = {battle::Leader::kNotPlayed,
+                                             battle::Leader::kWithAttacker,
+                                             battle::Leader::kWithDefender};
+            session.chooseLeader(places[below(3)]);
+            // Half fresh deals, half after two to four cards, while the battle is undecided.
+            const int cards = n % 2 == 0 ? 0 : 2 + below(3);
+            for (int played = 0; played < cards; ++played) {
+                const battle::Situation now = session.situation();
+                if (now.over() || now.decision() != nullptr) {
+                    break;
+                }
+                session.choose(below(session.state().cmbAttacker.ListCount()));
+            }
+            const battle::Situation situation = session.situation();
+            if (situation.over() || situation.decision() != nullptr) {
+                continue;
+            }
+            const auto started = std::chrono::steady_clock::now();
+            odds::BestSeenPlay search(situation.attackerTactical, situation.defenderTactical);
+            const auto rows =
+                search.solve(odds::beliefOf(situation), situation.candidates(), budget);
+            Measured measured;
+            measured.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            measured.ended = rows.has_value();
+            measured.states = search.states();
+            measured.bytes = search.bytes();
+            found.push_back(measured);
+        }
+        std::vector<double> seconds;
+        int ended = 0;
+        std::size_t states = 0, bytes = 0;
+        for (const Measured& m : found) {
+            seconds.push_back(m.seconds);
+            ended += m.ended ? 1 : 0;
+            states = std::max(states, m.states);
+            bytes = std::max(bytes, m.bytes);
+        }
+        const double share = found.empty() ? 1.0 : static_cast<double>(ended) / found.size();
+        const double worst = percentile(seconds, 1.0);
+        const bool memoryMet = bytes <= budget.memory;
+        std::string target;
+        bool met = memoryMet;
+        if (size <= 8) {
+            target = "every one exact within 0.5 s; ";
+            met = met && ended == static_cast<int>(found.size()) && worst <= 0.5;
+        } else if (size <= 10) {
+            target = "90% within the budget; ";
+            met = met && share >= 0.9;
+        }
+        target += "memory at most 256 MiB";
+        char cells[3][64];
+        std::snprintf(cells[0], sizeof cells[0], "%d/%zu (%.0f%%)", ended, found.size(),
+                      share * 100);
+        std::snprintf(cells[1], sizeof cells[1], "%.3f / %.3f s", percentile(seconds, 0.5), worst);
+        std::snprintf(cells[2], sizeof cells[2], "%.1f MiB", static_cast<double>(bytes) / 1048576);
+        std::printf("| %2d v %-4d | %-13s | %-17s | %-9zu | %-10s | %-52s | %-4s |\n", size, size,
+                    cells[0], cells[1], states, cells[2], target.c_str(), met ? "met" : "OVER");
+        std::fflush(stdout);
+    }
+    return 0;
+}

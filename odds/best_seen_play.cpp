@@ -1,0 +1,669 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "odds/best_seen_play.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <mutex>
+#include <numeric>
+#include <thread>
+#include <unordered_map>
+
+#include "odds/simulator.h"
+
+namespace odds {
+
+namespace {
+
+using battle::Leader;
+
+constexpr std::uint8_t kFirstCard = Card::kBombard;
+constexpr std::uint8_t kLastCard = Card::kProbe;
+using Counts = std::array<std::uint8_t, 9>;
+
+bool holdsAny(const Counts& hand) {
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        if (hand[code] > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first card still held in slot order: a sorted hand holds the lowest code first.
+Card firstHeld(const Counts& hand) {
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        if (hand[code] > 0) {
+            return static_cast<Card::Code>(code);
+        }
+    }
+    return Card::kNone;
+}
+
+// The defender's counter-card, by its rule: the card held most often, a later text taking a
+// tie, Envelopment counting its copies into the best at once; "Test" with no card left.
+Card counterCard(const Counts& hand) {
+    Card chosen = Card::kTest;
+    int best = 0;
+    std::array<int, 9> counted{};
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        for (int copy = 0; copy < hand[code]; ++copy) {
+            const int n = ++counted[code];
+            if (best <= n) {
+                best += code == Card::kEnvelopment ? n : 1;
+                chosen = static_cast<Card::Code>(code);
+            }
+        }
+    }
+    return chosen;
+}
+
+// Five bits a card, the six cards in code order, the first the highest.
+std::uint32_t packCards(const Counts& hand) {
+    std::uint32_t word = 0;
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        word = word << 5 | hand[code];
+    }
+    return word;
+}
+
+Counts unpackCards(std::uint32_t word) {
+    Counts hand{};
+    for (int code = kLastCard; code >= kFirstCard; --code) {
+        hand[code] = static_cast<std::uint8_t>(word & 31);
+        word >>= 5;
+    }
+    return hand;
+}
+
+// The defender's side, packed: its cards, then Morvane's place in two bits. The rules tell only
+// "with the attacker" and "with the defender" apart from the rest.
+std::uint32_t packSide(const Counts& defender, Leader leader) {
+    const std::uint32_t place = leader == Leader::kWithAttacker   ? 1
+                                : leader == Leader::kWithDefender ? 2
+                                                                  : 0;
+    return packCards(defender) << 2 | place;
+}
+
+Leader leaderOf(std::uint32_t side) {
+    switch (side & 3) {
+        case 1:
+            return Leader::kWithAttacker;
+        case 2:
+            return Leader::kWithDefender;
+        default:
+            return Leader::kNotPlayed;
+    }
+}
+
+// What one choice shows the attacker, packed: the class of every roll in order, every card the
+// defender put down in order, whether the list stays open, whether the battle is decided, and
+// the attacker's hand after. Two runs of a choice that show the same leave the same knowledge.
+struct Shown {
+    std::array<std::uint64_t, 5> words{};
+    int rolls = 0;
+    int played = 0;
+
+    // A roll, marked 0 until `mark` says what it decided. False when the choice rolled more
+    // dice than the record holds: no battle of the deck's sizes does.
+    bool roll(int what) {
+        if (rolls >= 64) {
+            return false;
+        }
+        ++rolls;
+        mark(what);
+        return true;
+    }
+    // What the last roll decided: 1 at or under its rating, 2 over it.
+    void mark(int what) {
+        const int at = rolls - 1;
+        words[at / 32] &= ~(std::uint64_t{3} << (2 * (at % 32)));
+        words[at / 32] |= static_cast<std::uint64_t>(what) << (2 * (at % 32));
+    }
+    void put(Card card) {
+        if (played < 32) {
+            words[2 + played / 16] |= static_cast<std::uint64_t>(card.code())
+                                      << (4 * (played % 16));
+        }
+        ++played;
+    }
+    void close(bool enabled, bool decided, const Counts& attacker) {
+        words[4] = static_cast<std::uint64_t>(packCards(attacker)) << 16 |
+                   static_cast<std::uint64_t>(rolls) << 8 |
+                   static_cast<std::uint64_t>(std::min(played, 63)) << 2 | (enabled ? 2u : 0u) |
+                   (decided ? 1u : 0u);
+        hash = 0x9E3779B97F4A7C15ULL;
+        for (std::uint64_t word : words) {
+            hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
+            hash ^= hash >> 29;
+        }
+    }
+    std::uint64_t hash = 0;  // of the words, once closed
+};
+
+const std::array<ExpectedLosses, 9>& lossesByCard() {
+    static const std::array<ExpectedLosses, 9> table = [] {
+        std::array<ExpectedLosses, 9> losses{};
+        for (std::size_t code = 0; code < losses.size(); ++code) {
+            losses[code] = averageLosses(static_cast<Card::Code>(code));
+        }
+        return losses;
+    }();
+    return table;
+}
+
+// One run of a choice, for one possible defender side, along one sequence of roll classes.
+struct Flow {
+    Counts attacker{};
+    Counts defender{};
+    Leader leader = Leader::kNotPlayed;
+    Card attackCard;
+    Card defenderCard;
+    Card deciding;
+    bool matched = false;
+    bool answered = false;
+    bool enabled = true;
+    bool decided = false;
+    bool overflow = false;
+    double chance = 1;
+    Shown seen;
+};
+
+// Where a run of a choice ended with the battle still undecided.
+struct Leaf {
+    Shown seen;
+    std::uint32_t attacker = 0;  // the attacker's hand after, which it sees, packed
+    Belief::Hidden next;         // the defender's side after, with the deals it started from
+    double chance = 0;
+};
+
+// A choice of a card as the engine plays it, every roll branched on by the class of its face,
+// also the rolls whose faces change nothing: the attacker sees every face.
+class Exchange {
+  public:
+    // The decided runs are added to `decided` at once, each weighted by its deals over `total`;
+    // the others are kept in `leaves`.
+    Exchange(int attackerTactical, int defenderTactical, std::vector<Leaf>& leaves,
+             Expectation& decided, double total)
+        : attackerTactical_(attackerTactical),
+          defenderTactical_(defenderTactical),
+          leaves_(leaves),
+          decided_(decided),
+          total_(total) {}
+
+    bool overflow() const { return overflow_; }
+
+    void choose(Flow flow, Card card, std::uint64_t deals) {
+        deals_ = deals;
+        flow.attackCard = card;
+        --flow.attacker[card.code()];
+        pass(flow);
+    }
+
+  private:
+    // The defender's scan for an answer, then its initiative while it lasts.
+    void pass(Flow& flow) {
+        Card answer = Card::kNone;
+        if (flow.defender[flow.attackCard.code()] > 0) {
+            answer = flow.attackCard;
+        } else if (flow.attackCard == Card::kBombard && flow.leader == Leader::kWithDefender &&
+                   holdsAny(flow.defender)) {
+            answer = firstHeld(flow.defender);
+            flow.leader = Leader::kNotPlayed;
+        }
+        if (answer.empty()) {
+            flow.matched = flow.answered = false;
+            flow.deciding = flow.attackCard;
+            further(flow);
+            return;
+        }
+        flow.matched = flow.answered = true;
+        flow.defenderCard = answer;
+        --flow.defender[answer.code()];
+        flow.seen.put(answer);
+        if (holdsAny(flow.attacker)) {
+            initiative(flow);
+        } else {
+            further(flow);
+        }
+    }
+
+    // A roll against `rating`, on to `then` with whether the face is at or under it. Where
+    // nothing hangs on the roll (`counts` false) the rules go on alike whatever the face.
+    template <typename Then>
+    void roll(Flow flow, bool counts, int rating, Then then) {
+        const double under = counts ? std::clamp(rating, 0, 6) / 6.0 : 0.0;
+        if (!flow.seen.roll(0)) {
+            flow.overflow = true;
+            end(flow);
+            return;
+        }
+        if (under > 0.0 && under < 1.0) {
+            // Both ways: a copy for the face at or under the rating, the run itself for the rest.
+            Flow at = flow;
+            at.seen.mark(1);
+            at.chance *= under;
+            then(at, true);
+            flow.seen.mark(2);
+            flow.chance *= 1.0 - under;
+            then(flow, false);
+        } else if (counts) {
+            flow.seen.mark(under > 0.0 ? 1 : 2);
+            then(flow, under > 0.0);
+        } else {
+            then(flow, false);
+        }
+    }
+
+    void initiative(const Flow& flow) {
+        roll(flow, flow.matched, defenderTactical_, [this](Flow& next, bool playsOn) {
+            if (!playsOn) {
+                further(next);
+                return;
+            }
+            const Card counter = counterCard(next.defender);
+            if (counter != Card::kTest) {
+                --next.defender[counter.code()];
+            }
+            next.defenderCard = counter;
+            next.seen.put(counter);
+            Card reply = Card::kNone;
+            if (counter == Card::kBombard && next.leader == Leader::kWithAttacker &&
+                holdsAny(next.attacker)) {
+                reply = firstHeld(next.attacker);
+                next.leader = Leader::kNotPlayed;
+            } else if (counter != Card::kTest && next.attacker[counter.code()] > 0) {
+                reply = counter;
+            }
+            if (reply.empty()) {
+                next.deciding = counter;
+                next.decided = true;
+                next.enabled = false;
+                next.matched = false;
+            } else {
+                --next.attacker[reply.code()];
+                next.attackCard = reply;
+                next.matched = true;
+            }
+            initiative(next);
+        });
+    }
+
+    void further(const Flow& flow) {
+        const bool counts = flow.matched && flow.attackCard != flow.defenderCard;
+        roll(flow, counts, attackerTactical_, [this](Flow& next, bool again) {
+            if (again) {
+                pass(next);
+            } else {
+                end(next);
+            }
+        });
+    }
+
+    void end(Flow& flow) {
+        if (!flow.matched) {
+            flow.decided = true;
+        }
+        if (!holdsAny(flow.attacker) && flow.answered) {
+            flow.deciding = flow.defenderCard;
+            flow.decided = true;
+            flow.enabled = false;
+        }
+        overflow_ = overflow_ || flow.overflow;
+        if (flow.decided) {
+            const double weight = static_cast<double>(deals_) * flow.chance / total_;
+            const ExpectedLosses& losses = lossesByCard()[flow.deciding.code()];
+            const bool won = flow.enabled;
+            decided_.win += won ? weight : 0.0;
+            decided_.attackerLoss += weight * (won ? losses.winner : losses.loser);
+            decided_.defenderLoss += weight * (won ? losses.loser : losses.winner);
+            return;
+        }
+        flow.seen.close(flow.enabled, flow.decided, flow.attacker);
+        Leaf& leaf = leaves_.emplace_back();
+        leaf.seen = flow.seen;
+        leaf.attacker = packCards(flow.attacker);
+        leaf.next.side = packSide(flow.defender, flow.leader);
+        leaf.next.deals = deals_;
+        leaf.chance = flow.chance;
+    }
+
+    const int attackerTactical_;
+    const int defenderTactical_;
+    std::vector<Leaf>& leaves_;
+    Expectation& decided_;
+    const double total_;
+    std::uint64_t deals_ = 0;
+    bool overflow_ = false;
+};
+
+std::size_t hashOf(const Belief& belief) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ belief.attacker;
+    for (const Belief::Hidden& hidden : belief.hidden) {
+        h = (h ^ hidden.side) * 0xBF58476D1CE4E5B9ULL;
+        h = (h ^ hidden.deals) * 0x94D049BB133111EBULL;
+        h ^= h >> 31;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+// A belief as the key of what it is worth, with its hash worked out once.
+struct Known {
+    Belief belief;
+    std::size_t hash = 0;
+    bool operator==(const Known& other) const {
+        return hash == other.hash && belief == other.belief;
+    }
+};
+
+struct KnownHash {
+    std::size_t operator()(const Known& known) const { return known.hash; }
+};
+
+// How far apart two chances may be and still count as one.
+constexpr double kEqual = 1e-12;
+
+// Calls of givenUp between two looks at the clock.
+constexpr unsigned kLookEvery = 64;
+
+}  // namespace
+
+void Belief::normalise() {
+    const auto bySide = [](const Hidden& a, const Hidden& b) { return a.side < b.side; };
+    // Mostly in order already: what follows a belief keeps the order of the positions it came
+    // from.
+    if (!std::is_sorted(hidden.begin(), hidden.end(), bySide)) {
+        std::sort(hidden.begin(), hidden.end(), bySide);
+    }
+    std::size_t kept = 0;
+    std::uint64_t divisor = 0;
+    for (const Hidden& one : hidden) {
+        if (kept > 0 && hidden[kept - 1].side == one.side) {
+            hidden[kept - 1].deals += one.deals;
+        } else {
+            hidden[kept++] = one;
+        }
+    }
+    hidden.resize(kept);
+    for (const Hidden& one : hidden) {
+        divisor = std::gcd(divisor, one.deals);
+    }
+    if (divisor > 1) {
+        for (Hidden& one : hidden) {
+            one.deals /= divisor;
+        }
+    }
+}
+
+Belief beliefOf(const std::vector<Position>& positions, const std::vector<std::uint64_t>& deals) {
+    Belief belief;
+    for (std::size_t i = 0; i < positions.size() && i < deals.size(); ++i) {
+        belief.attacker = packCards(positions[i].attacker);
+        belief.hidden.push_back({packSide(positions[i].defender, positions[i].leader), deals[i]});
+    }
+    belief.normalise();
+    return belief;
+}
+
+Belief beliefOf(const battle::Situation& situation) {
+    Simulator simulator(situation);
+    std::vector<Position> positions;
+    std::vector<std::uint64_t> deals;
+    for (const HandCounts& hand :
+         everyHand(simulator.unseen(), std::min(situation.defenderCount, battle::kLastHandSlot))) {
+        if (simulator.replayWith(hand.cards())) {
+            positions.push_back(simulator.position());
+            deals.push_back(static_cast<std::uint64_t>(std::llround(hand.deals)));
+        }
+    }
+    return beliefOf(positions, deals);
+}
+
+// What a belief is worth once worked out, shared by the search's threads: many locks, so that
+// they seldom wait for each other.
+struct BestSeenPlay::Memo {
+    static constexpr std::size_t kShards = 64;
+    struct Shard {
+        std::mutex lock;
+        std::unordered_map<Known, Expectation, KnownHash> values;
+    };
+    std::array<Shard, kShards> shards;
+};
+
+struct BestSeenPlay::Outcomes {
+    Expectation decided;  // the decided outcomes, each weighted by its chance
+    struct Next {
+        double chance = 0;
+        Belief belief;
+    };
+    std::vector<Next> next;
+    bool overflow = false;
+};
+
+BestSeenPlay::BestSeenPlay(int attackerTactical, int defenderTactical)
+    : attackerTactical_(attackerTactical),
+      defenderTactical_(defenderTactical),
+      memo_(std::make_unique<Memo>()) {}
+
+BestSeenPlay::~BestSeenPlay() = default;
+
+std::size_t BestSeenPlay::states() const {
+    std::size_t count = 0;
+    for (Memo::Shard& shard : memo_->shards) {
+        const std::lock_guard<std::mutex> hold(shard.lock);
+        count += shard.values.size();
+    }
+    return count;
+}
+
+bool BestSeenPlay::givenUp() {
+    if (givenUp_.load(std::memory_order_relaxed)) {
+        return true;
+    }
+    thread_local unsigned calls = 0;
+    if (++calls % kLookEvery != 0) {
+        return false;
+    }
+    if ((stop_ != nullptr && stop_->stop_requested()) || Clock::now() > deadline_ ||
+        bytes_.load(std::memory_order_relaxed) > memory_) {
+        givenUp_.store(true);
+        return true;
+    }
+    return false;
+}
+
+BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const {
+    thread_local std::vector<Leaf> leaves;
+    leaves.clear();
+    double total = 0;
+    for (const Belief::Hidden& hidden : belief.hidden) {
+        total += static_cast<double>(hidden.deals);
+    }
+    Outcomes outcomes;
+    Exchange exchange(attackerTactical_, defenderTactical_, leaves, outcomes.decided, total);
+    const Counts attacker = unpackCards(belief.attacker);
+    for (const Belief::Hidden& hidden : belief.hidden) {
+        Flow flow;
+        flow.attacker = attacker;
+        flow.defender = unpackCards(hidden.side >> 2);
+        flow.leader = leaderOf(hidden.side);
+        exchange.choose(flow, card, hidden.deals);
+    }
+    outcomes.overflow = exchange.overflow();
+
+    // The undecided runs that show the same, together: the attacker cannot tell them apart.
+    // Each group in the order of the run that made it first, within it in the order of the
+    // positions the runs came from, found through a table keyed by what they showed.
+    thread_local std::vector<std::int32_t> table;
+    thread_local std::vector<std::uint32_t> groupOf;
+    thread_local std::vector<std::uint32_t> firstOf;
+    std::size_t slots = 16;
+    while (slots < 2 * leaves.size()) {
+        slots *= 2;
+    }
+    table.assign(slots, -1);
+    groupOf.resize(leaves.size());
+    firstOf.clear();
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) {
+        const Shown& seen = leaves[i].seen;
+        std::size_t slot = seen.hash & (slots - 1);
+        for (;; slot = (slot + 1) & (slots - 1)) {
+            if (table[slot] < 0) {
+                table[slot] = static_cast<std::int32_t>(firstOf.size());
+                firstOf.push_back(i);
+                break;
+            }
+            const Shown& other = leaves[firstOf[static_cast<std::size_t>(table[slot])]].seen;
+            if (other.hash == seen.hash && other.words == seen.words) {
+                break;
+            }
+        }
+        groupOf[i] = static_cast<std::uint32_t>(table[slot]);
+    }
+    outcomes.next.resize(firstOf.size());
+    std::vector<double> deals(firstOf.size(), 0.0);
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) {
+        Outcomes::Next& next = outcomes.next[groupOf[i]];
+        deals[groupOf[i]] += static_cast<double>(leaves[i].next.deals);
+        next.belief.hidden.push_back(leaves[i].next);
+    }
+    for (std::size_t g = 0; g < firstOf.size(); ++g) {
+        // Every run in the group showed the attacker's hand after, and rolled the same classes:
+        // they share the hand and the chance of the rolls.
+        const Leaf& first = leaves[firstOf[g]];
+        Outcomes::Next& next = outcomes.next[g];
+        next.belief.attacker = first.attacker;
+        next.belief.normalise();
+        next.chance = deals[g] * first.chance / total;
+    }
+    return outcomes;
+}
+
+Expectation BestSeenPlay::value(Outcomes&& outcomes) {
+    Expectation total = outcomes.decided;
+    if (outcomes.overflow) {
+        givenUp_.store(true);
+    }
+    for (Outcomes::Next& next : outcomes.next) {
+        const Expectation later = best(std::move(next.belief));
+        total.win += next.chance * later.win;
+        total.attackerLoss += next.chance * later.attackerLoss;
+        total.defenderLoss += next.chance * later.defenderLoss;
+    }
+    return total;
+}
+
+Expectation BestSeenPlay::best(Belief&& belief) {
+    if (givenUp()) {
+        return {};
+    }
+    Known known{std::move(belief), 0};
+    known.hash = hashOf(known.belief);
+    Memo::Shard& shard = memo_->shards[(known.hash >> 7) % Memo::kShards];
+    {
+        const std::lock_guard<std::mutex> hold(shard.lock);
+        if (const auto found = shard.values.find(known); found != shard.values.end()) {
+            return found->second;
+        }
+    }
+    const Counts attacker = unpackCards(known.belief.attacker);
+    Expectation best;
+    bool any = false;
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        if (attacker[code] == 0) {
+            continue;
+        }
+        const Expectation now = value(play(known.belief, static_cast<Card::Code>(code)));
+        // Chances equal but for rounding are equal: the first card keeps it, whichever order
+        // the sums were made in.
+        if (!any || now.win > best.win + kEqual) {
+            best = now;
+            any = true;
+        }
+    }
+    if (givenUp_.load(std::memory_order_relaxed)) {
+        return {};
+    }
+    // The positions' words, the map's node and its bucket.
+    const std::size_t size = known.belief.hidden.capacity() * sizeof(Belief::Hidden) +
+                             sizeof(Known) + sizeof(Expectation) + 4 * sizeof(void*);
+    const std::lock_guard<std::mutex> hold(shard.lock);
+    if (shard.values.emplace(std::move(known), best).second) {
+        bytes_ += size;
+    }
+    return best;
+}
+
+std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief,
+                                                            const std::vector<Card>& cards,
+                                                            const SearchBudget& budget,
+                                                            const std::stop_token& stop) {
+    deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(budget.seconds));
+    memory_ = budget.memory;
+    stop_ = &stop;
+    givenUp_ = false;
+    // No position plays the battle so far: there is nothing to work out.
+    if (belief.hidden.empty()) {
+        return std::nullopt;
+    }
+
+    std::vector<Outcomes> now;
+    now.reserve(cards.size());
+    for (Card card : cards) {
+        now.push_back(play(belief, card));
+        if (now.back().overflow) {
+            return std::nullopt;
+        }
+    }
+    // Every belief that follows a first card is a task; the largest first, so that the threads
+    // end together.
+    struct Task {
+        std::size_t row, next;
+        std::size_t size;
+    };
+    std::vector<Task> tasks;
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        for (std::size_t n = 0; n < now[r].next.size(); ++n) {
+            tasks.push_back({r, n, now[r].next[n].belief.hidden.size()});
+        }
+    }
+    std::stable_sort(tasks.begin(), tasks.end(),
+                     [](const Task& a, const Task& b) { return a.size > b.size; });
+    std::vector<std::vector<Expectation>> later(now.size());
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        later[r].resize(now[r].next.size());
+    }
+    std::atomic<std::size_t> taken{0};
+    const auto work = [&] {
+        for (std::size_t t = taken++; t < tasks.size() && !givenUp(); t = taken++) {
+            later[tasks[t].row][tasks[t].next] =
+                best(std::move(now[tasks[t].row].next[tasks[t].next].belief));
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned i = 1; i < std::max(1u, budget.threads); ++i) {
+            helpers.emplace_back(work);
+        }
+        work();
+    }
+    if (givenUp_.load()) {
+        return std::nullopt;
+    }
+    // Summed in the order a single thread sums them, so the figures do not depend on the threads.
+    std::vector<Expectation> rows;
+    rows.reserve(now.size());
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        Expectation& row = rows.emplace_back(now[r].decided);
+        for (std::size_t n = 0; n < now[r].next.size(); ++n) {
+            const double chance = now[r].next[n].chance;
+            row.win += chance * later[r][n].win;
+            row.attackerLoss += chance * later[r][n].attackerLoss;
+            row.defenderLoss += chance * later[r][n].defenderLoss;
+        }
+    }
+    return rows;
+}
+
+}  // namespace odds

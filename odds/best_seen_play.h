@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exact odds of a battle whose defender hand is hidden, with the attacker's best later play
+// from what it will have seen: at every later choice the card with the highest chance, over the
+// rolls and over every defender hand still possible by then. The search runs over what the
+// attacker knows, not over hands. Two facts keep it small:
+// - a roll's face matters to the rules only by which side of each rating it falls, so a die
+//   branches into at most three classes of faces;
+// - every hand that plays a choice as it was seen does so with the same chance, so what the
+//   attacker sees only strikes hands out: what it believes is the set of positions still
+//   possible with the deals that give them, kept divided by their greatest common divisor.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+#include "battle/cards.h"
+#include "battle/leader.h"
+#include "battle/situation.h"
+#include "odds/best_play.h"
+
+namespace odds {
+
+// Everything the attacker holds for possible, between two of its choices: its own hand, which
+// it sees, and every position of the defender's side that is still possible (its cards and
+// where Morvane stands), with the number of deals that give it. Both are packed, five bits a
+// card in code order: a belief is then a short run of words, cheap to sort, hash and keep.
+struct Belief {
+    struct Hidden {
+        std::uint32_t side = 0;  // the defender's cards and Morvane's place
+        std::uint64_t deals = 0;
+        bool operator==(const Hidden&) const = default;
+    };
+    std::uint32_t attacker = 0;
+    std::vector<Hidden> hidden;
+
+    // The positions in the order of their keys, each once, their deals divided by their
+    // greatest common divisor: one belief, one form.
+    void normalise();
+    bool operator==(const Belief&) const = default;
+};
+
+// What the attacker believes at `situation`: every defender hand the deck less its own hand
+// allows that plays the battle so far as it went, with its deals.
+Belief beliefOf(const battle::Situation& situation);
+// The same from positions already replayed, each with the deals that give it.
+Belief beliefOf(const std::vector<Position>& positions, const std::vector<std::uint64_t>& deals);
+
+// What the search may use, and where it gives up.
+struct SearchBudget {
+    double seconds = 2.0;
+    unsigned threads = 2;
+    std::size_t memory = std::size_t{256} << 20;  // bytes the remembered states may take
+};
+
+// One search, for one battle's ratings: what it has worked out is kept between calls.
+class BestSeenPlay {
+  public:
+    BestSeenPlay(int attackerTactical, int defenderTactical);
+    ~BestSeenPlay();
+    BestSeenPlay(const BestSeenPlay&) = delete;
+    BestSeenPlay& operator=(const BestSeenPlay&) = delete;
+
+    // Playing each of `cards` from `belief` now, and the best cards after, in the order given;
+    // nothing when the budget ran out or `stop` was asked for first, or no position is possible.
+    std::optional<std::vector<Expectation>> solve(const Belief& belief,
+                                                  const std::vector<Card>& cards,
+                                                  const SearchBudget& budget,
+                                                  const std::stop_token& stop = {});
+
+    // The states of knowledge worked out, and about how many bytes they take.
+    std::size_t states() const;
+    std::size_t bytes() const { return bytes_.load(); }
+
+  private:
+    struct Memo;
+    struct Outcomes;
+    using Clock = std::chrono::steady_clock;
+
+    // The best card from `belief` and what it gives.
+    Expectation best(Belief&& belief);
+    // Playing `card` from `belief`: what the decided outcomes give, and the beliefs that follow
+    // the undecided ones with their chances.
+    Outcomes play(const Belief& belief, Card card) const;
+    Expectation value(Outcomes&& outcomes);
+    // True once the search is to give up: the budget spent, or a stop asked for.
+    bool givenUp();
+
+    const int attackerTactical_;
+    const int defenderTactical_;
+    std::unique_ptr<Memo> memo_;
+    std::atomic<std::size_t> bytes_{0};
+    std::atomic<bool> givenUp_{false};
+    // Set for each call of solve.
+    Clock::time_point deadline_;
+    std::size_t memory_ = 0;
+    const std::stop_token* stop_ = nullptr;
+};
+
+}  // namespace odds

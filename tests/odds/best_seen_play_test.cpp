@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search over what the attacker will have seen against the plain search over the rules' own
+// state: every defender hand a world of its own with its whole history, every face of every die
+// a branch, the worlds that show the attacker the same kept together, nothing remembered.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "odds/best_seen_play.h"
+#include "odds_fixture.h"
+
+namespace odds {
+namespace {
+
+using namespace odds::testing;  // NOLINT: the fixture's helpers read as the tests' own
+
+// Fixed faces, then a note that the battle wanted one more.
+class Faces : public runtime::RandomSource {
+  public:
+    explicit Faces(const std::vector<int>& faces) : faces_(faces) {}
+    float RandomUniform() override {
+        if (next_ < faces_.size()) {
+            return runtime::ScriptedRandom::dieNumber(faces_[next_++]);
+        }
+        wantsMore = true;
+        return runtime::ScriptedRandom::dieNumber(1);
+    }
+    void Randomize() override {}
+    std::size_t used() const { return next_; }
+    bool wantsMore = false;
+
+  private:
+    const std::vector<int>& faces_;
+    std::size_t next_ = 0;
+};
+
+// One defender hand's battle as the attacker has seen it, and how likely it is.
+struct World {
+    battle::State state;
+    double weight = 0;
+};
+
+// What a choice shows: every face, both lists, the round, the list's state.
+using Shown = std::tuple<std::vector<int>, Cards, Cards, bool, double>;
+
+Expectation plainBest(const std::vector<World>& worlds);
+
+Expectation plainPlay(const std::vector<World>& worlds, Card card) {
+    double total = 0;
+    for (const World& world : worlds) {
+        total += world.weight;
+    }
+    Expectation value;
+    std::map<Shown, std::vector<World>> next;
+    for (const World& world : worlds) {
+        std::vector<int> faces;
+        std::function<void()> explore = [&] {
+            Faces dice(faces);
+            World after{world.state, world.weight};
+            battle::State& s = after.state;
+            const Cards listed = s.cmbAttacker.cards();
+            s.cmbAttacker.select(
+                static_cast<int>(std::find(listed.begin(), listed.end(), card) - listed.begin()));
+            battle::cmbAttacker_Click(s, dice, battle::BattleObserver::nobody());
+            if (dice.wantsMore) {
+                for (int face = 1; face <= 6; ++face) {
+                    faces.push_back(face);
+                    explore();
+                    faces.pop_back();
+                }
+                return;
+            }
+            for (std::size_t i = 0; i < faces.size(); ++i) {
+                after.weight /= 6;
+            }
+            if (s.decided) {
+                const double w = after.weight / total;
+                const ExpectedLosses losses = averageLosses(s.Cards.DecidingCard);
+                const bool won = s.cmbAttacker.Enabled;
+                value.win += won ? w : 0;
+                value.attackerLoss += w * (won ? losses.winner : losses.loser);
+                value.defenderLoss += w * (won ? losses.loser : losses.winner);
+                return;
+            }
+            next[{faces, s.cmbAttacker.cards(), s.cmbDefender.cards(), s.cmbAttacker.Enabled,
+                  s.Cards.RoundNo}]
+                .push_back(after);
+        };
+        explore();
+    }
+    for (const auto& [shown, group] : next) {
+        double weight = 0;
+        for (const World& world : group) {
+            weight += world.weight;
+        }
+        const Expectation later = plainBest(group);
+        value.win += weight / total * later.win;
+        value.attackerLoss += weight / total * later.attackerLoss;
+        value.defenderLoss += weight / total * later.defenderLoss;
+    }
+    return value;
+}
+
+Expectation plainBest(const std::vector<World>& worlds) {
+    Cards cards = worlds.front().state.cmbAttacker.cards();
+    cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
+    Expectation best;
+    bool any = false;
+    for (Card card : cards) {
+        const Expectation now = plainPlay(worlds, card);
+        // Equal but for rounding: the first card keeps it.
+        if (!any || now.win > best.win + 1e-12) {
+            best = now;
+            any = true;
+        }
+    }
+    return best;
+}
+
+// Every hand the deck allows that plays the battle so far as it went, as a world.
+std::vector<World> worldsOf(const Situation& situation) {
+    std::vector<float> drawn;
+    for (const Choice& choice : situation.history) {
+        drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
+    }
+    std::vector<World> worlds;
+    for (const auto& [hand, ways] : handsOf(situation)) {
+        const std::vector<int> none;
+        Branches replay(drawn, none);
+        const HandBoard board(situation, hand, replay);
+        if (board.consistent && !replay.wantsMore) {
+            worlds.push_back({board.s, ways});
+        }
+    }
+    return worlds;
+}
+
+// The situation after `choices` were played against `defender`, each with its faces, as the
+// attacker saw them.
+Situation afterChoices(Situation situation, const Cards& defender,
+                       const std::vector<std::pair<int, std::vector<int>>>& choices) {
+    std::vector<float> none;
+    const std::vector<int> noFaces;
+    Branches quiet(none, noFaces);
+    HandBoard board(situation, defender, quiet);
+    for (const auto& [index, faces] : choices) {
+        Faces dice(faces);
+        board.s.cmbAttacker.select(index);
+        battle::cmbAttacker_Click(board.s, dice, battle::BattleObserver::nobody());
+        EXPECT_FALSE(dice.wantsMore) << "the faces given run out";
+        EXPECT_EQ(dice.used(), faces.size()) << "the choice rolls fewer dice than given";
+        Choice choice{index, {}, {}};
+        for (int face : faces) {
+            choice.draws.push_back(runtime::ScriptedRandom::dieNumber(face));
+        }
+        choice.seen.attackerList = board.s.cmbAttacker.cards();
+        choice.seen.defenderList = board.s.cmbDefender.cards();
+        choice.seen.attackerListEnabled = board.s.cmbAttacker.Enabled;
+        choice.seen.round = board.s.Cards.RoundNo;
+        choice.seen.decided = board.s.decided;
+        situation.history.push_back(choice);
+    }
+    situation.attackerList = board.s.cmbAttacker.cards();
+    situation.attackerListEnabled = board.s.cmbAttacker.Enabled;
+    return situation;
+}
+
+std::vector<Expectation> searched(const Situation& situation, unsigned threads) {
+    BestSeenPlay search(situation.attackerTactical, situation.defenderTactical);
+    SearchBudget budget;
+    budget.seconds = 600;
+    budget.threads = threads;
+    const auto rows = search.solve(beliefOf(situation), situation.candidates(), budget);
+    EXPECT_TRUE(rows.has_value());
+    return rows.value_or(std::vector<Expectation>{});
+}
+
+const Card B = Card::kBombard, P = Card::kProbe, FL = Card::kFlankLeft, FR = Card::kFlankRight,
+           FA = Card::kFrontalAssault, E = Card::kEnvelopment;
+
+struct Case {
+    const char* what;
+    Cards attacker;
+    int defenderCount, attackerTactical, defenderTactical;
+    battle::Leader leader;
+    // The battle so far: a defender hand it was played against, and each choice with its faces.
+    Cards defender;
+    std::vector<std::pair<int, std::vector<int>>> history;
+};
+
+const Case kCases[] = {
+    {"two against two", {FL, P}, 2, 2, 2, "x", {}, {}},
+    {"the leader with the defender", {B, FL, P}, 2, 3, 3, "d", {}, {}},
+    {"the leader with the attacker", {B, FL}, 3, 1, 3, "a", {}, {}},
+    {"a defender rated 0", {FL, FR, P}, 3, 3, 0, "x", {}, {}},
+    {"a Probe answered, no initiative", {B, FL, P}, 3, 1, 2, "x", {FL, FA, P}, {{2, {6, 6}}}},
+    {"a Flank Left answered and answered again",
+     {B, E, FL, FL},
+     2,
+     2,
+     2,
+     "d",
+     {FL, FL},
+     {{2, {1, 6, 6}}}},
+    {"the leader spent on a Bombard", {B, E, FR}, 3, 2, 1, "d", {FA, FR, P}, {{0, {6, 6}}}},
+    {"four against three", {B, FL, FR, P}, 3, 2, 3, "a", {}, {}},
+    {"three against four, rated 1 and 0", {E, FA, P}, 4, 1, 0, "x", {}, {}},
+    {"the counter-card answered", {B, FL, FA, P}, 3, 3, 2, "d", {E, FL, P}, {{0, {1, 6, 2}}}},
+};
+
+TEST(BestSeenPlay, EqualsThePlainSearchOverEveryFaceAndHandWithTheWholeHistory) {
+    for (const Case& c : kCases) {
+        Situation situation =
+            deal(c.attacker, c.defenderCount, c.attackerTactical, c.defenderTactical, c.leader);
+        situation = afterChoices(situation, c.defender, c.history);
+        ASSERT_FALSE(situation.over()) << c.what;
+        ASSERT_EQ(situation.decision(), nullptr) << c.what;
+        const std::vector<World> worlds = worldsOf(situation);
+        ASSERT_FALSE(worlds.empty()) << c.what;
+        const Cards cards = situation.candidates();
+        for (unsigned threads : {1u, 2u}) {
+            const std::vector<Expectation> rows = searched(situation, threads);
+            ASSERT_EQ(rows.size(), cards.size()) << c.what;
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                const Expectation plain = plainPlay(worlds, cards[i]);
+                EXPECT_NEAR(rows[i].win, plain.win, 1e-12) << c.what << ", " << cards[i];
+                EXPECT_NEAR(rows[i].attackerLoss, plain.attackerLoss, 1e-12)
+                    << c.what << ", " << cards[i];
+                EXPECT_NEAR(rows[i].defenderLoss, plain.defenderLoss, 1e-12)
+                    << c.what << ", " << cards[i];
+            }
+        }
+    }
+}
+
+// Over the hands, the best play from what the attacker sees is never below the fixed rule, and
+// never above the best play of an attacker who sees the defender's hand.
+TEST(BestSeenPlay, LiesBetweenTheFixedRuleAndTheBestPlayWithTheHandInView) {
+    for (const Case& c : kCases) {
+        Situation situation =
+            deal(c.attacker, c.defenderCount, c.attackerTactical, c.defenderTactical, c.leader);
+        situation = afterChoices(situation, c.defender, c.history);
+        const std::vector<Expectation> rows = searched(situation, 2);
+        const Cards cards = situation.candidates();
+        ASSERT_EQ(rows.size(), cards.size()) << c.what;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            double inView = 0, deals = 0;
+            for (const auto& [hand, ways] : handsOf(situation)) {
+                Situation seeing = situation;
+                seeing.defenderDealt = hand;
+                if (Simulator(seeing).replayWith(hand)) {
+                    inView += ways * bestPlayChance(seeing, cards[i]);
+                    deals += ways;
+                }
+            }
+            ASSERT_GT(deals, 0) << c.what;
+            EXPECT_GE(rows[i].win + 1e-12, exactChanceHidden(situation, cards[i]))
+                << c.what << ", " << cards[i];
+            EXPECT_LE(rows[i].win, inView / deals + 1e-12) << c.what << ", " << cards[i];
+        }
+    }
+}
+
+// Worked by hand: Bombard, Flank Left and Probe against two cards, Morvane with the defender,
+// ratings 1 and 3; Flank Left first. Of the C(61, 2) = 1830 deals, 1128 hold no Flank Left:
+// the attacker wins. The other 702 answer it, and the defender keeps one card W: a Flank Left in
+// 78 deals, a Bombard in 78, a Probe in 78, the rest in 468. On a roll of 1 to 3 the defender
+// counters with W; the attacker answers only a Bombard or a Probe, and then loses on the next
+// roll of 1 to 3 to the empty hand's "Test": 2/9 x 1/2. Else the attacker chooses between its
+// Bombard and its Probe. The fixed rule plays the Bombard (six copies unseen, as many as the
+// Probe), which Morvane lets the defender answer with any card: 1/2. The best play is the Probe,
+// answered only by a Probe, and then lost only on the defender's roll: 1 - 1/9 x 1/2.
+// So (1128 + 702 x (1/2 x 1/9 + 1/2 x 1/2)) / 1830 = 0.733607 by the rule, and
+// (1128 + 702 x (1/2 x 1/9 + 1/2 x 17/18)) / 1830 = 0.818852 at best.
+TEST(BestSeenPlay, KeepsTheBombardFromTheLeaderWhereTheFixedRulePlaysIt) {
+    const Situation situation = deal({B, FL, P}, 2, 1, 3, "d");
+    const std::vector<Expectation> rows = searched(situation, 2);
+    ASSERT_EQ(situation.candidates(), (Cards{B, FL, P}));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_NEAR(exactChanceHidden(situation, FL), 1342.5 / 1830, 1e-12);
+    EXPECT_NEAR(rows[1].win, 1498.5 / 1830, 1e-12);
+}
+
+}  // namespace
+}  // namespace odds
