@@ -103,7 +103,8 @@ int main(int argc, char* argv[]) {
     // refined to a quarter of a point.
     const auto timed = [](double finest, odds::Progress& progress) {
         const auto started = std::chrono::steady_clock::now();
-        const odds::OddsJob job(sixteenAgainstSixteen(), 2, 2026, finest);
+        // The simulation alone: the search for the best later play has a bench of its own.
+        const odds::OddsJob job(sixteenAgainstSixteen(), 2, 2026, finest, odds::SearchBudget{0, 1});
         progress = job.wait();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };

@@ -66,8 +66,9 @@ int main(int argc, char* argv[]) {
                 break;
             }
             const auto started = std::chrono::steady_clock::now();
+            // The simulation alone: the search for the best later play has a bench of its own.
             const odds::OddsJob job(situation, 2, 1000 + static_cast<std::uint64_t>(n),
-                                    odds::OddsJob::kPrecision);
+                                    odds::OddsJob::kPrecision, odds::SearchBudget{0, 1});
             const odds::Progress progress = job.wait();
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
@@ -76,7 +77,8 @@ int main(int argc, char* argv[]) {
             // thinks.
             if (seconds.size() % 50 == 1) {
                 const auto again = std::chrono::steady_clock::now();
-                const odds::OddsJob refined(situation, 2, 7000 + static_cast<std::uint64_t>(n));
+                const odds::OddsJob refined(situation, 2, 7000 + static_cast<std::uint64_t>(n),
+                                            odds::OddsJob::kFinest, odds::SearchBudget{0, 1});
                 (void)refined.wait();
                 finest.push_back(
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - again)

@@ -72,7 +72,8 @@ std::vector<Progress::Mark> Progress::marks() const {
     return marks;
 }
 
-OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, double finest)
+OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, double finest,
+                 SearchBudget budget)
     : situation_(std::move(situation)), finest_(std::max(finest, 1e-6)) {
     for (Card card : situation_.candidates()) {
         progress_.rows.push_back({card});
@@ -97,12 +98,19 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, doub
     boards_.resize(hands_.size());
     played_.assign(hands_.size(), 0);
     cumulative_.reserve(hands_.size());
+    deals_.reserve(hands_.size());
     replayed_ = std::make_unique<std::barrier<std::function<void()>>>(
         static_cast<std::ptrdiff_t>(workers_count_), std::function<void()>([this] { gather(); }));
     for (unsigned i = 0; i < workers_count_; ++i) {
         workers_.emplace_back([this, seed, i](const std::stop_token& stop) {
             work(stop, i, seed * 0x2545F4914F6CDD1DULL + i + 1);
         });
+    }
+    if (budget.seconds > 0) {
+        progress_.search = Progress::Search::kRunning;
+        progress_.budget = budget.seconds;
+        workers_.emplace_back(
+            [this, budget](const std::stop_token& stop) { search(stop, budget); });
     }
 }
 
@@ -121,6 +129,7 @@ void OddsJob::gather() {
         if (played_[h] != 0) {
             total += hands_[h].deals;
             cumulative_.push_back(total);
+            deals_.push_back(static_cast<std::uint64_t>(std::llround(hands_[h].deals)));
             if (kept != h) {
                 boards_[kept] = boards_[h];
             }
@@ -135,11 +144,61 @@ void OddsJob::gather() {
     for (const HandCounts& hand : hands_) {
         progress_.deals += hand.deals;
     }
-    // No hand plays the battle so far: there is nothing to give figures on.
+    // No hand plays the battle so far: there is nothing to give figures on, and nothing to
+    // search.
     if (boards_.empty()) {
         progress_.precise = progress_.finished = true;
+        if (progress_.search == Progress::Search::kRunning) {
+            progress_.search = Progress::Search::kNone;
+        }
         done_.notify_all();
     }
+    gathered_ = true;
+    boardsReady_.notify_all();
+}
+
+void OddsJob::search(const std::stop_token& stop, const SearchBudget& budget) {
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        if (!boardsReady_.wait(hold, stop, [this] { return gathered_; }) || boards_.empty()) {
+            return;
+        }
+    }
+    // The boards and their deals are not written again once put together.
+    std::vector<Position> positions;
+    positions.reserve(boards_.size());
+    Simulator simulator(situation_);
+    for (const Board& board : boards_) {
+        simulator.restore(board);
+        positions.push_back(simulator.position());
+    }
+    std::vector<Card> cards;
+    for (const Row& row : progress_.rows) {
+        cards.push_back(row.card);  // fixed once the job is made
+    }
+    const auto rows = [&] {
+        BestSeenPlay play(situation_.attackerTactical, situation_.defenderTactical);
+        return play.solve(beliefOf(positions, deals_), cards, budget, stop);
+    }();
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!rows) {
+        if (!stop.stop_requested()) {
+            progress_.search = Progress::Search::kBeyondBudget;
+            done_.notify_all();
+        }
+        return;
+    }
+    for (std::size_t r = 0; r < progress_.rows.size(); ++r) {
+        Row& row = progress_.rows[r];
+        row.exact = true;
+        row.exactWin = (*rows)[r].win;
+        row.exactAttackerLoss = (*rows)[r].attackerLoss;
+        row.exactDefenderLoss = (*rows)[r].defenderLoss;
+    }
+    progress_.exact = true;
+    progress_.precise = progress_.finished = true;
+    progress_.search = Progress::Search::kExact;
+    done_.notify_all();
 }
 
 void OddsJob::solve(const std::stop_token& stop) {
@@ -207,7 +266,8 @@ void OddsJob::work(const std::stop_token& stop, unsigned worker, std::uint64_t s
             found.defenderLosses += outcome.attackerWins ? losses.loser : losses.winner;
         }
         const std::lock_guard<std::mutex> hold(lock_);
-        if (progress_.done()) {
+        // Refined far enough, or made exact by the search.
+        if (progress_.finished) {
             return;
         }
         Row& total = progress_.rows[row];
@@ -216,7 +276,7 @@ void OddsJob::work(const std::stop_token& stop, unsigned worker, std::uint64_t s
         total.attackerLosses += found.attackerLosses;
         total.defenderLosses += found.defenderLosses;
         judge();
-        if (progress_.done()) {
+        if (progress_.finished) {
             done_.notify_all();
             return;
         }

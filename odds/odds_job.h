@@ -5,7 +5,10 @@
 // as it went, weighted by the number of deals that give it. Then they simulate battles for
 // every card the attacker may play from boards drawn by those weights, in batches, until every
 // row's 95% interval is within one percentage point. Each worker has its own simulator and its
-// own seeded stream of numbers. Destroying the job stops it.
+// own seeded stream of numbers. Beside them, from the same boards, the search for the best later
+// play from what the attacker sees runs within its budget; when it ends there, its exact figures
+// replace the simulated ones, which assume a fixed rule for the later cards. Destroying the job
+// stops it.
 #pragma once
 
 #include <barrier>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "battle/situation.h"
+#include "odds/best_seen_play.h"
 #include "odds/simulator.h"
 
 namespace odds {
@@ -64,7 +68,13 @@ struct Progress {
     bool exact = false;     // the figures are exact, for the attacker's best later play
     bool precise = false;   // every row within one point: the figures stand
     bool finished = false;  // every row within the finest precision the job refines to
-    bool done() const { return finished; }
+    // With the hand hidden, the search for the best later play from what the attacker will have
+    // seen: none (the hand in view, or no budget), still running, ended with exact figures, or
+    // given up at the end of its budget, the figures left to the fixed rule.
+    enum class Search { kNone, kRunning, kExact, kBeyondBudget };
+    Search search = Search::kNone;
+    double budget = 0;  // the search's budget, in seconds
+    bool done() const { return finished && search != Search::kRunning; }
     // The widest interval's half-width now: how far any figure may yet move; 1 before any.
     double precision() const;
     // How each row stands against the others: the best only when its interval lies above every
@@ -83,7 +93,10 @@ class OddsJob {
     static constexpr double kFinest = 0.0025;
 
     // `finest`: the half-width at which the job stops, kFinest unless a caller wants less.
-    OddsJob(Situation situation, unsigned threads, std::uint64_t seed, double finest = kFinest);
+    // `search`: what the search for the best later play may use with the hand hidden; none with
+    // a budget of 0 seconds.
+    OddsJob(Situation situation, unsigned threads, std::uint64_t seed, double finest = kFinest,
+            SearchBudget budget = {});
     ~OddsJob();  // stops the workers and waits for them
     OddsJob(const OddsJob&) = delete;
     OddsJob& operator=(const OddsJob&) = delete;
@@ -96,6 +109,9 @@ class OddsJob {
     void work(const std::stop_token& stop, unsigned worker, std::uint64_t seed);
     // With the hand in view: every row exact, with the best later play.
     void solve(const std::stop_token& stop);
+    // With the hand hidden: once the boards are put together, every row exact with the best
+    // later play from what the attacker will have seen, if the search ends within its budget.
+    void search(const std::stop_token& stop, const SearchBudget& budget);
     // Puts the replayed boards together, once every worker has replayed its share.
     void gather();
     // The boards of the hands that played the battle so far, drawn by their weights.
@@ -114,6 +130,9 @@ class OddsJob {
     std::vector<Board> boards_;
     std::vector<char> played_;
     std::vector<double> cumulative_;
+    std::vector<std::uint64_t> deals_;  // of each consistent board, for the search
+    bool gathered_ = false;             // with the lock held
+    std::condition_variable_any boardsReady_;
     std::unique_ptr<std::barrier<std::function<void()>>> replayed_;
     mutable std::mutex lock_;
     mutable std::condition_variable done_;

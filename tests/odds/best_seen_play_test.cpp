@@ -4,10 +4,13 @@
 // a branch, the worlds that show the attacker the same kept together, nothing remembered.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include "odds/best_seen_play.h"
+#include "odds/odds_job.h"
 #include "odds_fixture.h"
 
 namespace odds {
@@ -280,6 +283,67 @@ TEST(BestSeenPlay, KeepsTheBombardFromTheLeaderWhereTheFixedRulePlaysIt) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_NEAR(exactChanceHidden(situation, FL), 1342.5 / 1830, 1e-12);
     EXPECT_NEAR(rows[1].win, 1498.5 / 1830, 1e-12);
+}
+
+// In the odds job: once the search ends, every row is exact, and the marks follow the exact
+// figures.
+TEST(BestSeenPlay, TheOddsBecomeExactWhenTheSearchEndsWithinItsBudget) {
+    const Situation situation = deal({B, FL, P}, 2, 1, 3, "d");
+    const OddsJob job(situation, 2, 3, OddsJob::kPrecision);
+    const Progress progress = job.wait();
+    EXPECT_EQ(progress.search, Progress::Search::kExact);
+    EXPECT_TRUE(progress.exact);
+    const std::vector<Expectation> rows = searched(situation, 1);
+    ASSERT_EQ(progress.rows.size(), rows.size());
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_TRUE(progress.rows[i].exact) << i;
+        EXPECT_EQ(progress.rows[i].chance(), rows[i].win) << i;
+        EXPECT_EQ(progress.rows[i].attackerLoss(), rows[i].attackerLoss) << i;
+        EXPECT_EQ(progress.rows[i].low(), progress.rows[i].high()) << i;
+        best = rows[i].win > rows[best].win ? i : best;
+    }
+    EXPECT_NEAR(progress.rows[1].chance(), 1498.5 / 1830, 1e-12);
+    std::vector<Progress::Mark> marks(rows.size(), Progress::Mark::kNone);
+    marks[best] = Progress::Mark::kBest;
+    EXPECT_EQ(progress.marks(), marks);
+}
+
+// Sixteen against sixteen, fresh: far beyond any budget.
+Situation sixteenAgainstSixteen() {
+    return deal({B, B, E, E, FL, FL, FL, FR, FR, FR, FA, FA, FA, FA, P, P}, 16, 2, 2, "x");
+}
+
+// Beyond its budget the search gives up, and the simulated figures stay, with their intervals.
+TEST(BestSeenPlay, BeyondItsBudgetTheSimulatedFiguresStay) {
+    const OddsJob job(sixteenAgainstSixteen(), 2, 5, OddsJob::kPrecision, SearchBudget{0.001, 2});
+    const Progress progress = job.wait();
+    EXPECT_EQ(progress.search, Progress::Search::kBeyondBudget);
+    EXPECT_EQ(progress.budget, 0.001);
+    EXPECT_FALSE(progress.exact);
+    EXPECT_TRUE(progress.precise);
+    ASSERT_FALSE(progress.rows.empty());
+    for (const Row& row : progress.rows) {
+        EXPECT_FALSE(row.exact);
+        EXPECT_GE(row.battles, OddsJob::kLeastBattles);
+        EXPECT_LT(row.low(), row.high());
+    }
+}
+
+// The simulated figures come while the search still runs: it never holds them back.
+TEST(BestSeenPlay, TheSimulatedFiguresDoNotWaitForTheSearch) {
+    const OddsJob job(sixteenAgainstSixteen(), 2, 7, OddsJob::kPrecision, SearchBudget{600, 1});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    Progress progress = job.snapshot();
+    while (!progress.precise && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        progress = job.snapshot();
+    }
+    ASSERT_TRUE(progress.precise);
+    EXPECT_EQ(progress.search, Progress::Search::kRunning);
+    EXPECT_FALSE(progress.done());
+    EXPECT_FALSE(progress.exact);
+    // Destroying the job stops the search too.
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     EXPECT_GT(bombard, 0.05);
     EXPECT_LT(bombard, 0.95);
 
-    const OddsJob job(situation, 1, 7, OddsJob::kPrecision);
+    // The simulated figures alone, which follow the fixed rule.
+    const OddsJob job(situation, 1, 7, OddsJob::kPrecision, SearchBudget{0, 1});
     const Progress progress = job.wait();
     expectInside(
         progress, [&](Card first) { return exactChanceHidden(situation, first); },

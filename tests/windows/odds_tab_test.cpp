@@ -56,6 +56,9 @@ class OddsWindowTest : public WindowTest {
     bool waitDone() {
         return QTest::qWaitFor([this] { return window.oddsTab()->precise(); }, 20000);
     }
+    bool waitFinal() {
+        return QTest::qWaitFor([this] { return window.oddsTab()->done(); }, 60000);
+    }
     // The attacker: Frontal Assault and Flank Left (slot 2 from 16); the defender: three cards.
     void dealTwoCards() {
         prompts.reply({"2", "1", "3", "2"});
@@ -79,12 +82,14 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
     EXPECT_EQ(window.oddsTab()->window(), &window);
     EXPECT_TRUE(window.oddsTab()->isVisible());
     EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.oddsTab());
-    ASSERT_TRUE(waitDone());
-    EXPECT_EQ(heading(2), "95%\ninterval");
+    // Two cards against three: the best later play from what the attacker sees is soon worked
+    // out, and every row is exact.
+    ASSERT_TRUE(waitFinal());
+    EXPECT_EQ(heading(2), "Figures\nare");
     const std::vector<std::string> cards = Cards();
     ASSERT_EQ(cards.size(), 2u);
-    // One row is the best, or two or more are level: marked and bold, and the status says so
-    // of level rows.
+    // One row is the best, or both are level: marked and bold, and the status says so of level
+    // rows.
     int best = 0, level = 0;
     for (int r = 0; r < rows(); ++r) {
         const bool isBest = row(r)->text(0).endsWith(QStringLiteral("  (best)"));
@@ -93,16 +98,19 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
         level += isLevel ? 1 : 0;
         EXPECT_EQ(row(r)->font(0).bold(), isBest || isLevel);
         EXPECT_TRUE(row(r)->text(1).endsWith(QLatin1Char('%')));
-        EXPECT_TRUE(row(r)->text(2).contains(QChar(0x2013)));
+        EXPECT_EQ(row(r)->text(2), "exact");
         EXPECT_EQ(table()->model()->columnCount(), 5);
     }
-    EXPECT_TRUE((best == 1 && level == 0) || (best == 0 && level >= 2)) << best << ", " << level;
-    EXPECT_EQ(status().contains(QStringLiteral("The rows marked level cannot be told apart at "
-                                               "this precision.")),
-              level > 0);
-    EXPECT_TRUE(status().startsWith(QStringLiteral("Each row rests on at least ")));
+    EXPECT_TRUE((best == 1 && level == 0) || (best == 0 && level == 2)) << best << ", " << level;
+    EXPECT_EQ(status().contains(QStringLiteral("The rows marked level are equal.")), level > 0);
+    EXPECT_TRUE(status().startsWith(
+        QStringLiteral("The figures are exact, for the best later play from what you will have "
+                       "seen: every roll of the dice and every hand the defender may hold "
+                       "counted.")));
     EXPECT_TRUE(assumes().startsWith(QStringLiteral("The defender's hand is unknown")));
-    EXPECT_TRUE(assumes().contains(QStringLiteral("fewest copies")));
+    EXPECT_TRUE(assumes().endsWith(
+        QStringLiteral("Later cards: at every choice the attacker plays the card with the best "
+                       "chance from what it will have seen by then.")));
     // The defender's hand shown: the odds say they use it.
     Action("menDef")->trigger();
     EXPECT_TRUE(
@@ -114,7 +122,36 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
         EXPECT_EQ(row(r)->text(2), "exact");
     }
     EXPECT_EQ(heading(2), "Figures\nare");
-    EXPECT_TRUE(status().startsWith(QStringLiteral("The figures are exact")));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("The figures are exact: every roll")));
+}
+
+// Sixteen against sixteen is beyond a search of a thousandth of a second: the figures are the
+// simulated ones, with their intervals, and say which rule the later cards follow.
+TEST_F(OddsWindowTest, BeyondTheSearchsBudgetTheFiguresSayTheyFollowTheFixedRule) {
+    Action("menOdds")->trigger();
+    window.oddsTab()->setSearchBudget({0.001, 1});
+    // A well shuffled deck, so that both hands hold every kind of card.
+    prompts.reply({"16", "1", "16", "2"});
+    for (int slot = 1; slot <= 64; ++slot) {
+        random.add({runtime::ScriptedRandom::slotNumber(slot, slot + slot * 7919 % (65 - slot))});
+    }
+    Action("menDraw")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window.oddsTab()->precise() && status().contains(QStringLiteral("s:")); },
+        60000))
+        << status().toStdString();
+    EXPECT_EQ(heading(2), "95%\ninterval");
+    ASSERT_GE(rows(), 4);
+    for (int r = 0; r < rows(); ++r) {
+        EXPECT_TRUE(row(r)->text(2).contains(QChar(0x2013))) << r;
+    }
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Each row rests on at least ")));
+    EXPECT_TRUE(status().endsWith(
+        QStringLiteral(" The best later play could not be worked out within 0.001 s: later "
+                       "cards follow the fixed rule.")))
+        << status().toStdString();
+    EXPECT_TRUE(assumes().endsWith(QStringLiteral(
+        "Later cards: the attacker plays the card the defender can hold fewest copies of.")));
 }
 
 // A change during a computation stops it and starts a new one; no figure from the old battle is

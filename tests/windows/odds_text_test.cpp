@@ -48,6 +48,68 @@ TEST_F(OddsText, TheStatusGroupsItsNumbersAndNeverClaimsWhatItIsRefiningTo) {
     }
 }
 
+// With the hand hidden the status says where the search for the best later play stands, and
+// once it has ended, that the figures are exact for that play.
+TEST_F(OddsText, TheStatusSaysWhereTheSearchForTheBestLaterPlayStands) {
+    using Search = odds::Progress::Search;
+    const std::string tail = " Losses are in combat units, averaged over the pursuit die.";
+    const std::string simulated = "Each row rests on at least 400 battles so far." + tail;
+    const struct {
+        Search search;
+        double budget;
+        bool exact;
+        std::string status;
+    } cases[] = {
+        {Search::kNone, 0, false, simulated},
+        {Search::kRunning, 2, false,
+         simulated + " Working out the best later play from what you will have seen."},
+        {Search::kBeyondBudget, 2, false,
+         simulated +
+             " The best later play could not be worked out within 2 s: later cards follow the "
+             "fixed rule."},
+        {Search::kBeyondBudget, 1.5, false,
+         simulated +
+             " The best later play could not be worked out within 1.5 s: later cards follow "
+             "the fixed rule."},
+        {Search::kExact, 2, true,
+         "The figures are exact, for the best later play from what you will have seen: every "
+         "roll of the dice and every hand the defender may hold counted." +
+             tail},
+        {Search::kNone, 0, true,
+         "The figures are exact: every roll of the dice counted, for the best later play." + tail},
+    };
+    for (const auto& c : cases) {
+        odds::Progress progress;
+        progress.rows = {rowOf(400, 300), rowOf(400, 100)};
+        if (c.exact) {
+            for (odds::Row& row : progress.rows) {
+                row.exact = true;
+                row.exactWin = static_cast<double>(row.wins) / static_cast<double>(row.battles);
+            }
+        }
+        progress.search = c.search;
+        progress.budget = c.budget;
+        progress.exact = c.exact;
+        EXPECT_EQ(odds_text::status(progress).toStdString(), c.status);
+    }
+}
+
+TEST_F(OddsText, WhatTheFiguresAssumeOfTheLaterCards) {
+    EXPECT_EQ(odds_text::assumes(true).toStdString(),
+              "Uses the defender's hand, which is in view. Later cards: at every choice the "
+              "attacker plays the card with the best chance.");
+    EXPECT_EQ(odds_text::assumes(false).toStdString(),
+              "The defender's hand is unknown: the battles start from every hand the deck less "
+              "the attacker's hand allows, as often as it is dealt, that plays the battle so far "
+              "as it went. Later cards: the attacker plays the card the defender can hold "
+              "fewest copies of.");
+    EXPECT_EQ(odds_text::assumes(false, true).toStdString(),
+              "The defender's hand is unknown: every hand the deck less the attacker's hand "
+              "allows counts as often as it is dealt, if it plays the battle so far as it went. "
+              "Later cards: at every choice the attacker plays the card with the best chance "
+              "from what it will have seen by then.");
+}
+
 TEST_F(OddsText, ExactFiguresSayNoIntervalAndTheirColumnSaysSo) {
     odds::Row row{odds::Card::kBombard};
     row.exact = true;

@@ -152,8 +152,9 @@ void OddsTab::setSituation(odds::Situation situation) {
 }
 
 void OddsTab::start() {
-    job_ = std::make_unique<odds::OddsJob>(
-        situation_, std::max(1u, std::thread::hardware_concurrency()), std::random_device{}());
+    job_ = std::make_unique<odds::OddsJob>(situation_,
+                                           std::max(1u, std::thread::hardware_concurrency()),
+                                           std::random_device{}(), odds::OddsJob::kFinest, budget_);
     poll_.start();
 }
 
@@ -181,6 +182,8 @@ void OddsTab::showProgress(const odds::Progress& progress) {
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
     lblStatus->setText(odds_text::status(progress));
+    lblAssumes->setText(odds_text::assumes(situation_.defenderInView(),
+                                           progress.search == odds::Progress::Search::kExact));
 }
 
 void OddsTab::showEvent(QShowEvent* event) {

@@ -2,7 +2,9 @@
 // The Odds tab of the side panel: for each card the attacker may play now, its chance of
 // winning the battle with the 95% interval and both sides' expected losses, computed in the
 // background while the user thinks. A new situation stops the work on the old one and starts
-// afresh. The work runs only while the tab is in view: a closed panel, another tab or a
+// afresh. With the defender's hand hidden the figures follow a fixed rule for the later cards
+// until the search for the best later play ends, within its budget. The work runs only while
+// the tab is in view: a closed panel, another tab or a
 // minimized window stops it, and it starts again when the tab is seen.
 #pragma once
 
@@ -31,6 +33,8 @@ class OddsTab : public QWidget {
     bool done() const { return done_; }
     // Whether every figure shown is within one point.
     bool precise() const { return precise_ || done_; }
+    // What the search for the best later play may use from the next computation on.
+    void setSearchBudget(const odds::SearchBudget& budget) { budget_ = budget; }
     // Whether workers are busy for this tab.
     bool computing() const { return job_ != nullptr && !done_; }
     // Wide enough for every column at the font in use, with room for the figures to come.
@@ -51,6 +55,7 @@ class OddsTab : public QWidget {
 
     odds::Situation situation_;
     std::unique_ptr<odds::OddsJob> job_;
+    odds::SearchBudget budget_;
     QTimer poll_;
     bool done_ = true;
     bool precise_ = false;

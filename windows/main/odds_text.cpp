@@ -79,11 +79,19 @@ QString status(const odds::Progress& progress) {
     const std::vector<odds::Progress::Mark> marks = progress.marks();
     const bool level =
         std::find(marks.begin(), marks.end(), odds::Progress::Mark::kLevel) != marks.end();
+    const QString equal = level ? QStringLiteral(" The rows marked level are equal.") : QString();
+    if (progress.exact && progress.search == odds::Progress::Search::kExact) {
+        return QStringLiteral(
+                   "The figures are exact, for the best later play from what you will have seen: "
+                   "every roll of the dice and every hand the defender may hold counted.%1 "
+                   "Losses are in combat units, averaged over the pursuit die.")
+            .arg(equal);
+    }
     if (progress.exact) {
         return QStringLiteral(
                    "The figures are exact: every roll of the dice counted, for the best later "
                    "play.%1 Losses are in combat units, averaged over the pursuit die.")
-            .arg(level ? QStringLiteral(" The rows marked level are equal.") : QString());
+            .arg(equal);
     }
     long fewest = -1;
     for (const odds::Row& row : progress.rows) {
@@ -98,25 +106,43 @@ QString status(const odds::Progress& progress) {
         reached = QStringLiteral(", every interval within %1 points so far, refining to %2")
                       .arg(pointsUpTo(progress.precision()), finest);
     }
+    QString search;
+    if (progress.search == odds::Progress::Search::kRunning) {
+        search = QStringLiteral(" Working out the best later play from what you will have seen.");
+    } else if (progress.search == odds::Progress::Search::kBeyondBudget) {
+        search = QStringLiteral(
+                     " The best later play could not be worked out within %1 s: later cards "
+                     "follow the fixed rule.")
+                     .arg(QLocale().toString(progress.budget, 'g', 3));
+    }
     return QStringLiteral(
                "Each row rests on at least %1 battles%2.%3 Losses are in combat units, "
-               "averaged over the pursuit die.")
+               "averaged over the pursuit die.%4")
         .arg(QLocale().toString(static_cast<qlonglong>(std::max(0L, fewest))), reached,
              level ? QStringLiteral(" The rows marked level cannot be told apart at this "
                                     "precision.")
-                   : QString());
+                   : QString(),
+             search);
 }
 
-QString assumes(bool defenderInView) {
-    return defenderInView ? QStringLiteral(
-                                "Uses the defender's hand, which is in view. Later cards: at "
-                                "every choice the attacker plays the card with the best chance.")
-                          : QStringLiteral(
-                                "The defender's hand is unknown: the battles start from every "
-                                "hand the deck less the attacker's hand allows, as often as it "
-                                "is dealt, that plays the battle so far as it went. Later cards: "
-                                "the attacker plays the card the defender can hold fewest copies "
-                                "of.");
+QString assumes(bool defenderInView, bool bestFromSeen) {
+    if (defenderInView) {
+        return QStringLiteral(
+            "Uses the defender's hand, which is in view. Later cards: at every choice the "
+            "attacker plays the card with the best chance.");
+    }
+    if (bestFromSeen) {
+        return QStringLiteral(
+            "The defender's hand is unknown: every hand the deck less the attacker's hand "
+            "allows counts as often as it is dealt, if it plays the battle so far as it went. "
+            "Later cards: at every choice the attacker plays the card with the best chance from "
+            "what it will have seen by then.");
+    }
+    return QStringLiteral(
+        "The defender's hand is unknown: the battles start from every hand the deck less the "
+        "attacker's hand allows, as often as it is dealt, that plays the battle so far as it "
+        "went. Later cards: the attacker plays the card the defender can hold fewest copies "
+        "of.");
 }
 
 }  // namespace odds_text

@@ -23,7 +23,8 @@ QString cell(const odds::Row& row, odds::Progress::Mark mark, int column);
 // The status line under the table.
 QString status(const odds::Progress& progress);
 // What the figures assume of the attacker's later cards, and where the defender's hand comes
-// from.
-QString assumes(bool defenderInView);
+// from: with the hand hidden, the fixed rule until the best later play from what the attacker
+// sees has been worked out (`bestFromSeen`).
+QString assumes(bool defenderInView, bool bestFromSeen = false);
 
 }  // namespace odds_text
