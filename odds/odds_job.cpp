@@ -63,7 +63,9 @@ std::vector<Progress::Mark> Progress::marks() const {
     }
     bool alone = true;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (i != leader && rows[i].known() && rows[i].high() >= rows[leader].low()) {
+        // Two exact figures equal but for rounding are equal.
+        const double slack = rows[i].exact && rows[leader].exact ? 1e-12 : 0.0;
+        if (i != leader && rows[i].known() && rows[i].high() + slack >= rows[leader].low()) {
             marks[i] = Mark::kLevel;
             alone = false;
         }

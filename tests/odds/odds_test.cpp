@@ -178,6 +178,12 @@ TEST(Progress, MarksTheBestOnlyAboveEveryOtherIntervalElseTheLevelRows) {
         r.wins = wins;
         return r;
     };
+    const auto exact = [](double chance) {
+        Row r;
+        r.exact = true;
+        r.exactWin = chance;
+        return r;
+    };
     const struct {
         std::vector<Row> rows;
         std::vector<Mark> marks;
@@ -189,6 +195,9 @@ TEST(Progress, MarksTheBestOnlyAboveEveryOtherIntervalElseTheLevelRows) {
         {{row(0, 0)}, {Mark::kNone}},
         {{row(10000, 10000), row(10000, 9997)}, {Mark::kLevel, Mark::kLevel}},
         {{row(10000, 10000), row(10000, 9990)}, {Mark::kBest, Mark::kNone}},
+        // Exact figures: the highest alone is the best; two equal but for rounding are level.
+        {{exact(0.5), exact(0.5 + 1e-9)}, {Mark::kNone, Mark::kBest}},
+        {{exact(0.5), exact(0.5 + 1e-15), exact(0.25)}, {Mark::kLevel, Mark::kLevel, Mark::kNone}},
     };
     for (const auto& c : cases) {
         Progress progress;
