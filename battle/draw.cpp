@@ -83,8 +83,13 @@ bool Draw(State& state, runtime::Prompts& prompts, runtime::RandomSource& random
         !ask(prompts, "Defender Tactical Rating", "Defender", state.DefenderTactical, 0, 3)) {
         return false;
     }
-    const auto total = static_cast<std::int16_t>(state.AttackerCount + state.DefenderCount);
     shuffle(state.Deck, random);
+    dealShuffled(state, told);
+    return true;
+}
+
+void dealShuffled(State& state, BattleObserver& told) {
+    const auto total = static_cast<std::int16_t>(state.AttackerCount + state.DefenderCount);
     deal(state, total);
     sortHand(state.Cards.AttackerHand, state.AttackerCount);
     sortHand(state.Cards.DefenderHand, state.DefenderCount);
@@ -103,7 +108,6 @@ bool Draw(State& state, runtime::Prompts& prompts, runtime::RandomSource& random
         dealt.defenderHand.push_back(state.Cards.DefenderHand[i]);
     }
     told.dealt(dealt);
-    return true;
 }
 
 void layOut(State& state) {

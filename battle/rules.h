@@ -23,6 +23,9 @@ void ClearBattle(State& state, BattleObserver& told);
 // Draw then ended silently, with what it had done so far left standing.
 bool Draw(State& state, runtime::Prompts& prompts, runtime::RandomSource& random,
           BattleObserver& told);
+// Draw after its shuffle: deals the deck as it lies to both hands by the counts, sorts them,
+// lays the board out and tells the deal. An opened battle is dealt by it from its saved deck.
+void dealShuffled(State& state, BattleObserver& told);
 // The board as a completed Draw leaves it, from the counts, the ratings and the two sorted hands
 // in their slots: the leader frame enabled on "Not played", the deal summary, both hand labels
 // and the attacker's list. Draw ends with it; so does any board laid out without asking, such

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "battle/battle_file.h"
 #include "battle/battle_log.h"
 #include "battle/battle_record.h"
 #include "battle/observer_list.h"
@@ -50,6 +51,15 @@ class Session {
     void closeCasualties();
     void casualtiesClosed();
 
+    // The battle on the board, or the last one dealt, as a file: its deal and every action
+    // since, with what it rolled and what the defender did. None before the first deal.
+    const std::optional<BattleFile>& battleFile() const { return file_; }
+    // Opens a battle: checked whole by playing it apart first, then dealt on the board and
+    // played again through the handlers with its own faces, so that the log, the record and
+    // every listener follow it as they follow a battle played here. A file the rules do not
+    // play as it says changes nothing, and the fault is returned.
+    std::optional<FileError> open(const BattleFile& file);
+
     // Puts a whole board in place of the one in progress, as a kept board, a replay step or a
     // test's fixture has it; the record starts afresh from it.
     void resume(const State& state);
@@ -77,6 +87,11 @@ class Session {
     };
 
     void show() { listeners_.boardChanged(state_); }
+    void note(BattleFile::Action action) {
+        if (file_) {
+            file_->actions.push_back(std::move(action));
+        }
+    }
 
     ShowingPrompts prompts_;
     std::unique_ptr<runtime::RandomSource> random_;
@@ -85,6 +100,7 @@ class Session {
     State state_;
     BattleLog log_;
     BattleRecord record_{state_};
+    std::optional<BattleFile> file_;
     ObserverList listeners_;
 };
 

@@ -41,8 +41,15 @@ void ClockRandom::Randomize() {
 }
 
 int RollD6(RandomSource& random) {
-    const float face = random.RandomUniform() * 6.0f + 1.0f;
-    return static_cast<int>(std::floor(face));
+    return faceOf(random.RandomUniform());
+}
+
+int faceOf(float number) {
+    return static_cast<int>(std::floor(number * 6.0f + 1.0f));
+}
+
+float dieNumber(int face) {
+    return (static_cast<float>(face) - 0.5f) / 6.0f;
 }
 
 int Fix(float x) {

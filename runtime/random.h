@@ -42,6 +42,10 @@ class ClockRandom : public SeededRandom {
 
 // A die: Int(RandomUniform x 6 + 1) in single precision, 1 to 6. Draws one number.
 int RollD6(RandomSource& random);
+// The face a die shows for a number drawn, and a number that makes it show `face`: the middle
+// of that face's share of [0, 1).
+int faceOf(float number);
+float dieNumber(int face);
 
 // Fix(x): truncation toward zero, as the shuffle needs it.
 int Fix(float x);

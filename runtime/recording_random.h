@@ -11,15 +11,18 @@ namespace runtime {
 
 class RecordingRandom : public RandomSource {
   public:
-    explicit RecordingRandom(RandomSource& source) : source_(source) {}
+    explicit RecordingRandom(RandomSource& source) : source_(&source) {}
     float RandomUniform() override {
-        const float drawn = source_.RandomUniform();
+        const float drawn = source_->RandomUniform();
         if (recording_) {
             drawn_.push_back(drawn);
         }
         return drawn;
     }
-    void Randomize() override { source_.Randomize(); }
+    void Randomize() override { source_->Randomize(); }
+    // Where the numbers come from from now on: an opened battle's faces, then the program's
+    // own source again.
+    void setSource(RandomSource& source) { source_ = &source; }
 
     // Starts writing down afresh.
     void record() {
@@ -33,7 +36,7 @@ class RecordingRandom : public RandomSource {
     }
 
   private:
-    RandomSource& source_;
+    RandomSource* source_;
     std::vector<float> drawn_;
     bool recording_ = false;
 };

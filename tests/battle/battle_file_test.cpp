@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A battle kept in a file: what the file says of the scripted battle, line for line; that
+// opening it gives the same board and the same log without a random number; and that a damaged
+// or hand-edited file is refused with its line, the board and the log as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "battle/battle_file.h"
+#include "battle/session.h"
+#include "battle_fixture.h"
+#include "scripted_battle.h"
+
+namespace battle::testing {
+namespace {
+
+// CRC-32 as zlib has it, worked out here again so that the file's can be checked against it.
+std::string crc(const std::string& text) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char byte : text) {
+        c ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            c = (c & 1u) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+        }
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", ~c);
+    return hex;
+}
+
+std::string sealed(const std::string& content) {
+    return content + "; crc=" + crc(content);
+}
+
+// A line edited by hand and sealed again, as a careful forger would.
+std::string resealed(const std::string& line, const std::string& from, const std::string& to) {
+    std::string content = line.substr(0, line.rfind("; crc="));
+    content.replace(content.find(from), from.size(), to);
+    return sealed(content);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string textOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> logLines(const BattleLog& log) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < log.count(); ++i) {
+        lines.emplace_back(log.line(i));
+    }
+    return lines;
+}
+
+// A session of its own, with dice that fail loudly when drawn unscripted.
+struct Table {
+    Table() { session.load(); }
+    std::unique_ptr<runtime::ScriptedRandom> owned = std::make_unique<runtime::ScriptedRandom>();
+    runtime::ScriptedRandom& random = *owned;
+    runtime::ScriptedPrompts prompts;
+    Session session{prompts, std::move(owned)};
+};
+
+class BattleFileTest : public ::testing::Test {
+  protected:
+    BattleFileTest() {
+        // The scripted battle: dealt, played to the end, pursued.
+        played.prompts.reply({"2", "1", "3", "2"});  // as kScriptedReplies
+        played.random.addPlainShuffle();
+        EXPECT_TRUE(played.session.Draw());
+        for (int face : kScriptedExchangeDice) {
+            played.random.addDie(face);
+        }
+        played.random.addDie(kScriptedPursuitDie);
+        EXPECT_TRUE(played.session.choose(0));
+        played.session.pursue();
+        written = writeBattleFile(*played.session.battleFile());
+    }
+    Table played;
+    std::string written;
+};
+
+TEST_F(BattleFileTest, WritesTheDealAndEveryActionOnASealedLineEach) {
+    std::string deck = "deck; cards=";
+    for (const auto& [card, copies] :
+         std::vector<std::pair<std::string, int>>{{kFrontalAssault, 15},
+                                                  {kFlankLeft, 14},
+                                                  {kFlankRight, 14},
+                                                  {kProbe, 7},
+                                                  {kEnvelopment, 7},
+                                                  {kBombard, 7}}) {
+        for (int i = 0; i < copies; ++i) {
+            deck += (deck.back() == '=' ? "" : ", ") + card;
+        }
+    }
+    const std::vector<std::string> lines = linesOf(written);
+    ASSERT_EQ(lines.size(), 6u) << written;
+    EXPECT_EQ(lines[0].substr(0, 37), "halvory-battle; version=1.0; program=");
+    EXPECT_EQ(lines[0], sealed(lines[0].substr(0, lines[0].rfind("; crc="))));
+    EXPECT_EQ(lines[1], "carried; attack=; defender=; deciding=; matched=0; crc=5ec09001");
+    EXPECT_EQ(lines[2],
+              "deal; attacker=2; attackerTactical=1; defender=3; defenderTactical=2; crc=370d5c9f");
+    EXPECT_EQ(lines[3], sealed(deck));
+    EXPECT_EQ(lines[4],
+              "play; card=Frontal Assault; faces=2, 1, 1, 3; defender=Frontal Assault, Frontal "
+              "Assault, Frontal Assault; crc=ec9bce73");
+    EXPECT_EQ(lines[5], "pursue; roll=5; crc=73de6838");
+}
+
+TEST_F(BattleFileTest, OpeningGivesTheSameBoardAndTheSameLogLineForLineWithoutARandomNumber) {
+    const ReadBattle read = readBattleFile(written);
+    ASSERT_TRUE(read.file) << read.error.text();
+    Table opened;  // no number scripted: any draw would throw
+    const auto fault = opened.session.open(*read.file);
+    ASSERT_FALSE(fault) << fault->text();
+    EXPECT_EQ(opened.random.drawn(), 0u);
+    EXPECT_EQ(opened.session.state(), played.session.state());
+    EXPECT_EQ(logLines(opened.session.log()), kScriptedLog);
+    EXPECT_EQ(logLines(opened.session.log()), logLines(played.session.log()));
+    // What it keeps of the battle writes the same file again.
+    EXPECT_EQ(writeBattleFile(*opened.session.battleFile()), written);
+    // And the odds know the battle as they knew it where it was played.
+    EXPECT_EQ(opened.session.situation().history.size(), 1u);
+    EXPECT_EQ(opened.session.situation().history[0].seen,
+              played.session.situation().history[0].seen);
+}
+
+TEST_F(BattleFileTest, KeysItDoesNotKnowAreLeftAlone) {
+    std::vector<std::string> lines = linesOf(written);
+    lines[4] = resealed(lines[4], "; faces=", "; colour=blue; faces=");
+    const ReadBattle read = readBattleFile(textOf(lines));
+    ASSERT_TRUE(read.file) << read.error.text();
+    Table opened;
+    EXPECT_FALSE(opened.session.open(*read.file));
+    EXPECT_EQ(opened.session.state(), played.session.state());
+}
+
+// Each damaged or hand-edited file is refused with its line, and what was on the board and in
+// the log stays.
+TEST_F(BattleFileTest, DamagedAndHandEditedFilesAreRefusedWithTheirLine) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::function<void(Lines&)> edit;
+        std::string refusal;
+    } cases[] = {
+        {"a face changed", [](Lines& l) { l[4] = resealed(l[4], "faces=2,", "faces=4,"); },
+         "line 5: the defender then plays Frontal Assault, but with these faces the rules play "
+         "no card there"},
+        {"a die left out", [](Lines& l) { l[4] = resealed(l[4], ", 3;", ";"); },
+         "line 5: the card rolls 4 dice, but the file gives 3"},
+        {"a card the attacker never held",
+         [](Lines& l) { l[4] = resealed(l[4], "card=Frontal Assault", "card=Probe"); },
+         "line 5: the attacker plays Probe, which it does not hold"},
+        {"an answer the rules do not play",
+         [](Lines& l) { l[4] = resealed(l[4], "defender=Frontal Assault", "defender=Probe"); },
+         "line 5: the defender answers Probe, but with these faces the rules play Frontal "
+         "Assault"},
+        {"a bad checksum", [](Lines& l) { l[4].replace(l[4].find("faces=2"), 7, "faces=5"); },
+         "line 5: the checksum does not match: the line was changed or damaged"},
+        {"an unknown major version",
+         [](Lines& l) { l[0] = resealed(l[0], "version=1.0", "version=2.0"); },
+         "line 1: a battle file of version 2.0, which this program cannot read: it reads "
+         "version 1 files"},
+        {"an empty file", [](Lines& l) { l.clear(); }, "the file is empty"},
+        {"binary garbage",
+         [](Lines& l) {
+             l = {
+                 std::string("\x7f"
+                             "ELF\x02\x01\x01\0\0\x03",
+                             10)};
+         },
+         "line 1: this is not a Halvory battle file"},
+        {"an eighth Bombard in the deck",
+         [](Lines& l) { l[3] = resealed(l[3], "cards=Frontal Assault", "cards=Bombard"); },
+         "line 4: the deck holds Bombard 8 times; the battle deck has it 7 times"},
+        {"a die showing 7", [](Lines& l) { l[4] = resealed(l[4], "faces=2,", "faces=7,"); },
+         "line 5: a die shows 1 to 6, not \"7\""},
+        {"a hand beyond the deal's range",
+         [](Lines& l) { l[2] = resealed(l[2], "attacker=2", "attacker=17"); },
+         "line 3: the attacker's hand is 1 to 16, not 17"},
+        {"a pursuit with no Casualties window", [](Lines& l) { l.erase(l.begin() + 4); },
+         "line 5: Pursue, but no Casualties window is open"},
+        {"a card played after the battle is lost", [](Lines& l) { l.push_back(l[4]); },
+         "line 7: the attacker plays Frontal Assault, but its list is closed: the battle is lost"},
+        {"a line cut short", [](Lines& l) { l[5] = l[5].substr(0, 10); },
+         "line 6: the line has no checksum"},
+    };
+    for (const auto& c : cases) {
+        Lines lines = linesOf(written);
+        c.edit(lines);
+        Table table;
+        const State before = table.session.state();
+        const std::size_t logged = table.session.log().count();
+        const ReadBattle read = readBattleFile(textOf(lines));
+        std::string refusal = read.error.text();
+        if (read.file) {
+            const auto fault = table.session.open(*read.file);
+            refusal = fault ? fault->text() : "opened";
+        }
+        EXPECT_EQ(refusal, c.refusal) << c.what;
+        EXPECT_EQ(table.session.state(), before) << c.what;
+        EXPECT_EQ(table.session.log().count(), logged) << c.what;
+        EXPECT_FALSE(table.session.battleFile()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace battle::testing
