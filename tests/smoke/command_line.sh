@@ -31,8 +31,8 @@ refused() {
 }
 [ "$(refused --frobnicate)" = "halvory: unknown argument '--frobnicate'; try 'halvory --help'" ] ||
     fail "--frobnicate was refused in other words"
-for arguments in "stray-file" "-platform=offscreen" "--platform=offscreen" "-frobnicate=2" \
-    "-platform offscreen --frobnicate" "-style fusion extra"; do
+for arguments in "one.halvory two.halvory" "-platform=offscreen" "--platform=offscreen" \
+    "-frobnicate=2" "-platform offscreen --frobnicate" "-style fusion one.halvory extra"; do
     # shellcheck disable=SC2086
     refused $arguments >/dev/null
 done

@@ -37,7 +37,7 @@ TEST(ParseCommandLine, AnswersHelpAndVersionAndSeesWhereTheWindowsGo) {
         EXPECT_EQ(line.placeGiven, c.placeGiven) << shown;
     }
     EXPECT_EQ(parseCommandLine({"--version"}).text, "halvory 1.0.0\n");
-    EXPECT_EQ(parseCommandLine({"-h"}).text.rfind("Usage: halvory [Qt options]\n", 0), 0u);
+    EXPECT_EQ(parseCommandLine({"-h"}).text.rfind("Usage: halvory [Qt options] [FILE]\n", 0), 0u);
 }
 
 TEST(ForJudging, LeavesOutThePlatformAndWhatOnlyTheXPlatformTakes) {
@@ -70,6 +70,14 @@ TEST(RefuseLeftovers, RefusesTheFirstArgumentQtLeftInOneLine) {
               "halvory: unknown argument '--frobnicate'; try 'halvory --help'");
     EXPECT_EQ(refuseLeftovers({"halvory", "-platform=offscreen"}),
               "halvory: unknown argument '-platform=offscreen'; try 'halvory --help'");
+    // One battle file is taken, not two.
+    EXPECT_EQ(refuseLeftovers({"halvory", "first.halvory"}), std::nullopt);
+    EXPECT_EQ(refuseLeftovers({"halvory", "first.halvory", "second.halvory"}),
+              "halvory: one battle file at a time; 'second.halvory' is a second one");
+    EXPECT_EQ(refuseLeftovers({"halvory", "first.halvory", "--frobnicate"}),
+              "halvory: unknown argument '--frobnicate'; try 'halvory --help'");
+    EXPECT_EQ(battleFileArgument({"halvory", "first.halvory"}), "first.halvory");
+    EXPECT_EQ(battleFileArgument({"halvory"}), std::nullopt);
 }
 
 }  // namespace

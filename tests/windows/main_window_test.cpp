@@ -155,6 +155,8 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
                                  {"&Clear", ""},
                                  {"&View Defender", ""},
                                  {"&Hide Defender", ""},
+                                 {"&Save Battle...", "Ctrl+S"},
+                                 {"O&pen Battle...", "Ctrl+O"},
                                  {"H&elp", "F1"},
                                  {"Battle &Log", "Ctrl+L"},
                                  {"&Odds", "Ctrl+K"}}));
@@ -164,7 +166,8 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
         captions.push_back(action->text().remove(QLatin1Char('&')).toStdString());
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
-                                                  "Help", "Battle Log", "Odds"}));
+                                                  "Save Battle...", "Open Battle...", "Help",
+                                                  "Battle Log", "Odds"}));
 }
 
 TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {

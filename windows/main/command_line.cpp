@@ -6,10 +6,11 @@
 namespace {
 
 const char* const kHelp =
-    "Usage: halvory [Qt options]\n"
+    "Usage: halvory [Qt options] [FILE]\n"
     "Plays out one battle of a card-driven wargame beside the table: it deals both hands,\n"
     "lets you play the attacker's cards, plays the defender by fixed rules and rolls for the\n"
-    "losses. Everything happens in its window; see Play > Help there.\n"
+    "losses. Everything happens in its window; see Play > Help there. FILE, a battle saved\n"
+    "with Play > Save Battle, is opened at start.\n"
     "\n"
     "Options:\n"
     "  -h, --help       show this help and exit\n"
@@ -72,10 +73,36 @@ QStringList forJudging(const QString& program, const QStringList& arguments) {
     return judged;
 }
 
+namespace {
+
+bool isOption(const QString& argument) {
+    return argument.startsWith(QLatin1Char('-'));
+}
+
+}  // namespace
+
 std::optional<std::string> refuseLeftovers(const QStringList& arguments) {
-    if (arguments.size() <= 1) {
-        return std::nullopt;
+    bool file = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!isOption(argument) && !file) {
+            file = true;
+            continue;
+        }
+        if (!isOption(argument)) {
+            return "halvory: one battle file at a time; '" + argument.toStdString() +
+                   "' is a second one";
+        }
+        return "halvory: unknown argument '" + argument.toStdString() + "'; try 'halvory --help'";
     }
-    const QString& first = arguments[1];
-    return "halvory: unknown argument '" + first.toStdString() + "'; try 'halvory --help'";
+    return std::nullopt;
+}
+
+std::optional<QString> battleFileArgument(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!isOption(arguments[i])) {
+            return arguments[i];
+        }
+    }
+    return std::nullopt;
 }

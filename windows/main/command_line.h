@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the program makes of its command line. It has two options of its own, --help and
-// --version, answered before any display is needed; every other argument is Qt's to take, and
-// whatever Qt leaves untaken is refused.
+// --version, answered before any display is needed, and takes one battle file to open; every
+// other argument is Qt's to take, and whatever Qt leaves untaken is refused.
 #pragma once
 
 #include <QStringList>
@@ -28,5 +28,8 @@ CommandLine parseCommandLine(const QStringList& arguments);
 QStringList forJudging(const QString& program, const QStringList& arguments);
 
 // Once the toolkit has taken its own options from the arguments (the program's name first):
-// the one-line refusal of the first one left, if any.
+// the one-line refusal of the first one left that is not the one battle file, if any.
 std::optional<std::string> refuseLeftovers(const QStringList& arguments);
+// The battle file the arguments name, once the toolkit has taken its own: the one argument
+// left that is not an option.
+std::optional<QString> battleFileArgument(const QStringList& arguments);

@@ -3,13 +3,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QTimer>
 
 #include "windows/look.h"
 #include "windows/main/battle_board.h"
+#include "windows/main/battle_files.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
 #include "windows/main/odds_tab.h"
@@ -30,6 +33,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     setCentralWidget(board_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildMenus();
+    menSave->setEnabled(false);  // until a deal
 
     logModel_ = new BattleLogModel(session_.log(), this);
     session_.onLogLine([this](std::size_t line) { logModel_->grew(line + 1); });
@@ -66,6 +70,7 @@ void bringForward(QWidget* window) {
 }  // namespace
 
 void fmHalvory::battleChanged() {
+    menSave->setEnabled(session_.battleFile().has_value());
     // The tab keeps the situation, and computes only while it is in view.
     if (oddsTab_ != nullptr) {
         oddsTab_->setSituation(situation());
@@ -131,6 +136,10 @@ void fmHalvory::buildMenus() {
         {menClear, "&Clear", "menClear", {}, &fmHalvory::menClear_Click},
         {menDef, "&View Defender", "menDef", {}, &fmHalvory::menDef_Click},
         {menHide, "&Hide Defender", "menHide", {}, &fmHalvory::menHide_Click},
+        {menSave, "&Save Battle...", "menSave", QKeySequence(Qt::CTRL | Qt::Key_S),
+         &fmHalvory::menSave_Click},
+        {menOpen, "O&pen Battle...", "menOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+         &fmHalvory::menOpen_Click},
         {menHelp, "H&elp", "menHelp", QKeySequence(Qt::Key_F1), &fmHalvory::menHelp_Click},
         {menLog, "Battle &Log", "menLog", QKeySequence(Qt::CTRL | Qt::Key_L),
          &fmHalvory::menLog_Click},
@@ -211,6 +220,62 @@ void fmHalvory::menHelp_Click() {
 void fmHalvory::menLog_Click() {
     ensurePanel();
     panel_->showTab(logTab_);
+}
+
+void fmHalvory::menSave_Click() {
+    if (!session_.battleFile()) {
+        return;
+    }
+    QFileDialog dialog(this, QStringLiteral("Save Battle"), battle_files::defaultPath(),
+                       battle_files::filter());
+    dialog.setObjectName(QStringLiteral("dlgSaveBattle"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("halvory"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    if (const auto failure = saveBattle(dialog.selectedFiles().constFirst())) {
+        QMessageBox::warning(this, QStringLiteral("Save Battle"), *failure);
+    }
+}
+
+void fmHalvory::menOpen_Click() {
+    QFileDialog dialog(this, QStringLiteral("Open Battle"),
+                       QFileInfo(battle_files::defaultPath()).path(), battle_files::filter());
+    dialog.setObjectName(QStringLiteral("dlgOpenBattle"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    openBattleOrSay(dialog.selectedFiles().constFirst());
+}
+
+std::optional<QString> fmHalvory::saveBattle(const QString& path) {
+    if (!session_.battleFile()) {
+        return QStringLiteral("There is no battle to save: deal one first.");
+    }
+    return battle_files::saveTo(path, *session_.battleFile());
+}
+
+std::optional<QString> fmHalvory::openBattle(const QString& path) {
+    const battle_files::Read read = battle_files::readFrom(path);
+    if (!read.file) {
+        return read.error;
+    }
+    if (const auto fault = session_.open(*read.file)) {
+        return QStringLiteral("%1 is not a battle Halvory can open: %2.")
+            .arg(path, QString::fromStdString(fault->text()));
+    }
+    board_->attackerList()->setFocus(Qt::OtherFocusReason);
+    battleChanged();
+    return std::nullopt;
+}
+
+void fmHalvory::openBattleOrSay(const QString& path) {
+    if (const auto failure = openBattle(path)) {
+        QMessageBox::warning(this, QStringLiteral("Open Battle"), *failure);
+    }
 }
 
 void fmHalvory::menEnd_Click() {

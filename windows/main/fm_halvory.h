@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "battle/observer.h"
 #include "battle/session.h"
@@ -53,6 +54,15 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void menLog_Click();
     void menOdds_Click();
     void menEnd_Click();
+    void menSave_Click();
+    void menOpen_Click();
+    // Saves the battle on the board, or the last one dealt, to `path`; why not, if it failed.
+    std::optional<QString> saveBattle(const QString& path);
+    // Opens the battle saved at `path` on the board; why not, if it is refused, with the
+    // board and the log as they were.
+    std::optional<QString> openBattle(const QString& path);
+    // The same, saying why not in a message owned by this window.
+    void openBattleOrSay(const QString& path);
     void cmbAttacker_Click(int index);
 
   protected:
@@ -86,6 +96,8 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menHelp = nullptr;
     QAction* menLog = nullptr;
     QAction* menOdds = nullptr;
+    QAction* menSave = nullptr;
+    QAction* menOpen = nullptr;
 
     battle::Session session_;
     CasualtyWindow casualtyWindow_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Halvory: starts the application and shows the main window.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -116,5 +117,10 @@ int main(int argc, char* argv[]) {
     StartupProbe::watch(window);
 #endif
     window.show();
+    // A battle named on the command line, once the window is on the screen to say what is
+    // wrong with it.
+    if (const auto file = battleFileArgument(QCoreApplication::arguments())) {
+        QTimer::singleShot(0, &window, [&window, path = *file] { window.openBattleOrSay(path); });
+    }
     return QApplication::exec();
 }

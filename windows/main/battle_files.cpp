@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/main/battle_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "runtime/text_file.h"
+
+namespace battle_files {
+
+namespace {
+
+// Far beyond the longest battle: a larger file is refused before it is read into memory.
+constexpr qint64 kLargest = qint64{4} * 1024 * 1024;
+
+}  // namespace
+
+QString filter() {
+    return QStringLiteral("Halvory battles (*.halvory);;All files (*)");
+}
+
+QString defaultPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QDir::homePath();
+    }
+    return QDir(folder).filePath(QStringLiteral("battle.halvory"));
+}
+
+std::optional<QString> saveTo(const QString& path, const battle::BattleFile& file) {
+    if (const auto failure = runtime::saveText(QFile::encodeName(path).toStdString(),
+                                               battle::writeBattleFile(file))) {
+        return QStringLiteral("The battle could not be saved to %1: %2.")
+            .arg(path, QString::fromStdString(*failure));
+    }
+    return std::nullopt;
+}
+
+Read readFrom(const QString& path) {
+    QFile in(path);
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        return {std::nullopt, QStringLiteral("%1 is a folder, not a battle.").arg(path)};
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        return {std::nullopt,
+                QStringLiteral("%1 could not be opened: %2.").arg(path, in.errorString())};
+    }
+    if (in.size() > kLargest) {
+        return {std::nullopt,
+                QStringLiteral("%1 is not a battle: it is larger than any battle file.").arg(path)};
+    }
+    const QByteArray bytes = in.read(kLargest + 1);
+    if (bytes.size() > kLargest) {
+        return {std::nullopt,
+                QStringLiteral("%1 is not a battle: it is larger than any battle file.").arg(path)};
+    }
+    const battle::ReadBattle read = battle::readBattleFile(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!read.file) {
+        return {std::nullopt, QStringLiteral("%1 is not a battle Halvory can open: %2.")
+                                  .arg(path, QString::fromStdString(read.error.text()))};
+    }
+    return {read.file, {}};
+}
+
+}  // namespace battle_files
