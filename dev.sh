@@ -10,7 +10,8 @@
 #                             program, in one table, then the Battle Log's costs, then the
 #                             memory 1,000 deals take with the Odds open
 #   ./dev.sh memcheck         a scripted session of the real program under valgrind
-#   ./dev.sh fuzz [SECONDS]   fuzz the reply conversion with libFuzzer (default 60 s)
+#   ./dev.sh fuzz [SECONDS]   fuzz the reply conversion, then the battle file, with libFuzzer
+#                             (default 60 s each)
 #   ./dev.sh package          build the Debian package into dist/
 # All are safe to run again: they install nothing twice and rebuild only what changed.
 set -euo pipefail
@@ -155,6 +156,13 @@ fuzz)
         tests/fuzz/reply_fuzz.cpp runtime/reply.cpp -o build-fuzz/reply_fuzz
     build-fuzz/reply_fuzz -max_total_time="${2:-60}" -dict=tests/fuzz/reply.dict \
         build-fuzz/corpus tests/fuzz/corpus
+    # The battle file's reader and replay, from its corpus of sound and damaged files.
+    mkdir -p build-fuzz/battle_corpus
+    clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. -DHALVORY_VERSION='"fuzz"' \
+        tests/fuzz/battle_fuzz.cpp battle/*.cpp runtime/random.cpp runtime/number_text.cpp \
+        runtime/reply.cpp runtime/text_file.cpp -o build-fuzz/battle_fuzz
+    build-fuzz/battle_fuzz -max_total_time="${2:-60}" build-fuzz/battle_corpus \
+        tests/fuzz/battle_corpus
     ;;
 *)
     echo "usage: ./dev.sh run | test | bench | memcheck | fuzz [SECONDS] | package" >&2

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the fuzz target over saved replies, one file each, without a fuzzer: the test suite's
-// way to keep every tricky reply checked.
+// Runs a fuzz target over saved inputs, one file each, without a fuzzer: the test suite's
+// way to keep every tricky input checked.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +32,6 @@ int main(int argc, char* argv[]) {
             ++files;
         }
     }
-    std::printf("%d replies checked\n", files);
+    std::printf("%d inputs checked\n", files);
     return files > 0 ? 0 : 1;
 }
