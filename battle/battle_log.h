@@ -31,6 +31,19 @@ class BattleLog : public BattleObserver {
     std::string text() const { return text(0, count()); }
     // Told after each line added, with its index.
     void onAdd(std::function<void(std::size_t)> added) { added_ = std::move(added); }
+    // Told when the log goes back to one it was, with how many lines it holds now.
+    void onRewind(std::function<void(std::size_t)> rewound) { rewound_ = std::move(rewound); }
+    // Goes back to `kept`, a copy of this log as it was, keeping who is told of it.
+    void restore(const BattleLog& kept) {
+        auto added = std::move(added_);
+        auto rewound = std::move(rewound_);
+        *this = kept;
+        added_ = std::move(added);
+        rewound_ = std::move(rewound);
+        if (rewound_) {
+            rewound_(count());
+        }
+    }
 
     void cleared() override;
     void dealt(const Deal& deal) override;
@@ -61,6 +74,7 @@ class BattleLog : public BattleObserver {
     // The defender's hand as dealt, told once the battle is decided.
     std::string hidden_;
     std::function<void(std::size_t)> added_;
+    std::function<void(std::size_t)> rewound_;
 };
 
 }  // namespace battle

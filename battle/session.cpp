@@ -32,6 +32,7 @@ void Session::load() {
 }
 
 bool Session::Draw() {
+    live();
     // What the deal carries over from the battle before.
     BattleFile file;
     file.program = HALVORY_VERSION;
@@ -53,11 +54,13 @@ bool Session::Draw() {
 }
 
 void Session::Clear() {
+    live();
     ClearBattle(state_, listeners_);
     show();
 }
 
 bool Session::choose(int index) {
+    live();
     if (!state_.cmbAttacker.Enabled || index < 0 || index >= state_.cmbAttacker.ListCount()) {
         return false;
     }
@@ -86,6 +89,7 @@ bool Session::choose(int index) {
 }
 
 void Session::chooseLeader(Leader option) {
+    live();
     if (state_.fraMorvaneEnabled) {
         state_.leaderOption = option;
         auto leader = BattleFile::Action::of(BattleFile::Action::Kind::kLeader);
@@ -96,18 +100,21 @@ void Session::chooseLeader(Leader option) {
 }
 
 void Session::viewDefender() {
+    live();
     state_.lblDefenderHand.Visible = true;
     note(BattleFile::Action::of(BattleFile::Action::Kind::kView));
     show();
 }
 
 void Session::hideDefender() {
+    live();
     state_.lblDefenderHand.Visible = false;
     note(BattleFile::Action::of(BattleFile::Action::Kind::kHide));
     show();
 }
 
 void Session::pursue() {
+    live();
     recorded_.record();
     casualties::cmdPursue_Click(state_, recorded_, listeners_);
     auto pursue = BattleFile::Action::of(BattleFile::Action::Kind::kPursue);
@@ -119,6 +126,7 @@ void Session::pursue() {
 }
 
 void Session::closeCasualties() {
+    live();
     const bool open = state_.fmCasualty.loaded;
     casualties::cmdClose_Click(state_, prompts_);
     if (open && !state_.fmCasualty.loaded) {
@@ -128,6 +136,7 @@ void Session::closeCasualties() {
 }
 
 void Session::casualtiesClosed() {
+    live();
     if (state_.fmCasualty.loaded) {
         note(BattleFile::Action::of(BattleFile::Action::Kind::kClose));
     }
@@ -142,13 +151,33 @@ std::optional<FileError> Session::open(const BattleFile& file) {
             return fault;
         }
     }
+    live();
+    replay_ = Replay{file, log_, {}, 0};
+    // Played once to the end, to know where each step's lines end; then shown at the deal.
+    rebuild(file.actions.size() + 1);
+    replay_->step = 0;
+    rebuild(1);
+    show();
+    return std::nullopt;
+}
+
+void Session::rebuild(std::size_t steps) {
+    const BattleFile& file = replay_->file;
+    const bool counting = replay_->logEnds.empty();
+    quiet_ = true;
+    log_.restore(replay_->before);
     dealBattle(file, state_, listeners_);
     file_ = file;
     file_->program = HALVORY_VERSION;
     file_->actions.clear();
+    if (counting) {
+        replay_->logEnds.push_back(log_.count());
+    }
     using Kind = BattleFile::Action::Kind;
-    for (const BattleFile::Action& action : file.actions) {
+    for (std::size_t i = 0; i + 1 < steps && i < file.actions.size(); ++i) {
+        const BattleFile::Action& action = file.actions[i];
         std::vector<float> numbers;
+        numbers.reserve(action.faces.size());
         for (int face : action.faces) {
             numbers.push_back(runtime::dieNumber(face));
         }
@@ -179,9 +208,37 @@ std::optional<FileError> Session::open(const BattleFile& file) {
                 break;
         }
         recorded_.setSource(*random_);
+        if (counting) {
+            replay_->logEnds.push_back(log_.count());
+        }
     }
+    quiet_ = false;
+}
+
+void Session::replayTo(std::size_t step) {
+    if (!replay_) {
+        return;
+    }
+    replay_->step = std::min(step, replay_->logEnds.size() - 1);
+    rebuild(replay_->step + 1);
     show();
+}
+
+std::optional<std::size_t> Session::stepOfLine(std::size_t line) const {
+    if (!replay_ || line < replay_->before.count()) {
+        return std::nullopt;
+    }
+    for (std::size_t step = 0; step < replay_->logEnds.size(); ++step) {
+        if (line < replay_->logEnds[step]) {
+            return step;
+        }
+    }
     return std::nullopt;
+}
+
+void Session::playOn() {
+    replay_.reset();
+    show();
 }
 
 void Session::resume(const State& state) {

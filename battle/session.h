@@ -60,6 +60,19 @@ class Session {
     // play as it says changes nothing, and the fault is returned.
     std::optional<FileError> open(const BattleFile& file);
 
+    // An opened battle is replayed: it shows its first step, the deal, and goes to any other;
+    // each step shows the board and the log exactly as they were there. Step 0 is the deal,
+    // step n the board after the file's nth action.
+    bool replaying() const { return replay_.has_value(); }
+    std::size_t replayStep() const { return replay_ ? replay_->step : 0; }
+    std::size_t replaySteps() const { return replay_ ? replay_->logEnds.size() : 0; }
+    void replayTo(std::size_t step);
+    // The step whose log line `line` is, when it is one of the replayed battle's.
+    std::optional<std::size_t> stepOfLine(std::size_t line) const;
+    // The replay becomes a live battle from the step it shows: from there the dice are new.
+    // Any other handler does the same first.
+    void playOn();
+
     // Puts a whole board in place of the one in progress, as a kept board, a replay step or a
     // test's fixture has it; the record starts afresh from it.
     void resume(const State& state);
@@ -70,6 +83,10 @@ class Session {
     const BattleLog& log() const { return log_; }
     // Told after each line the log adds, with its index.
     void onLogLine(std::function<void(std::size_t)> added) { log_.onAdd(std::move(added)); }
+    // Told when a replay takes the log back, with how many lines it keeps.
+    void onLogRewind(std::function<void(std::size_t)> rewound) {
+        log_.onRewind(std::move(rewound));
+    }
 
   private:
     // Prompts that first show the board as it stands: a question opens in the middle of a step.
@@ -86,7 +103,19 @@ class Session {
         Session& session_;
     };
 
-    void show() { listeners_.boardChanged(state_); }
+    void show() {
+        if (!quiet_) {
+            listeners_.boardChanged(state_);
+        }
+    }
+    // A handler of the user's, not of a replay: a replay shown ends at the step it shows.
+    void live() {
+        if (replay_ && !quiet_) {
+            playOn();
+        }
+    }
+    // The board and the log as they were after the first `steps - 1` actions of the replay.
+    void rebuild(std::size_t steps);
     void note(BattleFile::Action action) {
         if (file_) {
             file_->actions.push_back(std::move(action));
@@ -101,6 +130,14 @@ class Session {
     BattleLog log_;
     BattleRecord record_{state_};
     std::optional<BattleFile> file_;
+    struct Replay {
+        BattleFile file;
+        BattleLog before;                  // the log as it was before the battle was opened
+        std::vector<std::size_t> logEnds;  // the log's length after each step
+        std::size_t step = 0;
+    };
+    std::optional<Replay> replay_;
+    bool quiet_ = false;  // while a replay is being rebuilt: nothing is shown, and it goes on
     ObserverList listeners_;
 };
 

@@ -82,15 +82,25 @@ class BattleFileTest : public ::testing::Test {
         played.prompts.reply({"2", "1", "3", "2"});  // as kScriptedReplies
         played.random.addPlainShuffle();
         EXPECT_TRUE(played.session.Draw());
+        kept();
         for (int face : kScriptedExchangeDice) {
             played.random.addDie(face);
         }
         played.random.addDie(kScriptedPursuitDie);
         EXPECT_TRUE(played.session.choose(0));
+        kept();
         played.session.pursue();
+        kept();
         written = writeBattleFile(*played.session.battleFile());
     }
+    // The board and the log after each step as it was played.
+    void kept() {
+        boards.push_back(played.session.state());
+        logs.push_back(logLines(played.session.log()));
+    }
     Table played;
+    std::vector<State> boards;
+    std::vector<std::vector<std::string>> logs;
     std::string written;
 };
 
@@ -127,6 +137,18 @@ TEST_F(BattleFileTest, OpeningGivesTheSameBoardAndTheSameLogLineForLineWithoutAR
     Table opened;  // no number scripted: any draw would throw
     const auto fault = opened.session.open(*read.file);
     ASSERT_FALSE(fault) << fault->text();
+    // The first step shows the deal; each step after it the board and the log as they were.
+    ASSERT_TRUE(opened.session.replaying());
+    ASSERT_EQ(opened.session.replaySteps(), 3u);
+    EXPECT_EQ(opened.session.replayStep(), 0u);
+    for (std::size_t step : {0u, 2u, 1u, 0u, 2u}) {
+        opened.session.replayTo(step);
+        EXPECT_EQ(opened.session.replayStep(), step);
+        EXPECT_EQ(opened.session.state(), boards[step]) << step;
+        EXPECT_EQ(logLines(opened.session.log()), logs[step]) << step;
+    }
+    opened.session.replayTo(99);
+    EXPECT_EQ(opened.session.replayStep(), 2u);
     EXPECT_EQ(opened.random.drawn(), 0u);
     EXPECT_EQ(opened.session.state(), played.session.state());
     EXPECT_EQ(logLines(opened.session.log()), kScriptedLog);
@@ -139,6 +161,35 @@ TEST_F(BattleFileTest, OpeningGivesTheSameBoardAndTheSameLogLineForLineWithoutAR
               played.session.situation().history[0].seen);
 }
 
+// A click on a line of the log goes to the step that wrote it.
+TEST_F(BattleFileTest, EachLineOfTheReplayedBattleBelongsToTheStepThatWroteIt) {
+    Table opened;
+    ASSERT_FALSE(opened.session.open(*readBattleFile(written).file));
+    EXPECT_EQ(opened.session.stepOfLine(0), 0u);   // "Battle 1"
+    EXPECT_EQ(opened.session.stepOfLine(3), 0u);   // the attacker's hand
+    EXPECT_EQ(opened.session.stepOfLine(4), 1u);   // Morvane, told as the first card goes down
+    EXPECT_EQ(opened.session.stepOfLine(17), 1u);  // the defender's hand, once decided
+    EXPECT_EQ(opened.session.stepOfLine(18), 2u);  // the pursuit
+    EXPECT_EQ(opened.session.stepOfLine(19), std::nullopt);
+}
+
+// From the step a replay shows, the battle goes on live, with new dice, and the replay ends.
+TEST_F(BattleFileTest, PlayingOnFromAStepDrawsNewDice) {
+    Table opened;
+    ASSERT_FALSE(opened.session.open(*readBattleFile(written).file));
+    opened.session.replayTo(1);
+    opened.random.addDie(2);
+    opened.session.pursue();  // a handler of the user's: the replay ends at step 1 first
+    EXPECT_FALSE(opened.session.replaying());
+    EXPECT_EQ(opened.random.drawn(), 1u);
+    std::vector<std::string> expected = logs[1];
+    expected.emplace_back(
+        "Pursue: roll 2, Loser Losses 1 Combat Unit, Winner Losses 1 Combat Units");
+    EXPECT_EQ(logLines(opened.session.log()), expected);
+    EXPECT_EQ(opened.session.battleFile()->actions.size(), 2u);
+    EXPECT_EQ(opened.session.battleFile()->actions.back().faces, std::vector<int>{2});
+}
+
 TEST_F(BattleFileTest, KeysItDoesNotKnowAreLeftAlone) {
     std::vector<std::string> lines = linesOf(written);
     lines[4] = resealed(lines[4], "; faces=", "; colour=blue; faces=");
@@ -146,6 +197,7 @@ TEST_F(BattleFileTest, KeysItDoesNotKnowAreLeftAlone) {
     ASSERT_TRUE(read.file) << read.error.text();
     Table opened;
     EXPECT_FALSE(opened.session.open(*read.file));
+    opened.session.replayTo(2);
     EXPECT_EQ(opened.session.state(), played.session.state());
 }
 

@@ -4,6 +4,8 @@
 // that names its line, and the board and the log stay as they were.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <algorithm>
 
 #include "window_fixture.h"
 
@@ -18,6 +20,15 @@ class BattleFilesTest : public WindowTest {
             lines.emplace_back(window.session().log().line(i));
         }
         return lines;
+    }
+    // The battle's board, less the replay bar's step.
+    std::vector<std::string> battleBoard() {
+        std::vector<std::string> board = Board(window);
+        board.erase(
+            std::remove_if(board.begin(), board.end(),
+                           [](const std::string& item) { return item.rfind("lblStep=", 0) == 0; }),
+            board.end());
+        return board;
     }
     QTemporaryDir folder;
 };
@@ -34,7 +45,7 @@ TEST_F(BattleFilesTest, SaveIsOfferedOnceABattleIsDealt) {
 
 TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     playScriptedBattle(prompts, random, window);
-    const std::vector<std::string> board = Board(window);
+    const std::vector<std::string> board = battleBoard();
     const battle::State state = window.state();
     const std::vector<std::string> played = logLines();
     const QString path = folder.filePath(QStringLiteral("battle.halvory"));
@@ -43,7 +54,17 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     Action("menClear")->trigger();
     const std::size_t before = window.session().log().count();
     ASSERT_EQ(window.openBattle(path), std::nullopt);
-    EXPECT_EQ(Board(window), board);
+    // It opens at its first step, the deal, with the replay bar; End goes to the last.
+    const auto bar = find<QToolBar>("barReplay");
+    const auto step = [this] { return Label("lblStep")->text().toStdString(); };
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(step(), "Step 1 of 3");
+    EXPECT_FALSE(window.casualtyWindow().isOpen());
+    EXPECT_FALSE(Action("cmdBack")->isEnabled());
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_EQ(step(), "Step 3 of 3");
+    EXPECT_FALSE(Action("cmdForward")->isEnabled());
+    EXPECT_EQ(battleBoard(), board);
     EXPECT_EQ(window.state(), state);
     EXPECT_TRUE(window.casualtyWindow().isOpen());
     // The log tells the battle again, under a header of its own, line for line.
@@ -53,6 +74,29 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     expected.front() = "Battle 2";
     EXPECT_EQ(again, expected);
     EXPECT_EQ(random.remaining(), 0u);
+
+    // Back and Home: the board as it was after the card, then as dealt, the log with it.
+    QTest::keyClick(&window, Qt::Key_Left);
+    EXPECT_EQ(step(), "Step 2 of 3");
+    EXPECT_TRUE(window.casualtyWindow().isOpen());
+    EXPECT_EQ(window.session().log().count(), before + played.size() - 1);
+    QTest::keyClick(&window, Qt::Key_Home);
+    EXPECT_EQ(step(), "Step 1 of 3");
+    EXPECT_EQ(items(List("cmbAttacker")),
+              (std::vector<std::string>{"Frontal Assault", "Frontal Assault"}));
+    EXPECT_FALSE(window.casualtyWindow().isOpen());
+    QTest::keyClick(&window, Qt::Key_Right);
+    EXPECT_EQ(step(), "Step 2 of 3");
+    // A click on the line of the pursuit goes to its step.
+    Action("menLog")->trigger();
+    window.lstLog_Click(before + played.size() - 1);
+    EXPECT_EQ(step(), "Step 3 of 3");
+    // Play on: the bar goes, and the battle is a live one again.
+    QTest::keyClick(&window, Qt::Key_Home);
+    Action("cmdPlayOn")->trigger();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(window.session().replaying());
+    EXPECT_TRUE(List("cmbAttacker")->isEnabled());
 }
 
 TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
@@ -67,12 +111,12 @@ TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
     file.write(bytes);
     file.close();
 
-    const std::vector<std::string> board = Board(window);
+    const std::vector<std::string> board = battleBoard();
     const std::size_t logged = window.session().log().count();
     EXPECT_EQ(window.openBattle(path),
               path + QStringLiteral(" is not a battle Halvory can open: line 5: the checksum does "
                                     "not match: the line was changed or damaged."));
-    EXPECT_EQ(Board(window), board);
+    EXPECT_EQ(battleBoard(), board);
     EXPECT_EQ(window.session().log().count(), logged);
     EXPECT_EQ(window.openBattle(folder.filePath(QStringLiteral("missing.halvory"))),
               folder.filePath(QStringLiteral("missing.halvory")) +

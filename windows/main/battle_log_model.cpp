@@ -120,6 +120,24 @@ void BattleLogModel::grew(std::size_t count) {
     endInsertRows();
 }
 
+void BattleLogModel::rewound(std::size_t count) {
+    if (count >= lines_) {
+        grew(count);
+        return;
+    }
+    // The rows run in the lines' order.
+    const auto first = std::partition_point(rows_.begin(), rows_.end(),
+                                            [count](const Row& row) { return row.line < count; });
+    const auto kept = static_cast<int>(first - rows_.begin());
+    lines_ = count;
+    if (kept == rowCount()) {
+        return;
+    }
+    beginRemoveRows({}, kept, rowCount() - 1);
+    rows_.erase(first, rows_.end());
+    endRemoveRows();
+}
+
 void BattleLogModel::setWrapping(const QFont& font, int width, int indent) {
     beginResetModel();
     font_ = font;

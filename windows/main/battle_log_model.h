@@ -26,6 +26,8 @@ class BattleLogModel : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // The log has grown to `count` lines.
     void grew(std::size_t count);
+    // The log went back to its first `count` lines, as they were.
+    void rewound(std::size_t count);
     // Wraps every line again, for rows `width` pixels wide in `font`, continuations `indent` in;
     // a width of 0 does not wrap.
     void setWrapping(const QFont& font, int width, int indent);

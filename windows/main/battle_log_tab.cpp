@@ -90,6 +90,11 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
     }
     connect(cmdCopy, &QPushButton::clicked, this, &BattleLogTab::cmdCopy_Click);
     connect(cmdSave, &QPushButton::clicked, this, &BattleLogTab::cmdSave_Click);
+    connect(lstLog, &QListView::clicked, this, [this](const QModelIndex& row) {
+        if (row.isValid()) {
+            emit lineClicked(model_.lineOf(row.row()));
+        }
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lstLog);

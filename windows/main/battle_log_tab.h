@@ -22,6 +22,11 @@ class BattleLogTab : public QWidget {
     BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, QWidget* parent = nullptr);
     const BattleLogModel& model() const { return model_; }
 
+  signals:
+    // The user clicked a row that shows part of log line `line`.
+    void lineClicked(std::size_t line);
+
+  public:
     // The selected lines, or the battle on the board when none is selected.
     QString selection() const;
     void cmdCopy_Click();

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolBar>
 
 #include "windows/look.h"
 #include "windows/main/battle_board.h"
@@ -34,9 +36,11 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildMenus();
     menSave->setEnabled(false);  // until a deal
+    buildReplayBar();
 
     logModel_ = new BattleLogModel(session_.log(), this);
     session_.onLogLine([this](std::size_t line) { logModel_->grew(line + 1); });
+    session_.onLogRewind([this](std::size_t lines) { logModel_->rewound(lines); });
     session_.listen(this);
 
     connect(board_, &BattleBoard::mouseUp, this, &fmHalvory::Form_MouseUp);
@@ -78,6 +82,7 @@ void fmHalvory::battleChanged() {
 }
 
 void fmHalvory::boardChanged(const battle::State& state) {
+    showReplay();
     board_->draw(state);
     casualtyWindow_.draw(state);
 }
@@ -104,6 +109,7 @@ void fmHalvory::ensurePanel() {
     panel_ = new SidePanel(this);
     oddsTab_ = new OddsTab(panel_);
     logTab_ = new BattleLogTab(session_.log(), *logModel_, panel_);
+    connect(logTab_, &BattleLogTab::lineClicked, this, &fmHalvory::lstLog_Click);
     panel_->addTab(oddsTab_, QStringLiteral("&Odds"));
     panel_->addTab(logTab_, QStringLiteral("Battle &Log"));
     addDockWidget(Qt::RightDockWidgetArea, panel_);
@@ -275,6 +281,90 @@ std::optional<QString> fmHalvory::openBattle(const QString& path) {
 void fmHalvory::openBattleOrSay(const QString& path) {
     if (const auto failure = openBattle(path)) {
         QMessageBox::warning(this, QStringLiteral("Open Battle"), *failure);
+    }
+}
+
+void fmHalvory::buildReplayBar() {
+    barReplay = new QToolBar(QStringLiteral("Replay"), this);
+    barReplay->setObjectName(QStringLiteral("barReplay"));
+    barReplay->setMovable(false);
+    barReplay->setFloatable(false);
+    barReplay->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const struct {
+        QAction*& action;
+        const char* caption;
+        const char* name;
+        Qt::Key key;
+        void (fmHalvory::*handler)();
+    } buttons[] = {
+        {cmdFirst, "&First", "cmdFirst", Qt::Key_Home, &fmHalvory::cmdFirst_Click},
+        {cmdBack, "&Back", "cmdBack", Qt::Key_Left, &fmHalvory::cmdBack_Click},
+        {cmdForward, "For&ward", "cmdForward", Qt::Key_Right, &fmHalvory::cmdForward_Click},
+        {cmdLast, "&Last", "cmdLast", Qt::Key_End, &fmHalvory::cmdLast_Click},
+    };
+    for (const auto& button : buttons) {
+        button.action = barReplay->addAction(QString::fromLatin1(button.caption));
+        button.action->setObjectName(QString::fromLatin1(button.name));
+        button.action->setShortcut(QKeySequence(button.key));
+        connect(button.action, &QAction::triggered, this, button.handler);
+    }
+    lblStep = new QLabel(barReplay);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    lblStep->setContentsMargins(8, 0, 8, 0);
+    barReplay->addWidget(lblStep);
+    cmdPlayOn = barReplay->addAction(QStringLiteral("Play &on from here"));
+    cmdPlayOn->setObjectName(QStringLiteral("cmdPlayOn"));
+    connect(cmdPlayOn, &QAction::triggered, this, &fmHalvory::cmdPlayOn_Click);
+    addToolBar(Qt::BottomToolBarArea, barReplay);
+    barReplay->hide();
+}
+
+void fmHalvory::showReplay() {
+    const bool replaying = session_.replaying();
+    const std::size_t step = session_.replayStep();
+    const std::size_t steps = session_.replaySteps();
+    barReplay->setVisible(replaying);
+    cmdFirst->setEnabled(replaying && step > 0);
+    cmdBack->setEnabled(replaying && step > 0);
+    cmdForward->setEnabled(replaying && step + 1 < steps);
+    cmdLast->setEnabled(replaying && step + 1 < steps);
+    cmdPlayOn->setEnabled(replaying);
+    lblStep->setText(replaying ? QStringLiteral("Step %1 of %2").arg(step + 1).arg(steps)
+                               : QString());
+}
+
+void fmHalvory::replayTo(std::size_t step) {
+    session_.replayTo(step);
+    battleChanged();
+}
+
+void fmHalvory::cmdFirst_Click() {
+    replayTo(0);
+}
+
+void fmHalvory::cmdBack_Click() {
+    if (session_.replayStep() > 0) {
+        replayTo(session_.replayStep() - 1);
+    }
+}
+
+void fmHalvory::cmdForward_Click() {
+    replayTo(session_.replayStep() + 1);
+}
+
+void fmHalvory::cmdLast_Click() {
+    replayTo(session_.replaySteps());
+}
+
+void fmHalvory::cmdPlayOn_Click() {
+    session_.playOn();
+    board_->attackerList()->setFocus(Qt::OtherFocusReason);
+    battleChanged();
+}
+
+void fmHalvory::lstLog_Click(std::size_t line) {
+    if (const auto step = session_.stepOfLine(line)) {
+        replayTo(*step);
     }
 }
 

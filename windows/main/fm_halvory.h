@@ -23,6 +23,9 @@ class HelpWindow;
 class OddsTab;
 class SidePanel;
 
+class QLabel;
+class QToolBar;
+
 class fmHalvory : public QMainWindow, private battle::BattleObserver {
     Q_OBJECT
   public:
@@ -63,6 +66,15 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     std::optional<QString> openBattle(const QString& path);
     // The same, saying why not in a message owned by this window.
     void openBattleOrSay(const QString& path);
+    // The replay bar's buttons: the first step, one back, one on, the last; then the battle
+    // goes on live from the step shown.
+    void cmdFirst_Click();
+    void cmdBack_Click();
+    void cmdForward_Click();
+    void cmdLast_Click();
+    void cmdPlayOn_Click();
+    // A click on a line of the Battle Log: in a replay, the step that wrote it.
+    void lstLog_Click(std::size_t line);
     void cmbAttacker_Click(int index);
 
   protected:
@@ -74,6 +86,10 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
   private:
     void boardChanged(const battle::State& state) override;
     void buildMenus();
+    void buildReplayBar();
+    // The bar shown or hidden, its buttons and its step as the session's replay stands.
+    void showReplay();
+    void replayTo(std::size_t step);
     // The side panel with both its tabs, made once.
     void ensurePanel();
     // The program ends when its last window is closed, whichever closes last: this one or the
@@ -98,6 +114,14 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menOdds = nullptr;
     QAction* menSave = nullptr;
     QAction* menOpen = nullptr;
+    // Shown while an opened battle is replayed.
+    QToolBar* barReplay = nullptr;
+    QLabel* lblStep = nullptr;
+    QAction* cmdFirst = nullptr;
+    QAction* cmdBack = nullptr;
+    QAction* cmdForward = nullptr;
+    QAction* cmdLast = nullptr;
+    QAction* cmdPlayOn = nullptr;
 
     battle::Session session_;
     CasualtyWindow casualtyWindow_;
