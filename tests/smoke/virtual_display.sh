@@ -118,7 +118,15 @@ expect_end() {
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$app" 2>/dev/null && fail "$what: the program was still running"
+    if kill -0 "$app" 2>/dev/null; then
+        # Where each of its threads waits, for the failure to show.
+        for task in /proc/"$app"/task/*; do
+            echo "thread ${task##*/}: $(cat "$task/comm" 2>/dev/null)," \
+                "state $(awk '{print $3}' "$task/stat" 2>/dev/null)," \
+                "waiting in $(cat "$task/wchan" 2>/dev/null)" >&2
+        done
+        fail "$what: the program was still running"
+    fi
     wait "$app"
     status=$?
     app=""
