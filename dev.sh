@@ -134,6 +134,8 @@ bench)
     echo
     build-test/bench/halvory_seen_play_bench
     echo
+    build-test/bench/halvory_replay_bench
+    echo
     build-test/bench/halvory_log_bench
     echo
     build-test/bench/halvory_deal_memory

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Opened battles replayed: random 16-against-16 battles played to the end with random cards,
+// saved, read back and opened in a session whose log already holds an evening of 1,000 battles,
+// then every step of each shown in turn and a jump made to every line of its log. Prints the
+// worst time of an open, of a step and of a jump, against the targets.
+//   halvory_replay_bench [BATTLES]   (200 unless told)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "battle/battle_file.h"
+#include "battle/session.h"
+#include "runtime/random.h"
+
+namespace {
+
+// A user who deals 16 against 16 with the ratings it was given, and answers Yes.
+class Dealer : public runtime::Prompts {
+  public:
+    std::string InputBox(std::string_view, std::string_view, std::string_view) override {
+        const std::string replies[] = {"16", attacker, "16", defender};
+        return replies[asked_++ % 4];
+    }
+    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbYes; }
+    std::string attacker = "1", defender = "0";
+
+  private:
+    int asked_ = 0;
+};
+
+double since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int battles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    runtime::SeededRandom user(5);
+    const auto below = [&user](int n) {
+        return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
+    };
+    double worstOpen = 0, worstStep = 0, worstJump = 0;
+    std::size_t mostSteps = 0;
+    // The evening so far, in the session the battles are opened in.
+    Dealer other;
+    battle::Session opened(other, std::make_unique<runtime::SeededRandom>(1));
+    opened.load();
+    for (int n = 0; n < 1000; ++n) {
+        opened.Draw();
+        while (opened.state().cmbAttacker.Enabled && opened.state().cmbAttacker.ListCount() > 0) {
+            opened.choose(0);
+        }
+    }
+    const std::size_t evening = opened.log().count();
+    for (int n = 0; n < battles; ++n) {
+        Dealer dealer;
+        dealer.attacker = std::to_string(1 + below(3));
+        dealer.defender = std::to_string(below(4));
+        battle::Session played(dealer,
+                               std::make_unique<runtime::SeededRandom>(77 + std::uint64_t(n)));
+        played.load();
+        played.Draw();
+        while (played.state().cmbAttacker.Enabled && played.state().cmbAttacker.ListCount() > 0) {
+            played.choose(below(played.state().cmbAttacker.ListCount()));
+        }
+        if (played.state().fmCasualty.loaded) {
+            played.pursue();
+        }
+        const std::string text = battle::writeBattleFile(*played.battleFile());
+
+        auto start = std::chrono::steady_clock::now();
+        const battle::ReadBattle read = battle::readBattleFile(text);
+        if (!read.file || opened.open(*read.file)) {
+            std::fprintf(stderr, "battle %d did not open\n", n);
+            return 1;
+        }
+        worstOpen = std::max(worstOpen, since(start));
+        mostSteps = std::max(mostSteps, opened.replaySteps());
+        for (std::size_t step = 1; step < opened.replaySteps(); ++step) {
+            start = std::chrono::steady_clock::now();
+            opened.replayTo(step);
+            worstStep = std::max(worstStep, since(start));
+        }
+        for (std::size_t line = evening; line < opened.log().count(); ++line) {
+            start = std::chrono::steady_clock::now();
+            if (const auto step = opened.stepOfLine(line)) {
+                opened.replayTo(*step);
+            }
+            worstJump = std::max(worstJump, since(start));
+        }
+    }
+    std::printf("| %-44s | %-12s | %-14s | %-4s |\n", "Replay, 16 v 16 battles", "worst", "target",
+                "");
+    std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(16, '-').c_str(), std::string(6, '-').c_str());
+    const auto row = [](const std::string& what, double seconds, double target) {
+        char measured[32];
+        char wanted[32] = "-";
+        std::snprintf(measured, sizeof measured, "%.3f ms", seconds * 1000);
+        if (target > 0) {
+            std::snprintf(wanted, sizeof wanted, "at most %.0f ms", target * 1000);
+        }
+        const char* verdict = target <= 0 ? "" : seconds <= target ? "met" : "OVER";
+        std::printf("| %-44s | %-12s | %-14s | %-4s |\n", what.c_str(), measured, wanted, verdict);
+    };
+    row("read, check and open a battle", worstOpen, 0);
+    row("a step of replay", worstStep, 0.02);
+    row("a jump to a line of the log", worstJump, 0.02);
+    std::printf("%d battles of up to %zu steps, opened beside a log of %zu lines\n", battles,
+                mostSteps, evening);
+    return 0;
+}
