@@ -472,8 +472,38 @@ std::string FileError::text() const {
     return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
 }
 
-std::string writeBattleFile(const BattleFile& file) {
+namespace {
+
+std::string actionLine(const BattleFile::Action& action) {
     using Kind = BattleFile::Action::Kind;
+    switch (action.kind) {
+        case Kind::kLeader:
+            return sealed("leader; place=" + placeText(action.leader));
+        case Kind::kPlay:
+            return sealed("play; card=" + text(action.card) + "; faces=" + facesText(action.faces) +
+                          "; defender=" + cardsText(action.defender));
+        case Kind::kView:
+            return sealed("view");
+        case Kind::kHide:
+            return sealed("hide");
+        case Kind::kPursue:
+            return sealed("pursue; roll=" + facesText(action.faces));
+        case Kind::kClose:
+            return sealed("close");
+    }
+    return {};
+}
+
+std::string countsText(const BattleFile& file) {
+    return "attacker=" + std::to_string(file.attackerCount) +
+           "; attackerTactical=" + std::to_string(file.attackerTactical) +
+           "; defender=" + std::to_string(file.defenderCount) +
+           "; defenderTactical=" + std::to_string(file.defenderTactical);
+}
+
+}  // namespace
+
+std::string writeBattleFile(const BattleFile& file) {
     std::string out;
     out += sealed(std::string(kBattleFormat) + "; version=" + std::to_string(kBattleMajor) + "." +
                   std::to_string(kBattleMinor) + "; program=" + file.program);
@@ -487,27 +517,7 @@ std::string writeBattleFile(const BattleFile& file) {
     out += sealed("deck; cards=" +
                   cardsText(std::vector<Card>(file.deck.begin() + 1, file.deck.end())));
     for (const BattleFile::Action& action : file.actions) {
-        switch (action.kind) {
-            case Kind::kLeader:
-                out += sealed("leader; place=" + placeText(action.leader));
-                break;
-            case Kind::kPlay:
-                out += sealed("play; card=" + text(action.card) + "; faces=" +
-                              facesText(action.faces) + "; defender=" + cardsText(action.defender));
-                break;
-            case Kind::kView:
-                out += sealed("view");
-                break;
-            case Kind::kHide:
-                out += sealed("hide");
-                break;
-            case Kind::kPursue:
-                out += sealed("pursue; roll=" + facesText(action.faces));
-                break;
-            case Kind::kClose:
-                out += sealed("close");
-                break;
-        }
+        out += actionLine(action);
     }
     return out;
 }
@@ -659,6 +669,212 @@ std::optional<FileError> replayBattle(const BattleFile& file, State& state, Batt
         }
     }
     return std::nullopt;
+}
+
+std::string journalHeader(std::string_view program) {
+    return sealed(std::string(kJournalFormat) + "; version=" + std::to_string(kBattleMajor) + "." +
+                  std::to_string(kBattleMinor) + "; program=" + std::string(program));
+}
+
+std::string journalLines(const JournalRecord& record) {
+    using Kind = JournalRecord::Kind;
+    const BattleFile& b = record.battle;
+    switch (record.kind) {
+        case Kind::kDeal:
+            return sealed(
+                "deal; carriedAttack=" + text(b.attackCard) + "; carriedDefender=" +
+                text(b.defenderCard) + "; carriedDeciding=" + text(b.decidingCard) +
+                "; matched=" + (b.matched == 1 ? "1" : "0") + "; " + countsText(b) +
+                "; deck=" + cardsText(std::vector<Card>(b.deck.begin() + 1, b.deck.end())));
+        case Kind::kCancelled:
+            return sealed("cancelled; " + countsText(b));
+        case Kind::kClear:
+            return sealed("clear");
+        case Kind::kAction:
+            return actionLine(record.action);
+        case Kind::kOpen: {
+            const std::string file = writeBattleFile(b);
+            const auto lines = static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n'));
+            return sealed("open; lines=" + std::to_string(lines)) + file;
+        }
+        case Kind::kStep:
+            return sealed("step; to=" + std::to_string(record.step));
+        case Kind::kPlayOn:
+            return sealed("playon");
+    }
+    return {};
+}
+
+int ReadJournal::deals() const {
+    return static_cast<int>(std::count_if(records.begin(), records.end(), [](const auto& r) {
+        return r.kind == JournalRecord::Kind::kDeal || r.kind == JournalRecord::Kind::kOpen;
+    }));
+}
+
+namespace {
+
+// A count as a Draw may leave it stored: any 16-bit number a reply converted to.
+bool readCounts(Reader& reader, const Record& record, BattleFile& file, bool dealt) {
+    const int low = dealt ? 1 : -32768, high = dealt ? 16 : 32767;
+    const auto attacker = reader.number(record, "attacker", "the attacker's hand", low, high);
+    const auto attackerTactical = reader.number(record, "attackerTactical", "the attacker's rating",
+                                                dealt ? 1 : low, dealt ? 3 : high);
+    const auto defender = reader.number(record, "defender", "the defender's hand", low, high);
+    const auto defenderTactical = reader.number(record, "defenderTactical", "the defender's rating",
+                                                dealt ? 0 : low, dealt ? 3 : high);
+    if (!attacker || !attackerTactical || !defender || !defenderTactical) {
+        return false;
+    }
+    file.attackerCount = *attacker;
+    file.attackerTactical = *attackerTactical;
+    file.defenderCount = *defender;
+    file.defenderTactical = *defenderTactical;
+    return true;
+}
+
+std::optional<JournalRecord> readJournalRecord(Reader& reader, const Record& record) {
+    using Kind = JournalRecord::Kind;
+    JournalRecord entry;
+    entry.line = record.line;
+    if (record.name == "deal") {
+        entry.kind = Kind::kDeal;
+        const auto attack = reader.value(record, "carriedAttack", "attack card");
+        const auto defender = reader.value(record, "carriedDefender", "defender's card");
+        const auto deciding = reader.value(record, "carriedDeciding", "deciding card");
+        const auto matched = reader.number(record, "matched", "matched", 0, 1);
+        if (!attack || !defender || !deciding || !matched ||
+            !readCounts(reader, record, entry.battle, true)) {
+            return std::nullopt;
+        }
+        const auto a = reader.card(record.line, *attack, true);
+        const auto d = reader.card(record.line, *defender, true);
+        const auto c = reader.card(record.line, *deciding, true);
+        Record deck = record;
+        if (const auto cards = record.fields.find("deck"); cards != record.fields.end()) {
+            deck.fields["cards"] = cards->second;
+        }
+        if (!a || !d || !c || !readDeck(reader, deck, entry.battle)) {
+            return std::nullopt;
+        }
+        entry.battle.attackCard = *a;
+        entry.battle.defenderCard = *d;
+        entry.battle.decidingCard = *c;
+        entry.battle.matched = *matched;
+    } else if (record.name == "cancelled") {
+        entry.kind = Kind::kCancelled;
+        if (!readCounts(reader, record, entry.battle, false)) {
+            return std::nullopt;
+        }
+    } else if (record.name == "clear") {
+        entry.kind = Kind::kClear;
+    } else if (record.name == "step") {
+        entry.kind = Kind::kStep;
+        const auto to = reader.number(record, "to", "the step", 0, 100000);
+        if (!to) {
+            return std::nullopt;
+        }
+        entry.step = static_cast<std::size_t>(*to);
+    } else if (record.name == "playon") {
+        entry.kind = Kind::kPlayOn;
+    } else {
+        const auto action = readAction(reader, record);
+        if (!action) {
+            return std::nullopt;
+        }
+        entry.kind = Kind::kAction;
+        entry.action = *action;
+    }
+    return entry;
+}
+
+// Whether a line is whole: its checksum holds.
+bool whole(std::string_view content) {
+    const std::size_t sum = content.rfind(kSumKey);
+    return sum != std::string_view::npos &&
+           content.substr(sum + kSumKey.size()) == hex8(crc32(content.substr(0, sum)));
+}
+
+}  // namespace
+
+ReadJournal readJournal(std::string_view text) {
+    ReadJournal journal;
+    Reader reader;
+    std::vector<std::string_view> lines = split(text, "\n");
+    if (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    for (std::string_view& line : lines) {
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+    }
+    // A last line cut short, or not yet ended, was being written when the program ended.
+    if (lines.size() > 1 && !whole(lines.back())) {
+        lines.pop_back();
+        journal.torn = true;
+    }
+    if (lines.empty() ||
+        lines.front().substr(0, kJournalFormat.size() + 1) != std::string(kJournalFormat) + ";") {
+        journal.error = FileError{1, "this is not a Halvory journal"};
+        return journal;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (lines[i].size() > kLongestLine) {
+            journal.error = FileError{number, "the line is longer than any of a journal"};
+            return journal;
+        }
+        const auto record = parseLine(reader, number, lines[i]);
+        if (!record) {
+            journal.error = reader.error;
+            return journal;
+        }
+        if (i == 0) {
+            if (!readVersion(reader, *record)) {
+                journal.error = reader.error;
+                return journal;
+            }
+            continue;
+        }
+        if (record->name == "open") {
+            const auto count = reader.number(*record, "lines", "the lines of the battle", 1,
+                                             static_cast<int>(kMostLines));
+            if (!count) {
+                journal.error = reader.error;
+                return journal;
+            }
+            if (i + static_cast<std::size_t>(*count) >= lines.size()) {
+                // Its lines were being written when the program ended.
+                journal.torn = true;
+                return journal;
+            }
+            std::string file;
+            for (int k = 1; k <= *count; ++k) {
+                file += std::string(lines[i + static_cast<std::size_t>(k)]) + "\n";
+            }
+            ReadBattle battle = readBattleFile(file);
+            if (!battle.file) {
+                journal.error =
+                    FileError{battle.error.line > 0 ? number + battle.error.line : number,
+                              battle.error.message};
+                return journal;
+            }
+            JournalRecord entry;
+            entry.kind = JournalRecord::Kind::kOpen;
+            entry.battle = std::move(*battle.file);
+            entry.line = number;
+            journal.records.push_back(std::move(entry));
+            i += static_cast<std::size_t>(*count);
+            continue;
+        }
+        const auto entry = readJournalRecord(reader, *record);
+        if (!entry) {
+            journal.error = reader.error;
+            return journal;
+        }
+        journal.records.push_back(*entry);
+    }
+    return journal;
 }
 
 }  // namespace battle

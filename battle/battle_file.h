@@ -85,4 +85,33 @@ void dealBattle(const BattleFile& file, State& state, BattleObserver& told);
 std::optional<FileError> replayBattle(const BattleFile& file, State& state, BattleObserver& told,
                                       std::vector<State>* steps = nullptr);
 
+// The journal: every handler of a session that changed something, appended as it happens, one
+// sealed line each, so that a session a kill or a crash ended can be played again to where it
+// stood. A deal is one record with its deck; an opened battle is its own file's lines, after an
+// "open" record that counts them.
+struct JournalRecord {
+    enum class Kind { kDeal, kCancelled, kClear, kAction, kOpen, kStep, kPlayOn };
+    Kind kind = Kind::kClear;
+    // kDeal: what the deal carried, its counts, ratings and deck; kOpen: the whole battle.
+    // kCancelled: the counts and ratings a Draw left stored when a reply did not convert.
+    BattleFile battle;
+    BattleFile::Action action;  // kAction
+    std::size_t step = 0;       // kStep
+    int line = 0;
+};
+
+inline constexpr std::string_view kJournalFormat = "halvory-journal";
+std::string journalHeader(std::string_view program);
+// The record's line, or for kOpen its lines, each ended by a line feed.
+std::string journalLines(const JournalRecord& record);
+
+struct ReadJournal {
+    std::vector<JournalRecord> records;
+    // The last line was cut short, as by a power cut in the middle of its writing: dropped.
+    bool torn = false;
+    std::optional<FileError> error;  // a journal that cannot be read
+    int deals() const;               // the battles it deals or opens
+};
+ReadJournal readJournal(std::string_view text);
+
 }  // namespace battle

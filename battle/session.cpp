@@ -47,7 +47,19 @@ bool Session::Draw() {
         file.attackerTactical = state_.AttackerTactical;
         file.defenderTactical = state_.DefenderTactical;
         file.deck = state_.Deck;
-        file_ = std::move(file);
+        file_ = file;
+        JournalRecord record;
+        record.kind = JournalRecord::Kind::kDeal;
+        record.battle = std::move(file);
+        tell(record);
+    } else {
+        JournalRecord record;
+        record.kind = JournalRecord::Kind::kCancelled;
+        record.battle.attackerCount = state_.AttackerCount;
+        record.battle.defenderCount = state_.DefenderCount;
+        record.battle.attackerTactical = state_.AttackerTactical;
+        record.battle.defenderTactical = state_.DefenderTactical;
+        tell(record);
     }
     show();
     return dealt;
@@ -56,6 +68,9 @@ bool Session::Draw() {
 void Session::Clear() {
     live();
     ClearBattle(state_, listeners_);
+    JournalRecord record;
+    record.kind = JournalRecord::Kind::kClear;
+    tell(record);
     show();
 }
 
@@ -152,6 +167,12 @@ std::optional<FileError> Session::open(const BattleFile& file) {
         }
     }
     live();
+    {
+        JournalRecord record;
+        record.kind = JournalRecord::Kind::kOpen;
+        record.battle = file;
+        tell(record);
+    }
     replay_ = Replay{file, log_, {}, 0};
     // Played once to the end, to know where each step's lines end; then shown at the deal.
     rebuild(file.actions.size() + 1);
@@ -220,6 +241,10 @@ void Session::replayTo(std::size_t step) {
         return;
     }
     replay_->step = std::min(step, replay_->logEnds.size() - 1);
+    JournalRecord record;
+    record.kind = JournalRecord::Kind::kStep;
+    record.step = replay_->step;
+    tell(record);
     rebuild(replay_->step + 1);
     show();
 }
@@ -237,8 +262,118 @@ std::optional<std::size_t> Session::stepOfLine(std::size_t line) const {
 }
 
 void Session::playOn() {
+    if (replay_) {
+        JournalRecord record;
+        record.kind = JournalRecord::Kind::kPlayOn;
+        tell(record);
+    }
     replay_.reset();
     show();
+}
+
+bool Session::play(const JournalRecord& record) {
+    using Kind = JournalRecord::Kind;
+    switch (record.kind) {
+        case Kind::kDeal: {
+            // As Draw deals, with the deck its shuffle left.
+            const BattleFile& b = record.battle;
+            ClearBattle(state_, listeners_);
+            state_.Cards.AttackCard = b.attackCard;
+            state_.DefenderCard = b.defenderCard;
+            state_.Cards.DecidingCard = b.decidingCard;
+            state_.Matched = b.matched;
+            state_.AttackerCount = static_cast<std::int16_t>(b.attackerCount);
+            state_.DefenderCount = static_cast<std::int16_t>(b.defenderCount);
+            state_.AttackerTactical = static_cast<std::int16_t>(b.attackerTactical);
+            state_.DefenderTactical = static_cast<std::int16_t>(b.defenderTactical);
+            state_.Deck = b.deck;
+            dealShuffled(state_, listeners_);
+            file_ = b;
+            file_->actions.clear();
+            return true;
+        }
+        case Kind::kCancelled:
+            ClearBattle(state_, listeners_);
+            state_.AttackerCount = static_cast<std::int16_t>(record.battle.attackerCount);
+            state_.DefenderCount = static_cast<std::int16_t>(record.battle.defenderCount);
+            state_.AttackerTactical = static_cast<std::int16_t>(record.battle.attackerTactical);
+            state_.DefenderTactical = static_cast<std::int16_t>(record.battle.defenderTactical);
+            return true;
+        case Kind::kClear:
+            Clear();
+            return true;
+        case Kind::kOpen:
+            return !open(record.battle);
+        case Kind::kStep:
+            if (!replay_ || record.step >= replay_->logEnds.size()) {
+                return false;
+            }
+            replayTo(record.step);
+            return true;
+        case Kind::kPlayOn:
+            playOn();
+            return true;
+        case Kind::kAction:
+            break;
+    }
+    const BattleFile::Action& action = record.action;
+    std::vector<float> numbers;
+    for (int face : action.faces) {
+        numbers.push_back(runtime::dieNumber(face));
+    }
+    runtime::ReplayRandom faces;
+    faces.replay(numbers);
+    recorded_.setSource(faces);
+    bool played = true;
+    using Act = BattleFile::Action::Kind;
+    switch (action.kind) {
+        case Act::kLeader:
+            played = state_.fraMorvaneEnabled;
+            chooseLeader(action.leader);
+            break;
+        case Act::kPlay: {
+            const std::vector<Card> listed = state_.cmbAttacker.cards();
+            const std::vector<Card> before = state_.cmbDefender.cards();
+            played = choose(static_cast<int>(std::find(listed.begin(), listed.end(), action.card) -
+                                             listed.begin()));
+            const std::vector<Card> after = state_.cmbDefender.cards();
+            played = played && after.size() >= before.size() &&
+                     std::vector<Card>(after.begin() + static_cast<long>(before.size()),
+                                       after.end()) == action.defender;
+            break;
+        }
+        case Act::kView:
+            viewDefender();
+            break;
+        case Act::kHide:
+            hideDefender();
+            break;
+        case Act::kPursue:
+            played = state_.fmCasualty.loaded;
+            pursue();
+            break;
+        case Act::kClose:
+            played = state_.fmCasualty.loaded;
+            casualtiesClosed();
+            break;
+    }
+    played = played && faces.endReplay();
+    recorded_.setSource(*random_);
+    return played;
+}
+
+std::optional<FileError> Session::resume(const std::vector<JournalRecord>& records) {
+    resuming_ = true;
+    for (const JournalRecord& record : records) {
+        if (!play(record)) {
+            resuming_ = false;
+            show();
+            return FileError{record.line, "the rules do not play this record as the journal says"};
+        }
+    }
+    resuming_ = false;
+    show();
+    return std::nullopt;
 }
 
 void Session::resume(const State& state) {

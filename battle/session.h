@@ -60,6 +60,14 @@ class Session {
     // play as it says changes nothing, and the fault is returned.
     std::optional<FileError> open(const BattleFile& file);
 
+    // Every handler that changes something is told to `sink` as a journal record, before the
+    // board shows its result.
+    void journalTo(std::function<void(const std::string&)> sink) { journal_ = std::move(sink); }
+    // Plays a journal's records through the handlers again, with their own dice and deals, to
+    // where the session stood; nothing is told to the journal meanwhile. False, with the
+    // session as it stood, at a record no user could have made there.
+    std::optional<FileError> resume(const std::vector<JournalRecord>& records);
+
     // An opened battle is replayed: it shows its first step, the deal, and goes to any other;
     // each step shows the board and the log exactly as they were there. Step 0 is the deal,
     // step n the board after the file's nth action.
@@ -117,10 +125,21 @@ class Session {
     // The board and the log as they were after the first `steps - 1` actions of the replay.
     void rebuild(std::size_t steps);
     void note(BattleFile::Action action) {
+        JournalRecord record;
+        record.kind = JournalRecord::Kind::kAction;
+        record.action = action;
+        tell(record);
         if (file_) {
             file_->actions.push_back(std::move(action));
         }
     }
+    void tell(const JournalRecord& record) {
+        if (journal_ && !quiet_ && !resuming_) {
+            journal_(journalLines(record));
+        }
+    }
+    // One record of a journal, through the handlers; false where it cannot be played.
+    bool play(const JournalRecord& record);
 
     ShowingPrompts prompts_;
     std::unique_ptr<runtime::RandomSource> random_;
@@ -137,7 +156,9 @@ class Session {
         std::size_t step = 0;
     };
     std::optional<Replay> replay_;
-    bool quiet_ = false;  // while a replay is being rebuilt: nothing is shown, and it goes on
+    bool quiet_ = false;     // while a replay is being rebuilt: nothing is shown, and it goes on
+    bool resuming_ = false;  // while a journal is played again: nothing is told to it
+    std::function<void(const std::string&)> journal_;
     ObserverList listeners_;
 };
 

@@ -273,3 +273,111 @@ TEST_F(BattleFileTest, DamagedAndHandEditedFilesAreRefusedWithTheirLine) {
 
 }  // namespace
 }  // namespace battle::testing
+
+namespace battle::testing {
+namespace {
+
+// A session that keeps its journal, and what stood after each of its steps.
+struct Journaled : Table {
+    Journaled() {
+        text = journalHeader("test");
+        session.journalTo([this](const std::string& lines) { text += lines; });
+    }
+    void step() {
+        states.push_back(session.state());
+        logs.push_back(logLines(session.log()));
+        ends.push_back(text.size());
+    }
+    std::string text;
+    std::vector<State> states;
+    std::vector<std::vector<std::string>> logs;
+    std::vector<std::size_t> ends;
+};
+
+// An evening: the scripted battle played, pursued and put away, the defender's hand shown, a
+// Clear, a Draw cancelled at its second question, a battle opened and stepped through, then
+// played on from its deal, and the defender's hand hidden again.
+void evening(Journaled& j) {
+    j.prompts.reply({"2", "1", "3", "2"});
+    j.random.addPlainShuffle();
+    j.session.Draw();
+    j.step();
+    for (int face : kScriptedExchangeDice) {
+        j.random.addDie(face);
+    }
+    j.session.choose(0);
+    j.step();
+    j.random.addDie(kScriptedPursuitDie);
+    j.session.pursue();
+    j.step();
+    j.session.casualtiesClosed();
+    j.step();
+    j.session.viewDefender();
+    j.step();
+    const BattleFile kept = *j.session.battleFile();
+    j.session.Clear();
+    j.step();
+    j.prompts.reply({"30", "x"});
+    j.session.Draw();
+    j.step();
+    j.session.open(kept);
+    j.step();
+    j.session.replayTo(2);
+    j.step();
+    j.session.replayTo(0);
+    j.step();
+    for (int face : {6, 6}) {
+        j.random.addDie(face);
+    }
+    j.session.choose(0);  // plays on from the deal, with new dice
+    j.step();
+    j.session.hideDefender();  // one record, the last
+    j.step();
+}
+
+TEST(Journal, ResumesTheWholeEveningBoardAndLogAsTheyStood) {
+    Journaled played;
+    evening(played);
+    const ReadJournal read = readJournal(played.text);
+    ASSERT_FALSE(read.error) << read.error->text();
+    EXPECT_FALSE(read.torn);
+    EXPECT_EQ(read.deals(), 2);
+    Table resumed;
+    const auto fault = resumed.session.resume(read.records);
+    ASSERT_FALSE(fault) << fault->text();
+    EXPECT_EQ(resumed.random.drawn(), 0u);
+    EXPECT_EQ(resumed.session.state(), played.session.state());
+    EXPECT_EQ(logLines(resumed.session.log()), logLines(played.session.log()));
+    EXPECT_EQ(resumed.session.replaying(), played.session.replaying());
+    EXPECT_EQ(writeBattleFile(*resumed.session.battleFile()),
+              writeBattleFile(*played.session.battleFile()));
+}
+
+// A power cut in the middle of a record: the journal cut at every byte of its last record
+// resumes up to the record before it, and never fails.
+TEST(Journal, CutAtEveryByteOfItsLastRecordResumesToTheRecordBefore) {
+    Journaled played;
+    evening(played);
+    ASSERT_GE(played.ends.size(), 2u);
+    const std::size_t last = played.ends.size() - 1;
+    for (std::size_t cut = played.ends[last - 1] + 1; cut < played.ends[last]; ++cut) {
+        const ReadJournal read = readJournal(std::string_view(played.text).substr(0, cut));
+        ASSERT_FALSE(read.error) << cut << ": " << read.error->text();
+        Table resumed;
+        ASSERT_FALSE(resumed.session.resume(read.records)) << cut;
+        const bool whole = cut == played.ends[last] - 1;  // all but the line feed
+        EXPECT_EQ(read.torn, !whole) << cut;
+        EXPECT_EQ(resumed.session.state(), played.states[whole ? last : last - 1]) << cut;
+        EXPECT_EQ(logLines(resumed.session.log()), played.logs[whole ? last : last - 1]) << cut;
+    }
+    // And a journal damaged before its end cannot be read: it is offered, never played.
+    std::string damaged = played.text;
+    damaged[played.ends[1] + 3] ^= 1;
+    const ReadJournal read = readJournal(damaged);
+    ASSERT_TRUE(read.error);
+    EXPECT_EQ(read.error->text(),
+              "line 4: the checksum does not match: the line was changed or damaged");
+}
+
+}  // namespace
+}  // namespace battle::testing
