@@ -7,9 +7,11 @@ set -u
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 runtime_dir=$(mktemp -d)
-trap 'rm -rf "$runtime_dir"' EXIT
+state_dir=$(mktemp -d)  # the journals of the programs this test stops
+trap 'rm -rf "$runtime_dir" "$state_dir"' EXIT
 run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime_dir" "$program" "$@"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime_dir" \
+        XDG_STATE_HOME="$state_dir" "$program" "$@"
 }
 
 out=$(run --version) || fail "--version exited $?"

@@ -19,6 +19,10 @@
 # keeps a picture of the whole screen as it stands, for a failure to show.
 started=()
 app=""
+# Each test keeps its program's journal apart: a test that kills its program leaves one behind,
+# which the next start would offer back.
+XDG_STATE_HOME=$(mktemp -d)
+export XDG_STATE_HOME
 
 missing() {
     if [ "${CI:-}" = true ]; then
@@ -67,6 +71,7 @@ stop_all() {
         kill "$pid" 2>/dev/null
     done
     wait 2>/dev/null
+    rm -rf "$XDG_STATE_HOME"
 }
 trap stop_all EXIT
 

@@ -12,12 +12,16 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <QPushButton>
+#include <QStatusBar>
+#include "runtime/text_file.h"
 #include "windows/look.h"
 #include "windows/main/battle_board.h"
 #include "windows/main/battle_files.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/session_journal.h"
 #include "windows/main/side_panel.h"
 #include "windows/placement.h"
 
@@ -366,6 +370,95 @@ void fmHalvory::lstLog_Click(std::size_t line) {
     if (const auto step = session_.stepOfLine(line)) {
         replayTo(*step);
     }
+}
+
+void fmHalvory::startJournal(SessionJournal& journal) {
+    // A session resumed goes on in the journal it came from, less a torn last line.
+    std::string resumed;
+    if (journal.leftOver() && offerLeftOver(journal)) {
+        for (const battle::JournalRecord& record :
+             battle::readJournal(*journal.leftOver()).records) {
+            resumed += battle::journalLines(record);
+        }
+    }
+    const auto said = [this](const std::optional<QString>& failure) {
+        if (failure) {
+            statusBar()->showMessage(*failure);
+        }
+    };
+    said(journal.start(battle::journalHeader(HALVORY_VERSION) + resumed));
+    session_.journalTo([&journal, said](const std::string& lines) { said(journal.append(lines)); });
+}
+
+bool fmHalvory::offerLeftOver(SessionJournal& journal) {
+    const std::string& kept = *journal.leftOver();
+    const battle::ReadJournal read = battle::readJournal(kept);
+    QMessageBox question(this);
+    question.setObjectName(QStringLiteral("dlgLeftOver"));
+    question.setWindowTitle(QStringLiteral("Halvory"));
+    question.setIcon(QMessageBox::Question);
+    question.setText(QStringLiteral("Halvory ended without closing."));
+    QPushButton* resume = nullptr;
+    if (read.error) {
+        question.setInformativeText(
+            QStringLiteral("Its journal cannot be read: %1. It can be saved as it is, or "
+                           "discarded.")
+                .arg(QString::fromStdString(read.error->text())));
+    } else {
+        // Played apart first, to say where the session stood.
+        battle::Session apart(prompts_, std::make_unique<runtime::SeededRandom>(0));
+        apart.load();
+        (void)apart.resume(read.records);
+        const battle::State& stood = apart.state();
+        const bool inProgress =
+            stood.cmbAttacker.ListCount() > 0 && stood.cmbAttacker.Enabled && !stood.decided;
+        const int battles = read.deals();
+        resume = question.addButton(
+            QStringLiteral("&Resume the session (%1 %2%3)")
+                .arg(battles)
+                .arg(battles == 1 ? QStringLiteral("battle") : QStringLiteral("battles"),
+                     inProgress ? QStringLiteral(", the last in progress") : QString()),
+            QMessageBox::AcceptRole);
+        if (read.torn) {
+            question.setInformativeText(
+                QStringLiteral("Its last action was cut short as Halvory ended, and is left out."));
+        }
+    }
+    QPushButton* saveAs =
+        question.addButton(QStringLiteral("&Save it as..."), QMessageBox::ActionRole);
+    QPushButton* discard =
+        question.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    question.setDefaultButton(resume != nullptr ? resume : saveAs);
+    question.setEscapeButton(discard);
+    question.exec();
+    if (question.clickedButton() == resume && resume != nullptr) {
+        const auto fault = session_.resume(read.records);
+        battleChanged();
+        if (fault) {
+            QMessageBox::warning(this, QStringLiteral("Halvory"),
+                                 QStringLiteral("The session could not be resumed: %1.")
+                                     .arg(QString::fromStdString(fault->text())));
+            return false;
+        }
+        return true;
+    }
+    if (question.clickedButton() == saveAs) {
+        QFileDialog dialog(
+            this, QStringLiteral("Save the Session As"),
+            QFileInfo(battle_files::defaultPath()).dir().filePath(QStringLiteral("session.txt")));
+        dialog.setObjectName(QStringLiteral("dlgSaveSession"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            const QString path = dialog.selectedFiles().constFirst();
+            if (const auto failure =
+                    runtime::saveText(QFile::encodeName(path).toStdString(), kept)) {
+                QMessageBox::warning(this, QStringLiteral("Halvory"),
+                                     QStringLiteral("The session could not be saved to %1: %2.")
+                                         .arg(path, QString::fromStdString(*failure)));
+            }
+        }
+    }
+    return false;
 }
 
 void fmHalvory::menEnd_Click() {

@@ -25,6 +25,7 @@ class SidePanel;
 
 class QLabel;
 class QToolBar;
+class SessionJournal;
 
 class fmHalvory : public QMainWindow, private battle::BattleObserver {
     Q_OBJECT
@@ -66,6 +67,10 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     std::optional<QString> openBattle(const QString& path);
     // The same, saying why not in a message owned by this window.
     void openBattleOrSay(const QString& path);
+    // Keeps the session in `journal` from now on. A journal a program left that ended without
+    // closing is offered back first, in a question owned by this window: resumed, saved as a
+    // file, or discarded; never taken silently.
+    void startJournal(SessionJournal& journal);
     // The replay bar's buttons: the first step, one back, one on, the last; then the battle
     // goes on live from the step shown.
     void cmdFirst_Click();
@@ -87,6 +92,9 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void boardChanged(const battle::State& state) override;
     void buildMenus();
     void buildReplayBar();
+    // What to do with a journal left over: resume it, save it, or let it go; true when the
+    // session was resumed.
+    bool offerLeftOver(SessionJournal& journal);
     // The bar shown or hidden, its buttons and its step as the session's replay stands.
     void showReplay();
     void replayTo(std::size_t step);

@@ -12,6 +12,7 @@
 #include "windows/look.h"
 #include "windows/main/command_line.h"
 #include "windows/main/fm_halvory.h"
+#include "windows/main/session_journal.h"
 #include "windows/main/start_watch.h"
 #ifdef HALVORY_STARTUP_PROBE
 #include "windows/startup_probe.h"
@@ -117,10 +118,17 @@ int main(int argc, char* argv[]) {
     StartupProbe::watch(window);
 #endif
     window.show();
-    // A battle named on the command line, once the window is on the screen to say what is
-    // wrong with it.
-    if (const auto file = battleFileArgument(QCoreApplication::arguments())) {
-        QTimer::singleShot(0, &window, [&window, path = *file] { window.openBattleOrSay(path); });
-    }
-    return QApplication::exec();
+    // Once the window is on the screen: the journal (a session left over is offered back
+    // first), then a battle named on the command line.
+    SessionJournal journal;
+    QTimer::singleShot(0, &window, [&window, &journal] {
+        window.startJournal(journal);
+        if (const auto file = battleFileArgument(QCoreApplication::arguments())) {
+            window.openBattleOrSay(*file);
+        }
+    });
+    const int status = QApplication::exec();
+    // A normal end: nothing is left to offer back.
+    journal.finish();
+    return status;
 }
