@@ -2,17 +2,24 @@
 // Opened battles replayed: random 16-against-16 battles played to the end with random cards,
 // saved, read back and opened in a session whose log already holds an evening of 1,000 battles,
 // then every step of each shown in turn and a jump made to every line of its log. Prints the
-// worst time of an open, of a step and of a jump, against the targets.
+// worst time of an open, of a step and of a jump, against the targets. Then the journal: what it
+// adds to a choice on this machine's disk, and how long a session of 1,000 battles takes to read
+// and resume.
 //   halvory_replay_bench [BATTLES]   (200 unless told)
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/battle_file.h"
 #include "battle/session.h"
+#include "runtime/journal_file.h"
 #include "runtime/random.h"
 
 namespace {
@@ -112,5 +119,58 @@ int main(int argc, char* argv[]) {
     row("a jump to a line of the log", worstJump, 0.02);
     std::printf("%d battles of up to %zu steps, opened beside a log of %zu lines\n", battles,
                 mostSteps, evening);
+
+    // The journal on the disk: 1,000 battles played with and without it, every choice timed.
+    char folder[] = "/tmp/halvory-journal-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        return 1;
+    }
+    const std::string path = std::string(folder) + "/journal.txt";
+    runtime::JournalFile file;
+    if (file.open(path)) {
+        return 1;
+    }
+    std::string journal = battle::journalHeader("bench");
+    (void)file.append(journal);
+    std::vector<double> plain, journaled;
+    for (const bool keep : {false, true}) {
+        Dealer dealer;
+        battle::Session session(dealer, std::make_unique<runtime::SeededRandom>(9));
+        if (keep) {
+            session.journalTo([&](const std::string& lines) {
+                journal += lines;
+                (void)file.append(lines);
+            });
+        }
+        session.load();
+        for (int n = 0; n < 1000; ++n) {
+            session.Draw();
+            while (session.state().cmbAttacker.Enabled &&
+                   session.state().cmbAttacker.ListCount() > 0) {
+                const auto start = std::chrono::steady_clock::now();
+                session.choose(0);
+                (keep ? journaled : plain).push_back(since(start));
+            }
+        }
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    row("the journal's cost, a choice (median, on the disk)",
+        std::max(0.0, median(journaled) - median(plain)), 0.001);
+    const auto start = std::chrono::steady_clock::now();
+    const battle::ReadJournal read = battle::readJournal(journal);
+    Dealer dealer;
+    battle::Session resumed(dealer, std::make_unique<runtime::SeededRandom>(1));
+    resumed.load();
+    if (read.error || resumed.resume(read.records)) {
+        std::fprintf(stderr, "the journal did not resume\n");
+        return 1;
+    }
+    row("read and resume a session of " + std::to_string(read.deals()) + " battles", since(start),
+        0.5);
+    unlink(path.c_str());
+    rmdir(folder);
     return 0;
 }

@@ -54,6 +54,13 @@ std::optional<std::string> JournalFile::append(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<std::string> JournalFile::flush() {
+    if (fd_ >= 0 && ::fdatasync(fd_) != 0) {
+        return why("cannot flush the journal to the disk");
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> JournalFile::clear() {
     if (fd_ < 0) {
         return std::nullopt;

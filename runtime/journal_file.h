@@ -22,6 +22,8 @@ class JournalFile {
     std::optional<std::string> append(std::string_view text);
     // Empties the file, on the disk too.
     std::optional<std::string> clear();
+    // Flushes to the disk again what was appended: each append already has been.
+    std::optional<std::string> flush();
     bool isOpen() const { return fd_ >= 0; }
 
   private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Halvory: starts the application and shows the main window.
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,10 @@ int main(int argc, char* argv[]) {
     // Once the window is on the screen: the journal (a session left over is offered back
     // first), then a battle named on the command line.
     SessionJournal journal;
+    // On X11 the desktop's session manager asks before a logout; under Wayland Qt 6.4 never
+    // does, and each record is on the disk before the board shows it anyway.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&journal](QSessionManager&) { journal.flush(); });
     QTimer::singleShot(0, &window, [&window, &journal] {
         window.startJournal(journal);
         if (const auto file = battleFileArgument(QCoreApplication::arguments())) {

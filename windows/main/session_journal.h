@@ -35,6 +35,9 @@ class SessionJournal {
     // Appends text already in the journal's form, as a resumed session's records.
     std::optional<QString> append(const std::string& lines);
     bool writing() const { return file_.isOpen() && !failed_; }
+    // Flushed to the disk again, as a desktop asks before its session ends; every record
+    // already is, so nothing depends on it.
+    void flush() { (void)file_.flush(); }
     // A normal end: the journal is emptied and let go.
     void finish();
 
