@@ -6,8 +6,8 @@
 // adds to a choice on this machine's disk, and how long a session of 1,000 battles takes to read
 // and resume.
 //   halvory_replay_bench [BATTLES]   (200 unless told)
-#include <stdlib.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +19,7 @@
 
 #include "battle/battle_file.h"
 #include "battle/session.h"
+#include "odds/review.h"
 #include "runtime/journal_file.h"
 #include "runtime/random.h"
 
@@ -172,5 +173,27 @@ int main(int argc, char* argv[]) {
         0.5);
     unlink(path.c_str());
     rmdir(folder);
+
+    // Reviews of whole 16-card battles with the hand hidden, on two threads, to a point.
+    double worstReview = 0;
+    std::size_t mostChoices = 0;
+    for (int n = 0; n < 5; ++n) {
+        Dealer reviewed;
+        reviewed.attacker = "2";
+        reviewed.defender = "2";
+        battle::Session session(reviewed,
+                                std::make_unique<runtime::SeededRandom>(500 + std::uint64_t(n)));
+        session.load();
+        session.Draw();
+        while (session.state().cmbAttacker.Enabled && session.state().cmbAttacker.ListCount() > 0) {
+            session.choose(below(session.state().cmbAttacker.ListCount()));
+        }
+        const auto started = std::chrono::steady_clock::now();
+        const odds::Review review(odds::reviewPoints(*session.battleFile()), 2, 3);
+        mostChoices = std::max(mostChoices, review.wait().rows.size());
+        worstReview = std::max(worstReview, since(started));
+    }
+    row("a review of a 16-card battle, up to " + std::to_string(mostChoices) + " choices",
+        worstReview, 5.0);
     return 0;
 }

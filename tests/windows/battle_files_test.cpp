@@ -3,9 +3,12 @@
 // the same board and adds the same lines to the log; a damaged file is refused in a sentence
 // that names its line, and the board and the log stay as they were.
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+
 #include <algorithm>
+#include "windows/main/review_tab.h"
 
 #include "window_fixture.h"
 
@@ -123,6 +126,53 @@ TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
                   QStringLiteral(" could not be opened: No such file or directory."));
     EXPECT_EQ(window.openBattle(folder.path()),
               folder.path() + QStringLiteral(" is a folder, not a battle."));
+}
+
+// The review of a battle played here: a row for its one choice, worked out in the background;
+// a click on it replays the battle at that step.
+TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
+    EXPECT_FALSE(Action("menReview")->isEnabled());
+    playScriptedBattle(prompts, random, window);
+    ASSERT_TRUE(Action("menReview")->isEnabled());
+    Action("menReview")->trigger();
+    ASSERT_NE(window.reviewTab(), nullptr);
+    EXPECT_TRUE(window.reviewTab()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.reviewTab()->done(); }, 60000));
+    auto* list = window.reviewTab()->findChild<QListWidget*>(QStringLiteral("lstReview"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [list] {
+            return list->count() == 1 && !list->item(0)->text().endsWith(QStringLiteral("..."));
+        },
+        5000));
+    const QString row = list->item(0)->text();
+    EXPECT_TRUE(row.startsWith(QStringLiteral("Round 1: Frontal Assault "))) << row.toStdString();
+    EXPECT_TRUE(row.endsWith(QLatin1Char('%'))) << row.toStdString();
+    EXPECT_FALSE(list->item(0)->font().bold());
+    const std::size_t logged = window.session().log().count();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(window.session().replaying());
+    EXPECT_EQ(window.session().replayStep(), 0u);
+    EXPECT_EQ(Label("lblStep")->text(), QStringLiteral("Step 1 of 3"));
+    // The review wrote nothing into the log; the replay shows the battle again under its own
+    // header.
+    EXPECT_GT(window.session().log().count(), logged);
+}
+
+TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {
+    odds::ReviewRow row;
+    row.round = 2;
+    row.played = odds::Card::kProbe;
+    EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe: working it out..."));
+    row.known = true;
+    row.playedChance = 0.641;
+    row.best = odds::Card::kProbe;
+    row.bestChance = 0.641;
+    EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe 64.1%"));
+    row.best = odds::Card::kBombard;
+    row.bestChance = 0.71;
+    row.clearlyHigher = true;
+    EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe 64.1%; Bombard was 71.0%"));
 }
 
 }  // namespace

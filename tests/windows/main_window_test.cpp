@@ -157,6 +157,7 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
                                  {"&Hide Defender", ""},
                                  {"&Save Battle...", "Ctrl+S"},
                                  {"O&pen Battle...", "Ctrl+O"},
+                                 {"Revie&w Battle", "Ctrl+R"},
                                  {"H&elp", "F1"},
                                  {"Battle &Log", "Ctrl+L"},
                                  {"&Odds", "Ctrl+K"}}));
@@ -166,8 +167,8 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
         captions.push_back(action->text().remove(QLatin1Char('&')).toStdString());
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
-                                                  "Save Battle...", "Open Battle...", "Help",
-                                                  "Battle Log", "Odds"}));
+                                                  "Save Battle...", "Open Battle...",
+                                                  "Review Battle", "Help", "Battle Log", "Odds"}));
 }
 
 TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {

@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <QStatusBar>
+#include "odds/review.h"
 #include "runtime/text_file.h"
 #include "windows/look.h"
 #include "windows/main/battle_board.h"
@@ -21,6 +22,7 @@
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/review_tab.h"
 #include "windows/main/session_journal.h"
 #include "windows/main/side_panel.h"
 #include "windows/placement.h"
@@ -40,6 +42,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildMenus();
     menSave->setEnabled(false);  // until a deal
+    menReview->setEnabled(false);
     buildReplayBar();
 
     logModel_ = new BattleLogModel(session_.log(), this);
@@ -79,6 +82,7 @@ void bringForward(QWidget* window) {
 
 void fmHalvory::battleChanged() {
     menSave->setEnabled(session_.battleFile().has_value());
+    menReview->setEnabled(session_.battleFile().has_value());
     // The tab keeps the situation, and computes only while it is in view.
     if (oddsTab_ != nullptr) {
         oddsTab_->setSituation(situation());
@@ -116,6 +120,9 @@ void fmHalvory::ensurePanel() {
     connect(logTab_, &BattleLogTab::lineClicked, this, &fmHalvory::lstLog_Click);
     panel_->addTab(oddsTab_, QStringLiteral("&Odds"));
     panel_->addTab(logTab_, QStringLiteral("Battle &Log"));
+    reviewTab_ = new ReviewTab(panel_);
+    panel_->addTab(reviewTab_, QStringLiteral("&Review"));
+    connect(reviewTab_, &ReviewTab::stepChosen, this, &fmHalvory::lstReview_Click);
     addDockWidget(Qt::RightDockWidgetArea, panel_);
 }
 
@@ -150,6 +157,8 @@ void fmHalvory::buildMenus() {
          &fmHalvory::menSave_Click},
         {menOpen, "O&pen Battle...", "menOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
          &fmHalvory::menOpen_Click},
+        {menReview, "Revie&w Battle", "menReview", QKeySequence(Qt::CTRL | Qt::Key_R),
+         &fmHalvory::menReview_Click},
         {menHelp, "H&elp", "menHelp", QKeySequence(Qt::Key_F1), &fmHalvory::menHelp_Click},
         {menLog, "Battle &Log", "menLog", QKeySequence(Qt::CTRL | Qt::Key_L),
          &fmHalvory::menLog_Click},
@@ -364,6 +373,26 @@ void fmHalvory::cmdPlayOn_Click() {
     session_.playOn();
     board_->attackerList()->setFocus(Qt::OtherFocusReason);
     battleChanged();
+}
+
+void fmHalvory::menReview_Click() {
+    if (!session_.battleFile()) {
+        return;
+    }
+    ensurePanel();
+    reviewTab_->review(odds::reviewPoints(*session_.battleFile()));
+    panel_->showTab(reviewTab_);
+}
+
+void fmHalvory::lstReview_Click(std::size_t step) {
+    // A battle played here is replayed from its own record to show the step.
+    if (!session_.replaying() && session_.battleFile()) {
+        const battle::BattleFile file = *session_.battleFile();
+        if (session_.open(file)) {
+            return;
+        }
+    }
+    replayTo(step);
 }
 
 void fmHalvory::lstLog_Click(std::size_t line) {

@@ -26,6 +26,7 @@ class SidePanel;
 class QLabel;
 class QToolBar;
 class SessionJournal;
+class ReviewTab;
 
 class fmHalvory : public QMainWindow, private battle::BattleObserver {
     Q_OBJECT
@@ -60,6 +61,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void menEnd_Click();
     void menSave_Click();
     void menOpen_Click();
+    void menReview_Click();
     // Saves the battle on the board, or the last one dealt, to `path`; why not, if it failed.
     std::optional<QString> saveBattle(const QString& path);
     // Opens the battle saved at `path` on the board; why not, if it is refused, with the
@@ -80,6 +82,9 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void cmdPlayOn_Click();
     // A click on a line of the Battle Log: in a replay, the step that wrote it.
     void lstLog_Click(std::size_t line);
+    // A click on a choice of the Review: its step, in a replay of the battle.
+    void lstReview_Click(std::size_t step);
+    ReviewTab* reviewTab() const { return reviewTab_; }
     void cmbAttacker_Click(int index);
 
   protected:
@@ -122,6 +127,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menOdds = nullptr;
     QAction* menSave = nullptr;
     QAction* menOpen = nullptr;
+    QAction* menReview = nullptr;
     // Shown while an opened battle is replayed.
     QToolBar* barReplay = nullptr;
     QLabel* lblStep = nullptr;
@@ -139,4 +145,5 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     SidePanel* panel_ = nullptr;
     BattleLogTab* logTab_ = nullptr;
     OddsTab* oddsTab_ = nullptr;
+    ReviewTab* reviewTab_ = nullptr;
 };

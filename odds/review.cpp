@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "odds/review.h"
+
+#include <chrono>
+#include <memory>
+
+#include "battle/session.h"
+#include "odds/odds_job.h"
+#include "runtime/random.h"
+
+namespace odds {
+
+namespace {
+
+// A replay asks nothing.
+class NoPrompts : public runtime::Prompts {
+  public:
+    std::string InputBox(std::string_view, std::string_view, std::string_view) override {
+        return {};
+    }
+    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
+};
+
+}  // namespace
+
+std::vector<ReviewPoint> reviewPoints(const battle::BattleFile& file) {
+    std::vector<ReviewPoint> points;
+    NoPrompts prompts;
+    battle::Session replay(prompts, std::make_unique<runtime::SeededRandom>(0));
+    replay.load();
+    if (replay.open(file)) {
+        return points;
+    }
+    for (std::size_t i = 0; i < file.actions.size(); ++i) {
+        if (file.actions[i].kind != battle::BattleFile::Action::Kind::kPlay) {
+            continue;
+        }
+        replay.replayTo(i);  // the board after the first i actions: before this one
+        const battle::Situation before = replay.situation();
+        if (before.decision() != nullptr || before.over()) {
+            break;
+        }
+        points.push_back(
+            {before, file.actions[i].card, static_cast<int>(replay.state().Cards.RoundNo) + 1, i});
+    }
+    return points;
+}
+
+Review::Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t seed,
+               SearchBudget search)
+    : points_(std::move(points)), threads_(threads), seed_(seed), search_(search) {
+    for (const ReviewPoint& point : points_) {
+        ReviewRow row;
+        row.step = point.step;
+        row.round = point.round;
+        row.played = point.played;
+        progress_.rows.push_back(row);
+    }
+    worker_ = std::jthread([this](const std::stop_token& stop) { work(stop); });
+}
+
+Review::~Review() {
+    worker_.request_stop();
+}
+
+void Review::work(const std::stop_token& stop) {
+    for (std::size_t i = 0; i < points_.size() && !stop.stop_requested(); ++i) {
+        const OddsJob job(points_[i].before, threads_, seed_ + i, kPrecision, search_);
+        odds::Progress found = job.snapshot();
+        while (!found.done() && !stop.stop_requested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            found = job.snapshot();
+        }
+        if (stop.stop_requested()) {
+            return;
+        }
+        ReviewRow row;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            row = progress_.rows[i];
+        }
+        const Row* played = nullptr;
+        const Row* best = nullptr;
+        for (const Row& candidate : found.rows) {
+            if (candidate.card == row.played) {
+                played = &candidate;
+            }
+            if (best == nullptr || candidate.chance() > best->chance()) {
+                best = &candidate;
+            }
+        }
+        if (played != nullptr && best != nullptr) {
+            row.playedChance = played->chance();
+            row.best = best->card;
+            row.bestChance = best->chance();
+            row.exact = found.exact;
+            row.clearlyHigher = best->card != played->card &&
+                                best->chance() - played->chance() >= 0.01 &&
+                                best->low() > played->high();
+        }
+        row.known = true;
+        const std::lock_guard<std::mutex> hold(lock_);
+        progress_.rows[i] = row;
+        ++progress_.done;
+        done_.notify_all();
+    }
+}
+
+Review::Progress Review::snapshot() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return progress_;
+}
+
+Review::Progress Review::wait() const {
+    std::unique_lock<std::mutex> hold(lock_);
+    done_.wait(hold, [this] { return progress_.finished(); });
+    return progress_;
+}
+
+}  // namespace odds

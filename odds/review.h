@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A battle looked back on: at each choice of a card, the attacker's chance with the card it
+// played and with the best card there, from what it knew then (the defender's hand hidden or in
+// view, as it was), worked out in the background by the odds, one choice after another. A choice
+// where another card stood clearly higher is picked out.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+#include "battle/battle_file.h"
+#include "battle/situation.h"
+#include "odds/best_seen_play.h"
+
+namespace odds {
+
+using battle::Card;
+
+// A choice of the battle: what the attacker knew just before it, the card it played, the round
+// of that card, and the replay's step that shows the board before it.
+struct ReviewPoint {
+    battle::Situation before;
+    Card played;
+    int round = 0;
+    std::size_t step = 0;
+};
+
+// Every choice of `file`'s battle up to the one that decided it.
+std::vector<ReviewPoint> reviewPoints(const battle::BattleFile& file);
+
+struct ReviewRow {
+    std::size_t step = 0;
+    int round = 0;
+    Card played;
+    double playedChance = 0;
+    Card best;  // the card with the highest chance there
+    double bestChance = 0;
+    bool exact = false;
+    // Another card stood clearly higher: a point or more, its interval wholly above.
+    bool clearlyHigher = false;
+    bool known = false;  // worked out
+};
+
+class Review {
+  public:
+    // How far each figure is worked out: a point, as the Odds are at first.
+    static constexpr double kPrecision = 0.01;
+
+    Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t seed,
+           SearchBudget search = {0.25, 2});
+    ~Review();  // stops the work and waits for it
+    Review(const Review&) = delete;
+    Review& operator=(const Review&) = delete;
+
+    struct Progress {
+        std::vector<ReviewRow> rows;
+        std::size_t done = 0;
+        bool finished() const { return done == rows.size(); }
+    };
+    Progress snapshot() const;
+    // Waits until every choice is worked out; for tests and benchmarks.
+    Progress wait() const;
+
+  private:
+    void work(const std::stop_token& stop);
+
+    const std::vector<ReviewPoint> points_;
+    const unsigned threads_;
+    const std::uint64_t seed_;
+    const SearchBudget search_;
+    mutable std::mutex lock_;
+    mutable std::condition_variable done_;
+    Progress progress_;
+    std::jthread worker_;
+};
+
+}  // namespace odds

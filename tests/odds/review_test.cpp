@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A battle looked back on: one row for each choice up to the decision, from what the attacker
+// knew then, with the card played against the best, and the choices where another card stood
+// clearly higher picked out.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "battle/session.h"
+#include "odds/review.h"
+#include "tests/doubles/scripted_prompts.h"
+#include "tests/doubles/scripted_random.h"
+
+namespace odds {
+namespace {
+
+// Bombard, Flank Left and Probe against two Frontal Assaults, Morvane with the defender,
+// ratings 1 and 3: the attacker leads with its Bombard, which Morvane lets the defender answer
+// with any card, then plays on.
+battle::BattleFile bombardIntoTheLeader() {
+    auto owned = std::make_unique<runtime::ScriptedRandom>();
+    runtime::ScriptedRandom& random = *owned;
+    runtime::ScriptedPrompts prompts;
+    battle::Session session(prompts, std::move(owned));
+    session.load();
+    prompts.reply({"3", "1", "2", "3"});
+    const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}};
+    for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
+        const auto swap = swaps.find(slot);
+        random.add(
+            {runtime::ScriptedRandom::slotNumber(slot, swap == swaps.end() ? slot : swap->second)});
+    }
+    EXPECT_TRUE(session.Draw());
+    EXPECT_EQ(session.state().cmbAttacker.cards(),
+              (std::vector<Card>{Card::kBombard, Card::kFlankLeft, Card::kProbe}));
+    session.chooseLeader(battle::Leader::kWithDefender);
+    random.addDie(6);  // no initiative
+    random.addDie(6);  // no further pass
+    EXPECT_TRUE(session.choose(0));
+    EXPECT_FALSE(session.state().decided);
+    random.addDie(6);
+    random.addDie(6);
+    EXPECT_TRUE(session.choose(0));  // Flank Left, which the defender cannot answer: won
+    random.addDie(4);
+    session.pursue();
+    return *session.battleFile();
+}
+
+TEST(Review, EachChoiceUpToTheDecisionFromWhatTheAttackerKnewThen) {
+    const battle::BattleFile file = bombardIntoTheLeader();
+    const std::vector<ReviewPoint> points = reviewPoints(file);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].played, Card::kBombard);
+    EXPECT_EQ(points[0].round, 1);
+    EXPECT_EQ(points[0].step, 1u);  // after the leader's place was chosen
+    EXPECT_EQ(points[0].before.leader, battle::Leader::kWithDefender);
+    EXPECT_TRUE(points[0].before.history.empty());
+    EXPECT_FALSE(points[0].before.defenderInView());
+    EXPECT_EQ(points[1].played, Card::kFlankLeft);
+    EXPECT_EQ(points[1].round, 2);
+    EXPECT_EQ(points[1].step, 2u);
+    EXPECT_EQ(points[1].before.history.size(), 1u);
+}
+
+TEST(Review, PicksOutTheChoiceWhereAnotherCardStoodClearlyHigher) {
+    const Review review(reviewPoints(bombardIntoTheLeader()), 2, 7);
+    const Review::Progress progress = review.wait();
+    ASSERT_EQ(progress.rows.size(), 2u);
+    const ReviewRow& first = progress.rows[0];
+    EXPECT_TRUE(first.known);
+    EXPECT_TRUE(first.exact);
+    EXPECT_EQ(first.played, Card::kBombard);
+    EXPECT_NE(first.best, Card::kBombard);
+    EXPECT_GE(first.bestChance - first.playedChance, 0.01);
+    EXPECT_TRUE(first.clearlyHigher);
+    // The second, after the Bombard was answered with a Frontal Assault, is worked out too.
+    EXPECT_TRUE(progress.rows[1].known);
+    EXPECT_EQ(progress.rows[1].played, Card::kFlankLeft);
+    EXPECT_EQ(progress.rows[1].round, 2);
+}
+
+}  // namespace
+}  // namespace odds

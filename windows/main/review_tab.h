@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Review tab of the side panel: each choice of the battle with the attacker's chance with
+// the card played and with the best card there, from what it knew then, worked out in the
+// background; the choices where another card stood clearly higher in bold. A click on a choice
+// asks to go to its step.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "odds/review.h"
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+
+class ReviewTab : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ReviewTab(QWidget* parent = nullptr);
+    ~ReviewTab() override;
+
+    // Reviews these choices afresh, stopping any review before.
+    void review(std::vector<odds::ReviewPoint> points);
+    bool done() const { return !review_ || review_->snapshot().finished(); }
+    // A row's words.
+    static QString text(const odds::ReviewRow& row);
+
+  signals:
+    void stepChosen(std::size_t step);
+
+  private:
+    void poll();
+
+    std::unique_ptr<odds::Review> review_;
+    QTimer poll_;
+    QListWidget* lstReview;
+    QProgressBar* barReview;
+    QLabel* lblReview;
+};
