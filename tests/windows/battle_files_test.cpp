@@ -146,7 +146,8 @@ TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
         5000));
     const QString row = list->item(0)->text();
     EXPECT_TRUE(row.startsWith(QStringLiteral("Round 1: Frontal Assault "))) << row.toStdString();
-    EXPECT_TRUE(row.endsWith(QLatin1Char('%'))) << row.toStdString();
+    // Its only card is the best one.
+    EXPECT_TRUE(row.endsWith(QStringLiteral("%, the best"))) << row.toStdString();
     EXPECT_FALSE(list->item(0)->font().bold());
     const std::size_t logged = window.session().log().count();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -168,8 +169,11 @@ TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {
     row.playedChance = 0.641;
     row.best = odds::Card::kProbe;
     row.bestChance = 0.641;
-    EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe 64.1%"));
+    EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe 64.1%, the best"));
     row.best = odds::Card::kBombard;
+    row.bestChance = 0.645;
+    EXPECT_EQ(ReviewTab::text(row),
+              QStringLiteral("Round 2: Probe 64.1%; Bombard 64.5%, not clearly higher"));
     row.bestChance = 0.71;
     row.clearlyHigher = true;
     EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe 64.1%; Bombard was 71.0%"));

@@ -50,7 +50,7 @@ fmCasualty::fmCasualty(battle::Session& session, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &fmCasualty::cmdClose_Click);
 }
 
-void fmCasualty::draw(const battle::CasualtyBoard& window) {
+void fmCasualty::draw(const battle::CasualtyBoard& window, bool quietly) {
     lblLose->setText(runtime::toQString(battle::casualties::lblLose(window)));
     lblWin->setText(runtime::toQString(battle::casualties::lblWin(window)));
     if (!window.loaded) {
@@ -64,10 +64,14 @@ void fmCasualty::draw(const battle::CasualtyBoard& window) {
         if (parentWidget() != nullptr) {
             placement::placeAt(this, parentWidget(), placement::kCasualtyOffset);
         }
+        // Quietly: the window manager is asked not to give it the keys either.
+        setAttribute(Qt::WA_ShowWithoutActivating, quietly);
         show();
         cmdPursue->setFocus(Qt::OtherFocusReason);
-        bringForward();
-    } else if (window.shows != shows_) {
+        if (!quietly) {
+            bringForward();
+        }
+    } else if (window.shows != shows_ && !quietly) {
         bringForward();
     }
     shows_ = window.shows;

@@ -20,7 +20,9 @@ class fmCasualty : public QDialog {
 
     // Shows the window as `window` has it: loaded and shown, brought forward at each new Show
     // (restored if minimized), or unloaded.
-    void draw(const battle::CasualtyBoard& window);
+    // Shows `window` as the board has it; brought forward when it opens or shows again, unless
+    // `quietly`, as in a replay, where the keys stay with the main window.
+    void draw(const battle::CasualtyBoard& window, bool quietly = false);
     bool isOpen() const { return !isHidden(); }
 
     void cmdPursue_Click() { session_.pursue(); }
@@ -55,9 +57,9 @@ class CasualtyWindow {
     CasualtyWindow(QWidget* owner, battle::Session& session) : owner_(owner), session_(session) {}
 
     // Draws the window as the state has it, creating it when it is first shown.
-    void draw(const battle::State& state) {
+    void draw(const battle::State& state, bool quietly = false) {
         if (window_ || state.fmCasualty.loaded) {
-            get().draw(state.fmCasualty);
+            get().draw(state.fmCasualty, quietly);
         }
     }
 

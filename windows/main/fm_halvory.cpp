@@ -92,7 +92,7 @@ void fmHalvory::battleChanged() {
 void fmHalvory::boardChanged(const battle::State& state) {
     showReplay();
     board_->draw(state);
-    casualtyWindow_.draw(state);
+    casualtyWindow_.draw(state, session_.replaying());
 }
 
 void fmHalvory::cmbAttacker_Click(int index) {

@@ -57,7 +57,11 @@ QString ReviewTab::text(const odds::ReviewRow& row) {
         return QStringLiteral("%1 %2; %3 was %4")
             .arg(played, percent(row.playedChance), cardText(row.best), percent(row.bestChance));
     }
-    return QStringLiteral("%1 %2").arg(played, percent(row.playedChance));
+    if (row.best == row.played) {
+        return QStringLiteral("%1 %2, the best").arg(played, percent(row.playedChance));
+    }
+    return QStringLiteral("%1 %2; %3 %4, not clearly higher")
+        .arg(played, percent(row.playedChance), cardText(row.best), percent(row.bestChance));
 }
 
 void ReviewTab::review(std::vector<odds::ReviewPoint> points) {
