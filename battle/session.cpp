@@ -194,41 +194,11 @@ void Session::rebuild(std::size_t steps) {
     if (counting) {
         replay_->logEnds.push_back(log_.count());
     }
-    using Kind = BattleFile::Action::Kind;
     for (std::size_t i = 0; i + 1 < steps && i < file.actions.size(); ++i) {
-        const BattleFile::Action& action = file.actions[i];
-        std::vector<float> numbers;
-        numbers.reserve(action.faces.size());
-        for (int face : action.faces) {
-            numbers.push_back(runtime::dieNumber(face));
-        }
-        runtime::ReplayRandom faces;
-        faces.replay(numbers);
-        recorded_.setSource(faces);
-        switch (action.kind) {
-            case Kind::kLeader:
-                chooseLeader(action.leader);
-                break;
-            case Kind::kPlay: {
-                const std::vector<Card> listed = state_.cmbAttacker.cards();
-                choose(static_cast<int>(std::find(listed.begin(), listed.end(), action.card) -
-                                        listed.begin()));
-                break;
-            }
-            case Kind::kView:
-                viewDefender();
-                break;
-            case Kind::kHide:
-                hideDefender();
-                break;
-            case Kind::kPursue:
-                pursue();
-                break;
-            case Kind::kClose:
-                casualtiesClosed();
-                break;
-        }
-        recorded_.setSource(*random_);
+        JournalRecord record;
+        record.kind = JournalRecord::Kind::kAction;
+        record.action = file.actions[i];
+        (void)play(record);  // the file was played apart and found sound
         if (counting) {
             replay_->logEnds.push_back(log_.count());
         }
