@@ -641,15 +641,23 @@ void dealBattle(const BattleFile& file, State& state, BattleObserver& told) {
     Faces noDice(none);
     state = State();
     Form_Load(state, noDice);
-    state.Cards.AttackCard = file.attackCard;
-    state.DefenderCard = file.defenderCard;
-    state.Cards.DecidingCard = file.decidingCard;
-    state.Matched = file.matched;
-    ClearBattle(state, told);
+    dealOnto(file, state, told);
+}
+
+void storeCounts(const BattleFile& file, State& state) {
     state.AttackerCount = static_cast<std::int16_t>(file.attackerCount);
     state.DefenderCount = static_cast<std::int16_t>(file.defenderCount);
     state.AttackerTactical = static_cast<std::int16_t>(file.attackerTactical);
     state.DefenderTactical = static_cast<std::int16_t>(file.defenderTactical);
+}
+
+void dealOnto(const BattleFile& file, State& state, BattleObserver& told) {
+    ClearBattle(state, told);
+    state.Cards.AttackCard = file.attackCard;
+    state.DefenderCard = file.defenderCard;
+    state.Cards.DecidingCard = file.decidingCard;
+    state.Matched = file.matched;
+    storeCounts(file, state);
     state.Deck = file.deck;
     dealShuffled(state, told);
 }

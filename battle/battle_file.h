@@ -78,6 +78,11 @@ ReadBattle readBattleFile(std::string_view text);
 
 // The file's deal on `state` from a fresh start, as a Draw would have dealt it, told to `told`.
 void dealBattle(const BattleFile& file, State& state, BattleObserver& told);
+// The same on the board as it stands, as a Draw deals after the battles before: cleared, then
+// the variables the deal carried, the counts, the ratings and the deck.
+void dealOnto(const BattleFile& file, State& state, BattleObserver& told);
+// The counts and ratings the file gives, stored as a Draw stores its replies.
+void storeCounts(const BattleFile& file, State& state);
 // Plays the file's battle on `state` from a fresh start: the deal, then every action through the
 // rules with its recorded faces, told to `told`. Stops at the first action that the rules do not
 // play as the file says, or that no user could have taken there, and says which; `steps`, when

@@ -41,26 +41,20 @@ bool Session::Draw() {
     file.decidingCard = state_.Cards.DecidingCard;
     file.matched = state_.Matched;
     const bool dealt = battle::Draw(state_, prompts_, recorded_, listeners_);
+    // The counts and ratings as Draw left them stored: those of the deal, or of the replies it
+    // converted before one did not.
+    file.attackerCount = state_.AttackerCount;
+    file.defenderCount = state_.DefenderCount;
+    file.attackerTactical = state_.AttackerTactical;
+    file.defenderTactical = state_.DefenderTactical;
+    JournalRecord record;
+    record.kind = dealt ? JournalRecord::Kind::kDeal : JournalRecord::Kind::kCancelled;
     if (dealt) {
-        file.attackerCount = state_.AttackerCount;
-        file.defenderCount = state_.DefenderCount;
-        file.attackerTactical = state_.AttackerTactical;
-        file.defenderTactical = state_.DefenderTactical;
         file.deck = state_.Deck;
         file_ = file;
-        JournalRecord record;
-        record.kind = JournalRecord::Kind::kDeal;
-        record.battle = std::move(file);
-        tell(record);
-    } else {
-        JournalRecord record;
-        record.kind = JournalRecord::Kind::kCancelled;
-        record.battle.attackerCount = state_.AttackerCount;
-        record.battle.defenderCount = state_.DefenderCount;
-        record.battle.attackerTactical = state_.AttackerTactical;
-        record.battle.defenderTactical = state_.DefenderTactical;
-        tell(record);
     }
+    record.battle = std::move(file);
+    tell(record);
     show();
     return dealt;
 }
@@ -246,28 +240,14 @@ bool Session::play(const JournalRecord& record) {
     switch (record.kind) {
         case Kind::kDeal: {
             // As Draw deals, with the deck its shuffle left.
-            const BattleFile& b = record.battle;
-            ClearBattle(state_, listeners_);
-            state_.Cards.AttackCard = b.attackCard;
-            state_.DefenderCard = b.defenderCard;
-            state_.Cards.DecidingCard = b.decidingCard;
-            state_.Matched = b.matched;
-            state_.AttackerCount = static_cast<std::int16_t>(b.attackerCount);
-            state_.DefenderCount = static_cast<std::int16_t>(b.defenderCount);
-            state_.AttackerTactical = static_cast<std::int16_t>(b.attackerTactical);
-            state_.DefenderTactical = static_cast<std::int16_t>(b.defenderTactical);
-            state_.Deck = b.deck;
-            dealShuffled(state_, listeners_);
-            file_ = b;
+            dealOnto(record.battle, state_, listeners_);
+            file_ = record.battle;
             file_->actions.clear();
             return true;
         }
         case Kind::kCancelled:
             ClearBattle(state_, listeners_);
-            state_.AttackerCount = static_cast<std::int16_t>(record.battle.attackerCount);
-            state_.DefenderCount = static_cast<std::int16_t>(record.battle.defenderCount);
-            state_.AttackerTactical = static_cast<std::int16_t>(record.battle.attackerTactical);
-            state_.DefenderTactical = static_cast<std::int16_t>(record.battle.defenderTactical);
+            storeCounts(record.battle, state_);
             return true;
         case Kind::kClear:
             Clear();

@@ -86,6 +86,10 @@ class Session {
     void resume(const State& state);
 
     const State& state() const { return state_; }
+    // A battle is on the board, undecided, with a card to play.
+    bool inProgress() const {
+        return state_.cmbAttacker.ListCount() > 0 && state_.cmbAttacker.Enabled && !state_.decided;
+    }
     // What the attacker knows of the battle now, for the odds.
     Situation situation() const;
     const BattleLog& log() const { return log_; }

@@ -16,29 +16,7 @@
 #include "battle/session.h"
 #include "odds/odds_job.h"
 #include "runtime/random.h"
-
-namespace {
-
-// A user who deals 16 against 16 with the ratings it was given.
-class Dealer : public runtime::Prompts {
-  public:
-    std::string InputBox(std::string_view, std::string_view, std::string_view) override {
-        const std::string replies[] = {"16", attacker, "16", defender};
-        return replies[asked_++ % 4];
-    }
-    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
-    std::string attacker = "1", defender = "0";
-
-  private:
-    int asked_ = 0;
-};
-
-double percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
-
-}  // namespace
+#include "scripted_user.h"
 
 int main(int argc, char* argv[]) {
     const int battles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;

@@ -22,22 +22,9 @@
 #include "odds/review.h"
 #include "runtime/journal_file.h"
 #include "runtime/random.h"
+#include "scripted_user.h"
 
 namespace {
-
-// A user who deals 16 against 16 with the ratings it was given, and answers Yes.
-class Dealer : public runtime::Prompts {
-  public:
-    std::string InputBox(std::string_view, std::string_view, std::string_view) override {
-        const std::string replies[] = {"16", attacker, "16", defender};
-        return replies[asked_++ % 4];
-    }
-    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbYes; }
-    std::string attacker = "1", defender = "0";
-
-  private:
-    int asked_ = 0;
-};
 
 double since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

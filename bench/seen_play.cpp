@@ -16,30 +16,9 @@
 #include "battle/session.h"
 #include "odds/best_seen_play.h"
 #include "runtime/random.h"
+#include "scripted_user.h"
 
 namespace {
-
-// A user who deals `size` against `size` with the ratings it was given.
-class Dealer : public runtime::Prompts {
-  public:
-    std::string InputBox(std::string_view, std::string_view, std::string_view) override {
-        const std::string replies[] = {size, attacker, size, defender};
-        return replies[asked_++ % 4];
-    }
-    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
-    std::string size = "8", attacker = "1", defender = "0";
-
-  private:
-    int asked_ = 0;
-};
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
 
 struct Measured {
     double seconds = 0;

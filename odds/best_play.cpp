@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "odds/best_play.h"
 
+#include "odds/hand_counts.h"
 #include "odds/simulator.h"
 
 namespace odds {
@@ -8,47 +9,6 @@ namespace odds {
 namespace {
 
 using battle::Leader;
-
-// The real cards in the order a sorted hand holds them: the codes run in the texts' order.
-constexpr std::uint8_t kFirstCard = Card::kBombard;
-constexpr std::uint8_t kLastCard = Card::kProbe;
-
-bool holdsAny(const std::array<std::uint8_t, 9>& hand) {
-    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (hand[code] > 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The first card still held in slot order: the lowest code.
-Card firstHeld(const std::array<std::uint8_t, 9>& hand) {
-    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (hand[code] > 0) {
-            return static_cast<Card::Code>(code);
-        }
-    }
-    return Card::kNone;
-}
-
-// The defender's counter-card, by its rule: the card held most often, a later text taking a
-// tie, Envelopment counting its copies into the best at once; "Test" with no card left.
-Card counterCard(const std::array<std::uint8_t, 9>& hand) {
-    Card chosen = Card::kTest;
-    int best = 0;
-    std::array<int, 9> counted{};
-    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        for (int copy = 0; copy < hand[code]; ++copy) {
-            const int n = ++counted[code];
-            if (best <= n) {
-                best += code == Card::kEnvelopment ? n : 1;
-                chosen = static_cast<Card::Code>(code);
-            }
-        }
-    }
-    return chosen;
-}
 
 }  // namespace
 
@@ -98,15 +58,7 @@ void BestPlay::pass(Expectation& total, Position position, Card attackCard, doub
     if (first) {
         --position.attacker[attackCard.code()];
     }
-    Card answer = Card::kNone;
-    if (position.defender[attackCard.code()] > 0) {
-        answer = attackCard;
-    } else if (attackCard == Card::kBombard && position.leader == Leader::kWithDefender &&
-               holdsAny(position.defender)) {
-        // The leader lets the defender answer a Bombard with the first card it holds.
-        answer = firstHeld(position.defender);
-        position.leader = Leader::kNotPlayed;
-    }
+    const Card answer = defenderAnswer(position.defender, position.leader, attackCard);
     if (answer.empty()) {
         afterScan(total, position, attackCard, false, false, weight);
         return;
@@ -140,16 +92,7 @@ void BestPlay::initiative(Expectation& total, const Position& position, Card att
         --next.defender[counter.code()];
     }
     next.defenderCard = counter;
-    Card reply = Card::kNone;
-    if (counter == Card::kBombard && next.leader == Leader::kWithAttacker &&
-        holdsAny(next.attacker)) {
-        // The leader lets the attacker answer a Bombard with the first card it holds, and is
-        // used up there even when that card is a Bombard.
-        reply = firstHeld(next.attacker);
-        next.leader = Leader::kNotPlayed;
-    } else if (counter != Card::kTest && next.attacker[counter.code()] > 0) {
-        reply = counter;
-    }
+    const Card reply = attackerReply(next.attacker, next.leader, counter);
     if (reply.empty()) {
         settle(total, next, false, true, true, counter, weight * playsOn);
         return;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "odds/hand_counts.h"
 #include "odds/simulator.h"
 
 namespace odds {
@@ -16,47 +17,6 @@ namespace odds {
 namespace {
 
 using battle::Leader;
-
-constexpr std::uint8_t kFirstCard = Card::kBombard;
-constexpr std::uint8_t kLastCard = Card::kProbe;
-using Counts = std::array<std::uint8_t, 9>;
-
-bool holdsAny(const Counts& hand) {
-    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (hand[code] > 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The first card still held in slot order: a sorted hand holds the lowest code first.
-Card firstHeld(const Counts& hand) {
-    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (hand[code] > 0) {
-            return static_cast<Card::Code>(code);
-        }
-    }
-    return Card::kNone;
-}
-
-// The defender's counter-card, by its rule: the card held most often, a later text taking a
-// tie, Envelopment counting its copies into the best at once; "Test" with no card left.
-Card counterCard(const Counts& hand) {
-    Card chosen = Card::kTest;
-    int best = 0;
-    std::array<int, 9> counted{};
-    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        for (int copy = 0; copy < hand[code]; ++copy) {
-            const int n = ++counted[code];
-            if (best <= n) {
-                best += code == Card::kEnvelopment ? n : 1;
-                chosen = static_cast<Card::Code>(code);
-            }
-        }
-    }
-    return chosen;
-}
 
 // Five bits a card, the six cards in code order, the first the highest.
 std::uint32_t packCards(const Counts& hand) {
@@ -203,14 +163,7 @@ class Exchange {
   private:
     // The defender's scan for an answer, then its initiative while it lasts.
     void pass(Flow& flow) {
-        Card answer = Card::kNone;
-        if (flow.defender[flow.attackCard.code()] > 0) {
-            answer = flow.attackCard;
-        } else if (flow.attackCard == Card::kBombard && flow.leader == Leader::kWithDefender &&
-                   holdsAny(flow.defender)) {
-            answer = firstHeld(flow.defender);
-            flow.leader = Leader::kNotPlayed;
-        }
+        const Card answer = defenderAnswer(flow.defender, flow.leader, flow.attackCard);
         if (answer.empty()) {
             flow.matched = flow.answered = false;
             flow.deciding = flow.attackCard;
@@ -267,14 +220,7 @@ class Exchange {
             }
             next.defenderCard = counter;
             next.seen.put(counter);
-            Card reply = Card::kNone;
-            if (counter == Card::kBombard && next.leader == Leader::kWithAttacker &&
-                holdsAny(next.attacker)) {
-                reply = firstHeld(next.attacker);
-                next.leader = Leader::kNotPlayed;
-            } else if (counter != Card::kTest && next.attacker[counter.code()] > 0) {
-                reply = counter;
-            }
+            const Card reply = attackerReply(next.attacker, next.leader, counter);
             if (reply.empty()) {
                 next.deciding = counter;
                 next.decided = true;

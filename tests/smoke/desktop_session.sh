@@ -26,12 +26,7 @@ for tool in openbox xprop wmctrl; do
 done
 start_virtual_display 161 230 1280x1024
 
-HOME=$(mktemp -d)
-export HOME
-openbox --sm-disable >/dev/null 2>&1 &
-started+=("$!")
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "openbox did not start" wm_running
+start_openbox
 
 # Waits up to 30 seconds for a visible window with exactly this title, newer than any of the
 # windows named after it; prints its id.

@@ -19,12 +19,7 @@ for tool in Xvfb openbox xdotool xwininfo xprop; do
     command -v "$tool" >/dev/null || missing "$tool"
 done
 start_virtual_display 300 399 1280x1024
-HOME=$(mktemp -d)
-export HOME
-openbox --sm-disable >/dev/null 2>&1 &
-started+=("$!")
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "openbox did not start" wm_running
+start_openbox
 journals="$XDG_STATE_HOME/halvory"
 
 window() {

@@ -15,6 +15,8 @@
 #   expect_end WHAT
 # waits up to 30 seconds for the program started as $app to end with status 0, or fails saying
 # WHAT.
+#   start_openbox
+# starts openbox on the display, with a home of its own, and waits until it manages windows.
 #   screenshot NAME
 # keeps a picture of the whole screen as it stands, for a failure to show.
 started=()
@@ -106,6 +108,15 @@ start_virtual_display() {
         fail "no virtual display could be started on :$first to :$last"
     fi
     skip "no virtual display could be started on :$first to :$last"
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_openbox() {
+    HOME=$(mktemp -d)
+    export HOME
+    openbox --sm-disable >/dev/null 2>&1 &
+    started+=("$!")
+    wait_for "openbox did not start" wm_running
 }
 
 screenshot() {

@@ -404,10 +404,12 @@ void fmHalvory::lstLog_Click(std::size_t line) {
 void fmHalvory::startJournal(SessionJournal& journal) {
     // A session resumed goes on in the journal it came from, less a torn last line.
     std::string resumed;
-    if (journal.leftOver() && offerLeftOver(journal)) {
-        for (const battle::JournalRecord& record :
-             battle::readJournal(*journal.leftOver()).records) {
-            resumed += battle::journalLines(record);
+    if (journal.leftOver()) {
+        const battle::ReadJournal read = battle::readJournal(*journal.leftOver());
+        if (offerLeftOver(*journal.leftOver(), read)) {
+            for (const battle::JournalRecord& record : read.records) {
+                resumed += battle::journalLines(record);
+            }
         }
     }
     const auto said = [this](const std::optional<QString>& failure) {
@@ -419,9 +421,7 @@ void fmHalvory::startJournal(SessionJournal& journal) {
     session_.journalTo([&journal, said](const std::string& lines) { said(journal.append(lines)); });
 }
 
-bool fmHalvory::offerLeftOver(SessionJournal& journal) {
-    const std::string& kept = *journal.leftOver();
-    const battle::ReadJournal read = battle::readJournal(kept);
+bool fmHalvory::offerLeftOver(const std::string& kept, const battle::ReadJournal& read) {
     QMessageBox question(this);
     question.setObjectName(QStringLiteral("dlgLeftOver"));
     question.setWindowTitle(QStringLiteral("Halvory"));
@@ -438,9 +438,7 @@ bool fmHalvory::offerLeftOver(SessionJournal& journal) {
         battle::Session apart(prompts_, std::make_unique<runtime::SeededRandom>(0));
         apart.load();
         (void)apart.resume(read.records);
-        const battle::State& stood = apart.state();
-        const bool inProgress =
-            stood.cmbAttacker.ListCount() > 0 && stood.cmbAttacker.Enabled && !stood.decided;
+        const bool inProgress = apart.inProgress();
         const int battles = read.deals();
         resume = question.addButton(
             QStringLiteral("&Resume the session (%1 %2%3)")

@@ -99,7 +99,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void buildReplayBar();
     // What to do with a journal left over: resume it, save it, or let it go; true when the
     // session was resumed.
-    bool offerLeftOver(SessionJournal& journal);
+    bool offerLeftOver(const std::string& kept, const battle::ReadJournal& read);
     // The bar shown or hidden, its buttons and its step as the session's replay stands.
     void showReplay();
     void replayTo(std::size_t step);
