@@ -43,7 +43,6 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     buildMenus();
     menSave->setEnabled(false);  // until a deal
     menReview->setEnabled(false);
-    buildReplayBar();
 
     logModel_ = new BattleLogModel(session_.log(), this);
     session_.onLogLine([this](std::size_t line) { logModel_->grew(line + 1); });
@@ -334,6 +333,13 @@ void fmHalvory::buildReplayBar() {
 
 void fmHalvory::showReplay() {
     const bool replaying = session_.replaying();
+    // Made the first time a battle is replayed: a start pays nothing for it.
+    if (barReplay == nullptr) {
+        if (!replaying) {
+            return;
+        }
+        buildReplayBar();
+    }
     const std::size_t step = session_.replayStep();
     const std::size_t steps = session_.replaySteps();
     barReplay->setVisible(replaying);

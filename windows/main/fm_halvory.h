@@ -128,7 +128,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menSave = nullptr;
     QAction* menOpen = nullptr;
     QAction* menReview = nullptr;
-    // Shown while an opened battle is replayed.
+    // Shown while an opened battle is replayed; made when one first is.
     QToolBar* barReplay = nullptr;
     QLabel* lblStep = nullptr;
     QAction* cmdFirst = nullptr;
