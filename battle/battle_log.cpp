@@ -47,6 +47,20 @@ void BattleLog::add(std::initializer_list<std::string_view> pieces) {
     }
 }
 
+void BattleLog::rewind(const Mark& kept) {
+    if (kept.lines < ends_.size()) {
+        text_.resize(kept.lines == 0 ? 0 : ends_[kept.lines - 1]);
+        ends_.resize(kept.lines);
+    }
+    battleStart_ = kept.battleStart;
+    battles_ = kept.battles;
+    onBoard_ = kept.onBoard;
+    hidden_ = kept.hidden;
+    if (rewound_) {
+        rewound_(count());
+    }
+}
+
 void BattleLog::cleared() {
     if (onBoard_) {
         onBoard_ = false;

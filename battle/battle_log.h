@@ -33,17 +33,18 @@ class BattleLog : public BattleObserver {
     void onAdd(std::function<void(std::size_t)> added) { added_ = std::move(added); }
     // Told when the log goes back to one it was, with how many lines it holds now.
     void onRewind(std::function<void(std::size_t)> rewound) { rewound_ = std::move(rewound); }
-    // Goes back to `kept`, a copy of this log as it was, keeping who is told of it.
-    void restore(const BattleLog& kept) {
-        auto added = std::move(added_);
-        auto rewound = std::move(rewound_);
-        *this = kept;
-        added_ = std::move(added);
-        rewound_ = std::move(rewound);
-        if (rewound_) {
-            rewound_(count());
-        }
-    }
+    // Where the log stands: enough to take it back there, as play going on from a replay's step
+    // does.
+    struct Mark {
+        std::size_t lines = 0;
+        std::size_t battleStart = 0;
+        int battles = 0;
+        bool onBoard = false;
+        std::string hidden;
+    };
+    Mark mark() const { return {count(), battleStart_, battles_, onBoard_, hidden_}; }
+    // Drops every line after `kept`, which must be a mark of this log, and tells who listens.
+    void rewind(const Mark& kept);
 
     void cleared() override;
     void dealt(const Deal& deal) override;

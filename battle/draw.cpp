@@ -27,6 +27,8 @@ bool ask(runtime::Prompts& prompts, std::string_view message, std::string_view t
     }
 }
 
+}  // namespace
+
 void shuffle(DeckSlots& deck, runtime::RandomSource& random) {
     // Each slot in turn takes a card from itself or a later slot, every one alike: each of the
     // deck's orders comes out as often as any other, from whatever order the last Draw left.
@@ -34,6 +36,8 @@ void shuffle(DeckSlots& deck, runtime::RandomSource& random) {
         std::swap(deck[i], deck[shuffleSlot(i, random.RandomUniform())]);
     }
 }
+
+namespace {
 
 void deal(State& state, std::int16_t total) {
     for (int i = 1; i <= total; ++i) {
@@ -74,13 +78,17 @@ int shuffleSlot(int slot, float uniform) {
     return exchangeSlot(slot, kDeckSize, uniform);
 }
 
+bool askCounts(State& state, runtime::Prompts& prompts) {
+    return ask(prompts, "How Many Attacker cards", "Attacker", state.AttackerCount, 1, 16) &&
+           ask(prompts, "Attacker Tactical Rating", "Attacker", state.AttackerTactical, 1, 3) &&
+           ask(prompts, "How Many Defender Cards", "Defender", state.DefenderCount, 1, 16) &&
+           ask(prompts, "Defender Tactical Rating", "Defender", state.DefenderTactical, 0, 3);
+}
+
 bool Draw(State& state, runtime::Prompts& prompts, runtime::RandomSource& random,
           BattleObserver& told) {
     ClearBattle(state, told);
-    if (!ask(prompts, "How Many Attacker cards", "Attacker", state.AttackerCount, 1, 16) ||
-        !ask(prompts, "Attacker Tactical Rating", "Attacker", state.AttackerTactical, 1, 3) ||
-        !ask(prompts, "How Many Defender Cards", "Defender", state.DefenderCount, 1, 16) ||
-        !ask(prompts, "Defender Tactical Rating", "Defender", state.DefenderTactical, 0, 3)) {
+    if (!askCounts(state, prompts)) {
         return false;
     }
     shuffle(state.Deck, random);

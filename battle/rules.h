@@ -23,6 +23,11 @@ void ClearBattle(State& state, BattleObserver& told);
 // Draw then ended silently, with what it had done so far left standing.
 bool Draw(State& state, runtime::Prompts& prompts, runtime::RandomSource& random,
           BattleObserver& told);
+// Draw's four questions, each asked until its reply is in range, every converted reply stored;
+// false when one did not convert.
+bool askCounts(State& state, runtime::Prompts& prompts);
+// Draw's shuffle of the deck in place, one number a slot.
+void shuffle(DeckSlots& deck, runtime::RandomSource& random);
 // Draw after its shuffle: deals the deck as it lies to both hands by the counts, sorts them,
 // lays the board out and tells the deal. An opened battle is dealt by it from its saved deck.
 void dealShuffled(State& state, BattleObserver& told);

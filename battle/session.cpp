@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/session.h"
 
-#include "battle/casualties.h"
-#include "battle/rules.h"
-#include "runtime/replay_random.h"
-
 #include <algorithm>
+
+#include "battle/casualties.h"
+#include "battle/executor.h"
+#include "battle/rules.h"
 
 namespace battle {
 
@@ -21,50 +21,72 @@ int Session::ShowingPrompts::MsgBox(std::string_view message, int style, std::st
 }
 
 Session::Session(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomSource> random)
-    : prompts_(prompts, *this), random_(std::move(random)), recorded_(*random_) {
+    : prompts_(prompts, *this), random_(std::move(random)) {
     listeners_.add(&log_);
-    listeners_.add(&record_);
+    log_.onAdd([this](std::size_t line) {
+        if (!shown_) {
+            showLog(line + 1);
+        }
+    });
+    log_.onRewind([this](std::size_t lines) { showLog(lines); });
+}
+
+const std::vector<Session::Step>& Session::noSteps() {
+    static const std::vector<Step> kNone;
+    return kNone;
 }
 
 void Session::load() {
-    Form_Load(state_, recorded_);
+    Form_Load(state_, *random_);
     show();
+}
+
+std::optional<std::string> Session::execute(const Move& move) {
+    {
+        State trial = state_;
+        if (auto why = apply(move, trial, BattleObserver::nobody())) {
+            return why;
+        }
+    }
+    if (move.deals()) {
+        for (Step& step : steps_) {
+            earlier_.push_back(std::move(step.move));
+        }
+        steps_.clear();
+        dealt_ = true;
+        firstLine_ = log_.count();
+        ++serial_;
+    }
+    tell(JournalEntry::of(move));
+    (void)apply(move, state_, listeners_);  // it applied on the copy: it applies here
+    steps_.push_back({move, state_, log_.mark()});
+    return std::nullopt;
 }
 
 bool Session::Draw() {
     live();
-    // What the deal carries over from the battle before.
-    BattleFile file;
-    file.program = HALVORY_VERSION;
-    file.attackCard = state_.Cards.AttackCard;
-    file.defenderCard = state_.DefenderCard;
-    file.decidingCard = state_.Cards.DecidingCard;
-    file.matched = state_.Matched;
-    const bool dealt = battle::Draw(state_, prompts_, recorded_, listeners_);
-    // The counts and ratings as Draw left them stored: those of the deal, or of the replies it
-    // converted before one did not.
-    file.attackerCount = state_.AttackerCount;
-    file.defenderCount = state_.DefenderCount;
-    file.attackerTactical = state_.AttackerTactical;
-    file.defenderTactical = state_.DefenderTactical;
-    JournalRecord record;
-    record.kind = dealt ? JournalRecord::Kind::kDeal : JournalRecord::Kind::kCancelled;
-    if (dealt) {
-        file.deck = state_.Deck;
-        file_ = file;
+    // The board is cleared before the first question opens over it.
+    (void)execute(Move::of(Move::Kind::kClear));
+    State asked = state_;
+    if (!askCounts(asked, prompts_)) {
+        // What the replies left stored stays, as a Draw leaves it.
+        Move cancelled = Move::of(Move::Kind::kCancelled);
+        cancelled.attackerCount = asked.AttackerCount;
+        cancelled.defenderCount = asked.DefenderCount;
+        cancelled.attackerTactical = asked.AttackerTactical;
+        cancelled.defenderTactical = asked.DefenderTactical;
+        (void)execute(cancelled);
+        show();
+        return false;
     }
-    record.battle = std::move(file);
-    tell(record);
+    (void)execute(draftDeal(asked, *random_));
     show();
-    return dealt;
+    return true;
 }
 
 void Session::Clear() {
     live();
-    ClearBattle(state_, listeners_);
-    JournalRecord record;
-    record.kind = JournalRecord::Kind::kClear;
-    tell(record);
+    (void)execute(Move::of(Move::Kind::kClear));
     show();
 }
 
@@ -73,26 +95,7 @@ bool Session::choose(int index) {
     if (!state_.cmbAttacker.Enabled || index < 0 || index >= state_.cmbAttacker.ListCount()) {
         return false;
     }
-    state_.cmbAttacker.select(index);
-    auto play = BattleFile::Action::of(BattleFile::Action::Kind::kPlay);
-    play.card = state_.cmbAttacker.List(index);
-    const std::size_t put = state_.cmbDefender.cards().size();
-    recorded_.record();
-    cmbAttacker_Click(state_, recorded_, listeners_);
-    const std::vector<Card> defender = state_.cmbDefender.cards();
-    play.defender.assign(defender.begin() + static_cast<long>(put), defender.end());
-    Seen seen;
-    seen.attackerList = state_.cmbAttacker.cards();
-    seen.defenderList = state_.cmbDefender.cards();
-    seen.attackerListEnabled = state_.cmbAttacker.Enabled;
-    seen.round = state_.Cards.RoundNo;
-    seen.decided = state_.decided;
-    std::vector<float> draws = recorded_.stop();
-    for (float number : draws) {
-        play.faces.push_back(runtime::faceOf(number));
-    }
-    note(std::move(play));
-    record_.chosen(index, std::move(draws), std::move(seen));
+    (void)execute(draftPlay(state_, index, *random_));
     show();
     return true;
 }
@@ -100,46 +103,41 @@ bool Session::choose(int index) {
 void Session::chooseLeader(Leader option) {
     live();
     if (state_.fraMorvaneEnabled) {
-        state_.leaderOption = option;
-        auto leader = BattleFile::Action::of(BattleFile::Action::Kind::kLeader);
+        Move leader = Move::of(Move::Kind::kLeader);
         leader.leader = option;
-        note(leader);
+        (void)execute(leader);
     }
     show();
 }
 
 void Session::viewDefender() {
     live();
-    state_.lblDefenderHand.Visible = true;
-    note(BattleFile::Action::of(BattleFile::Action::Kind::kView));
+    (void)execute(Move::of(Move::Kind::kView));
     show();
 }
 
 void Session::hideDefender() {
     live();
-    state_.lblDefenderHand.Visible = false;
-    note(BattleFile::Action::of(BattleFile::Action::Kind::kHide));
+    (void)execute(Move::of(Move::Kind::kHide));
     show();
 }
 
 void Session::pursue() {
     live();
-    recorded_.record();
-    casualties::cmdPursue_Click(state_, recorded_, listeners_);
-    auto pursue = BattleFile::Action::of(BattleFile::Action::Kind::kPursue);
-    for (float number : recorded_.stop()) {
-        pursue.faces.push_back(runtime::faceOf(number));
+    if (state_.fmCasualty.loaded) {
+        (void)execute(draftPursue(state_, *random_));
     }
-    note(std::move(pursue));
     show();
 }
 
 void Session::closeCasualties() {
     live();
-    const bool open = state_.fmCasualty.loaded;
-    casualties::cmdClose_Click(state_, prompts_);
-    if (open && !state_.fmCasualty.loaded) {
-        note(BattleFile::Action::of(BattleFile::Action::Kind::kClose));
+    if (state_.fmCasualty.loaded) {
+        State asked = state_;
+        casualties::cmdClose_Click(asked, prompts_);
+        if (!asked.fmCasualty.loaded) {
+            (void)execute(Move::of(Move::Kind::kClose));
+        }
     }
     show();
 }
@@ -147,78 +145,66 @@ void Session::closeCasualties() {
 void Session::casualtiesClosed() {
     live();
     if (state_.fmCasualty.loaded) {
-        note(BattleFile::Action::of(BattleFile::Action::Kind::kClose));
+        (void)execute(Move::of(Move::Kind::kClose));
     }
-    casualties::Unload(state_);
     show();
+}
+
+std::size_t Session::battleLength() const {
+    if (!dealt_) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < steps_.size(); ++i) {
+        if (steps_[i].move.endsBattle()) {
+            return i;
+        }
+    }
+    return steps_.size();
+}
+
+std::optional<BattleFile> Session::battleFile() const {
+    if (!dealt_) {
+        return std::nullopt;
+    }
+    BattleFile file;
+    file.program = HALVORY_VERSION;
+    for (std::size_t i = 0; i < battleLength(); ++i) {
+        file.moves.push_back(steps_[i].move);
+    }
+    return file;
 }
 
 std::optional<FileError> Session::open(const BattleFile& file) {
-    {
-        State apart;
-        if (auto fault = replayBattle(file, apart, BattleObserver::nobody())) {
-            return fault;
-        }
+    if (auto fault = checkBattle(file)) {
+        return fault;
     }
     live();
-    {
-        JournalRecord record;
-        record.kind = JournalRecord::Kind::kOpen;
-        record.battle = file;
-        tell(record);
+    for (const Move& move : file.moves) {
+        (void)execute(move);
     }
-    replay_ = Replay{file, log_, {}, 0};
-    // Played once to the end, to know where each step's lines end; then shown at the deal.
-    rebuild(file.actions.size() + 1);
-    replay_->step = 0;
-    rebuild(1);
-    show();
+    // Shown at its deal.
+    replayTo(0);
     return std::nullopt;
 }
 
-void Session::rebuild(std::size_t steps) {
-    const BattleFile& file = replay_->file;
-    const bool counting = replay_->logEnds.empty();
-    quiet_ = true;
-    log_.restore(replay_->before);
-    dealBattle(file, state_, listeners_);
-    file_ = file;
-    file_->program = HALVORY_VERSION;
-    file_->actions.clear();
-    if (counting) {
-        replay_->logEnds.push_back(log_.count());
-    }
-    for (std::size_t i = 0; i + 1 < steps && i < file.actions.size(); ++i) {
-        JournalRecord record;
-        record.kind = JournalRecord::Kind::kAction;
-        record.action = file.actions[i];
-        (void)play(record);  // the file was played apart and found sound
-        if (counting) {
-            replay_->logEnds.push_back(log_.count());
-        }
-    }
-    quiet_ = false;
-}
-
 void Session::replayTo(std::size_t step) {
-    if (!replay_) {
+    const std::size_t steps = battleLength();
+    if (steps == 0) {
         return;
     }
-    replay_->step = std::min(step, replay_->logEnds.size() - 1);
-    JournalRecord record;
-    record.kind = JournalRecord::Kind::kStep;
-    record.step = replay_->step;
-    tell(record);
-    rebuild(replay_->step + 1);
+    shown_ = std::min(step, steps - 1);
+    tell(JournalEntry::replayAt(*shown_));
+    state_ = steps_[*shown_].after;
+    showLog(steps_[*shown_].mark.lines);
     show();
 }
 
 std::optional<std::size_t> Session::stepOfLine(std::size_t line) const {
-    if (!replay_ || line < replay_->before.count()) {
+    if (!shown_ || line < firstLine_) {
         return std::nullopt;
     }
-    for (std::size_t step = 0; step < replay_->logEnds.size(); ++step) {
-        if (line < replay_->logEnds[step]) {
+    for (std::size_t step = 0; step < battleLength(); ++step) {
+        if (line < steps_[step].mark.lines) {
             return step;
         }
     }
@@ -226,115 +212,145 @@ std::optional<std::size_t> Session::stepOfLine(std::size_t line) const {
 }
 
 void Session::playOn() {
-    if (replay_) {
-        JournalRecord record;
-        record.kind = JournalRecord::Kind::kPlayOn;
-        tell(record);
+    if (!shown_) {
+        return;
     }
-    replay_.reset();
+    tell(JournalEntry::playOn());
+    const std::size_t kept = *shown_;
+    shown_.reset();
+    steps_.resize(kept + 1);
+    state_ = steps_.back().after;
+    log_.rewind(steps_.back().mark);
+    ++serial_;
     show();
 }
 
-bool Session::play(const JournalRecord& record) {
-    using Kind = JournalRecord::Kind;
-    switch (record.kind) {
-        case Kind::kDeal: {
-            // As Draw deals, with the deck its shuffle left.
-            dealOnto(record.battle, state_, listeners_);
-            file_ = record.battle;
-            file_->actions.clear();
-            return true;
-        }
-        case Kind::kCancelled:
-            ClearBattle(state_, listeners_);
-            storeCounts(record.battle, state_);
-            return true;
-        case Kind::kClear:
-            Clear();
-            return true;
-        case Kind::kOpen:
-            return !open(record.battle);
-        case Kind::kStep:
-            if (!replay_ || record.step >= replay_->logEnds.size()) {
-                return false;
-            }
-            replayTo(record.step);
-            return true;
-        case Kind::kPlayOn:
-            playOn();
-            return true;
-        case Kind::kAction:
-            break;
-    }
-    const BattleFile::Action& action = record.action;
-    std::vector<float> numbers;
-    for (int face : action.faces) {
-        numbers.push_back(runtime::dieNumber(face));
-    }
-    runtime::ReplayRandom faces;
-    faces.replay(numbers);
-    recorded_.setSource(faces);
-    bool played = true;
-    using Act = BattleFile::Action::Kind;
-    switch (action.kind) {
-        case Act::kLeader:
-            played = state_.fraMorvaneEnabled;
-            chooseLeader(action.leader);
-            break;
-        case Act::kPlay: {
-            const std::vector<Card> listed = state_.cmbAttacker.cards();
-            const std::vector<Card> before = state_.cmbDefender.cards();
-            played = choose(static_cast<int>(std::find(listed.begin(), listed.end(), action.card) -
-                                             listed.begin()));
-            const std::vector<Card> after = state_.cmbDefender.cards();
-            played = played && after.size() >= before.size() &&
-                     std::vector<Card>(after.begin() + static_cast<long>(before.size()),
-                                       after.end()) == action.defender;
-            break;
-        }
-        case Act::kView:
-            viewDefender();
-            break;
-        case Act::kHide:
-            hideDefender();
-            break;
-        case Act::kPursue:
-            played = state_.fmCasualty.loaded;
-            pursue();
-            break;
-        case Act::kClose:
-            played = state_.fmCasualty.loaded;
-            casualtiesClosed();
-            break;
-    }
-    played = played && faces.endReplay();
-    recorded_.setSource(*random_);
-    return played;
-}
-
-std::optional<FileError> Session::resume(const std::vector<JournalRecord>& records) {
+std::optional<FileError> Session::resume(const std::vector<JournalEntry>& entries) {
     resuming_ = true;
-    for (const JournalRecord& record : records) {
-        if (!play(record)) {
-            resuming_ = false;
-            show();
-            return FileError{record.line, "the rules do not play this record as the journal says"};
+    std::optional<FileError> fault;
+    for (const JournalEntry& entry : entries) {
+        switch (entry.kind) {
+            case JournalEntry::Kind::kMove:
+                if (auto why = execute(entry.move)) {
+                    fault = FileError{entry.line, std::move(*why)};
+                }
+                break;
+            case JournalEntry::Kind::kReplay:
+                if (entry.step >= battleLength()) {
+                    fault = FileError{entry.line, "the replay's step is beyond its battle"};
+                } else {
+                    replayTo(entry.step);
+                }
+                break;
+            case JournalEntry::Kind::kPlayOn:
+                if (!shown_) {
+                    fault = FileError{entry.line, "play goes on from a replay, but none is shown"};
+                } else {
+                    playOn();
+                }
+                break;
+        }
+        if (fault) {
+            break;
+        }
+        // The live handlers end a replay before their move: so does a journal of them.
+        if (entry.kind == JournalEntry::Kind::kMove && shown_) {
+            fault = FileError{entry.line, "a move is made while a replay is shown"};
+            break;
         }
     }
     resuming_ = false;
     show();
-    return std::nullopt;
+    return fault;
+}
+
+std::string Session::journalText(std::string_view program) const {
+    std::string text = journalHeader(program);
+    for (const Move& move : earlier_) {
+        text += moveLines(move);
+    }
+    for (const Step& step : steps_) {
+        text += moveLines(step.move);
+    }
+    if (shown_) {
+        text += journalLines(JournalEntry::replayAt(*shown_));
+    }
+    return text;
 }
 
 void Session::resume(const State& state) {
+    shown_.reset();
+    for (Step& step : steps_) {
+        earlier_.push_back(std::move(step.move));
+    }
+    steps_.clear();
+    dealt_ = false;
+    ++serial_;
     state_ = state;
-    record_.cleared();
     show();
 }
 
-Situation Session::situation() const {
-    return record_.now(state_.cmbAttacker.cards(), state_.cmbAttacker.Enabled, state_.leaderOption,
-                       state_.lblDefenderHand.Visible);
+Situation Session::situationAt(std::size_t step) const {
+    Situation situation;
+    if (!dealt_ || steps_.empty()) {
+        situation.attackerListEnabled = false;
+        return situation;
+    }
+    step = std::min(step, steps_.size() - 1);
+    for (std::size_t i = 1; i <= step; ++i) {
+        if (steps_[i].move.endsBattle()) {
+            situation.attackerListEnabled = false;
+            return situation;  // cleared: no battle to give odds for
+        }
+    }
+    const Move& deal = steps_[0].move;
+    const State& dealt = steps_[0].after;
+    for (int i = 1; i <= deal.attackerCount; ++i) {
+        situation.attackerDealt.push_back(dealt.Cards.AttackerHand[i]);
+    }
+    situation.defenderCount = deal.defenderCount;
+    situation.attackerTactical = deal.attackerTactical;
+    situation.defenderTactical = deal.defenderTactical;
+    situation.attackCard = deal.start.attackCard;
+    situation.defenderCard = deal.start.defenderCard;
+    situation.decidingCard = deal.start.decidingCard;
+    situation.matched = deal.start.matched;
+    std::optional<Leader> leader;
+    for (std::size_t i = 1; i <= step; ++i) {
+        const Move& move = steps_[i].move;
+        if (move.kind != Move::Kind::kPlay) {
+            continue;
+        }
+        const State& before = steps_[i - 1].after;
+        const State& after = steps_[i].after;
+        if (!leader) {
+            // Morvane stands where the options put it as the battle's first card goes down.
+            leader = before.leaderOption;
+        }
+        Choice choice;
+        const std::vector<Card> listed = before.cmbAttacker.cards();
+        choice.index =
+            static_cast<int>(std::find(listed.begin(), listed.end(), move.card) - listed.begin());
+        for (int face : move.faces) {
+            choice.draws.push_back(runtime::dieNumber(face));
+        }
+        choice.seen.attackerList = after.cmbAttacker.cards();
+        choice.seen.defenderList = after.cmbDefender.cards();
+        choice.seen.attackerListEnabled = after.cmbAttacker.Enabled;
+        choice.seen.round = after.Cards.RoundNo;
+        choice.seen.decided = after.decided;
+        situation.history.push_back(std::move(choice));
+    }
+    const State& now = steps_[step].after;
+    situation.leader = leader.value_or(now.leaderOption);
+    situation.attackerList = now.cmbAttacker.cards();
+    situation.attackerListEnabled = now.cmbAttacker.Enabled;
+    if (now.lblDefenderHand.Visible) {
+        for (int i = 1; i <= deal.defenderCount; ++i) {
+            situation.defenderDealt.push_back(dealt.Cards.DefenderHand[i]);
+        }
+    }
+    return situation;
 }
 
 }  // namespace battle

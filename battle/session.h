@@ -1,24 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The battle in progress, between the windows and the rules: it owns the battle's state, the
-// random source, the record of each choice with the numbers it drew, the battle log and the list
-// of those who listen. The windows forward each of their handlers here, draw the state it tells
-// them of, and talk to nothing else of the battle; tests and tools drive the same session with
-// scripted prompts and dice.
+// random source, the session's list of moves, the battle log and the list of those who listen.
+// Every move, live, opened, resumed or replayed, goes through the one checked executor; each
+// move of the battle on the board is kept with the board after it and where its log lines end,
+// so that a replay only moves a position along the list. The windows forward each of their
+// handlers here, draw the state it tells them of, and talk to nothing else of the battle; tests
+// and tools drive the same session with scripted prompts and dice.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "battle/battle_file.h"
 #include "battle/battle_log.h"
-#include "battle/battle_record.h"
+#include "battle/journal.h"
+#include "battle/move.h"
 #include "battle/observer_list.h"
 #include "battle/situation.h"
 #include "battle/state.h"
 #include "runtime/prompts.h"
 #include "runtime/random.h"
-#include "runtime/recording_random.h"
 
 namespace battle {
 
@@ -28,18 +32,18 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Hears every event of the battle after the log and the record, and is told each time the
-    // board is to be shown.
+    // Hears every event of the battle after the log, and is told each time the board is to be
+    // shown.
     void listen(BattleObserver* listener) { listeners_.add(listener); }
 
     // The main window's start-up.
     void load();
-    // Asks, shuffles and deals; false when it ended at a reply that did not convert.
+    // Clears, asks, shuffles and deals; false when it ended at a reply that did not convert.
     bool Draw();
     void Clear();
-    // The user chose item `index` of the attacker's list: one whole exchange, recorded with
-    // every number it drew and what it showed. Nothing happens where no user could choose: on a
-    // disabled list, or outside it.
+    // The user chose item `index` of the attacker's list: one whole exchange, kept with every
+    // face it rolled. Nothing happens where no user could choose: on a disabled list, or outside
+    // it.
     bool choose(int index);
     // The user set one of the leader's options; only while the frame can be used.
     void chooseLeader(Leader option);
@@ -51,38 +55,41 @@ class Session {
     void closeCasualties();
     void casualtiesClosed();
 
-    // The battle on the board, or the last one dealt, as a file: its deal and every action
-    // since, with what it rolled and what the defender did. None before the first deal.
-    const std::optional<BattleFile>& battleFile() const { return file_; }
-    // Opens a battle: checked whole by playing it apart first, then dealt on the board and
-    // played again through the handlers with its own faces, so that the log, the record and
-    // every listener follow it as they follow a battle played here. A file the rules do not
-    // play as it says changes nothing, and the fault is returned.
+    // The battle on the board, or the last one dealt, as a file: its deal and every move of it,
+    // wherever a replay stands. None before the first deal.
+    std::optional<BattleFile> battleFile() const;
+    bool hasBattle() const { return dealt_; }
+    // Opens a battle: checked whole apart first, then applied move by move, so that the log and
+    // every listener follow it as they follow a battle played here, and shown at its deal as a
+    // replay. A file the rules do not play as it says changes nothing, and the fault is
+    // returned.
     std::optional<FileError> open(const BattleFile& file);
 
-    // Every handler that changes something is told to `sink` as a journal record, before the
-    // board shows its result.
+    // Every entry of the list is told to `sink` as journal lines, before the board shows it.
     void journalTo(std::function<void(const std::string&)> sink) { journal_ = std::move(sink); }
-    // Plays a journal's records through the handlers again, with their own dice and deals, to
-    // where the session stood; nothing is told to the journal meanwhile. False, with the
-    // session as it stood, at a record no user could have made there.
-    std::optional<FileError> resume(const std::vector<JournalRecord>& records);
+    // Applies a journal's entries again, with their own faces and decks, to where the session
+    // stood; nothing is told to the journal meanwhile. At an entry that does not apply, stops
+    // there and says why, with the session as the entries before it left it.
+    std::optional<FileError> resume(const std::vector<JournalEntry>& entries);
+    // The whole session as a journal: its header, then every move kept and where a replay
+    // stands.
+    std::string journalText(std::string_view program) const;
 
-    // An opened battle is replayed: it shows its first step, the deal, and goes to any other;
-    // each step shows the board and the log exactly as they were there. Step 0 is the deal,
-    // step n the board after the file's nth action.
-    bool replaying() const { return replay_.has_value(); }
-    std::size_t replayStep() const { return replay_ ? replay_->step : 0; }
-    std::size_t replaySteps() const { return replay_ ? replay_->logEnds.size() : 0; }
+    // A replay shows one step of the battle on the board: step 0 is its deal, step n the board
+    // after its nth move. An opened battle starts at its deal; any other enters it by a step.
+    bool replaying() const { return shown_.has_value(); }
+    std::size_t replayStep() const { return shown_.value_or(0); }
+    std::size_t replaySteps() const { return battleLength(); }
     void replayTo(std::size_t step);
-    // The step whose log line `line` is, when it is one of the replayed battle's.
+    // The step whose log line `line` is, in a replay.
     std::optional<std::size_t> stepOfLine(std::size_t line) const;
-    // The replay becomes a live battle from the step it shows: from there the dice are new.
-    // Any other handler does the same first.
+    // The replay becomes a live battle from the step it shows: the moves after it are dropped,
+    // as an undo drops them, and from there the dice are new. Any other handler does the same
+    // first.
     void playOn();
 
-    // Puts a whole board in place of the one in progress, as a kept board, a replay step or a
-    // test's fixture has it; the record starts afresh from it.
+    // Puts a whole board in place of the one in progress, as a test's fixture has it; the list
+    // of moves starts afresh from it.
     void resume(const State& state);
 
     const State& state() const { return state_; }
@@ -90,15 +97,28 @@ class Session {
     bool inProgress() const {
         return state_.cmbAttacker.ListCount() > 0 && state_.cmbAttacker.Enabled && !state_.decided;
     }
-    // What the attacker knows of the battle now, for the odds.
-    Situation situation() const;
+    // What the attacker knows of the battle now, for the odds; and at step `step` of the battle
+    // on the board.
+    Situation situation() const { return situationAt(shown_.value_or(steps_.size() - 1)); }
+    Situation situationAt(std::size_t step) const;
+    // The moves of the battle on the board, from its deal, each with the board after it. Empty
+    // before the first deal.
+    struct Step {
+        Move move;
+        State after;
+        BattleLog::Mark mark;  // the log after it
+    };
+    const std::vector<Step>& battleSteps() const { return dealt_ ? steps_ : noSteps(); }
+    // Changes whenever the battle on the board becomes another: a deal, an opened battle, play
+    // going on from a step. What was worked out for one battle is not shown for another.
+    std::uint64_t battleSerial() const { return serial_; }
+
     const BattleLog& log() const { return log_; }
-    // Told after each line the log adds, with its index.
-    void onLogLine(std::function<void(std::size_t)> added) { log_.onAdd(std::move(added)); }
-    // Told when a replay takes the log back, with how many lines it keeps.
-    void onLogRewind(std::function<void(std::size_t)> rewound) {
-        log_.onRewind(std::move(rewound));
-    }
+    // How many of its lines are shown: all, or in a replay those up to the step shown.
+    std::size_t logShown() const { return shown_ ? steps_[*shown_].mark.lines : log_.count(); }
+    // Told how many of the log's lines are to be shown: after each line added, and at each step
+    // of a replay, which shows the log up to that step.
+    void onLogShown(std::function<void(std::size_t)> shown) { logShown_ = std::move(shown); }
 
   private:
     // Prompts that first show the board as it stands: a question opens in the middle of a step.
@@ -115,54 +135,47 @@ class Session {
         Session& session_;
     };
 
-    void show() {
-        if (!quiet_) {
-            listeners_.boardChanged(state_);
-        }
-    }
-    // A handler of the user's, not of a replay: a replay shown ends at the step it shows.
+    static const std::vector<Step>& noSteps();
+    void show() { listeners_.boardChanged(state_); }
+    // A handler of the user's: a replay shown ends at the step it shows.
     void live() {
-        if (replay_ && !quiet_) {
+        if (shown_) {
             playOn();
         }
     }
-    // The board and the log as they were after the first `steps - 1` actions of the replay.
-    void rebuild(std::size_t steps);
-    void note(BattleFile::Action action) {
-        JournalRecord record;
-        record.kind = JournalRecord::Kind::kAction;
-        record.action = action;
-        tell(record);
-        if (file_) {
-            file_->actions.push_back(std::move(action));
+    // Checks `move` on a copy of the board, then applies it and keeps it; why not, if it
+    // cannot be applied, with nothing changed.
+    std::optional<std::string> execute(const Move& move);
+    void tell(const JournalEntry& entry) {
+        if (journal_ && !resuming_) {
+            journal_(journalLines(entry));
         }
     }
-    void tell(const JournalRecord& record) {
-        if (journal_ && !quiet_ && !resuming_) {
-            journal_(journalLines(record));
+    // The steps of the battle on the board: from its deal to the move that ended it, or on.
+    std::size_t battleLength() const;
+    void showLog(std::size_t lines) {
+        if (logShown_) {
+            logShown_(lines);
         }
     }
-    // One record of a journal, through the handlers; false where it cannot be played.
-    bool play(const JournalRecord& record);
 
     ShowingPrompts prompts_;
     std::unique_ptr<runtime::RandomSource> random_;
-    // The rules draw through this, so that each choice's numbers are written down.
-    runtime::RecordingRandom recorded_;
     State state_;
     BattleLog log_;
-    BattleRecord record_{state_};
-    std::optional<BattleFile> file_;
-    struct Replay {
-        BattleFile file;
-        BattleLog before;                  // the log as it was before the battle was opened
-        std::vector<std::size_t> logEnds;  // the log's length after each step
-        std::size_t step = 0;
-    };
-    std::optional<Replay> replay_;
-    bool quiet_ = false;     // while a replay is being rebuilt: nothing is shown, and it goes on
-    bool resuming_ = false;  // while a journal is played again: nothing is told to it
+    // The moves of the battles before the one on the board, as they were made.
+    std::vector<Move> earlier_;
+    // The moves since the last deal, the deal first when `dealt_`; before any deal, those made
+    // so far.
+    std::vector<Step> steps_;
+    bool dealt_ = false;
+    // The log's length before the deal of the battle on the board.
+    std::size_t firstLine_ = 0;
+    std::optional<std::size_t> shown_;  // the replay's step
+    std::uint64_t serial_ = 0;
+    bool resuming_ = false;  // while a journal is applied again: nothing is told to it
     std::function<void(const std::string&)> journal_;
+    std::function<void(std::size_t)> logShown_;
     ObserverList listeners_;
 };
 

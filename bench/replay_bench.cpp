@@ -152,12 +152,13 @@ int main(int argc, char* argv[]) {
     Dealer dealer;
     battle::Session resumed(dealer, std::make_unique<runtime::SeededRandom>(1));
     resumed.load();
-    if (read.error || resumed.resume(read.records)) {
+    if (read.error || resumed.resume(read.entries)) {
         std::fprintf(stderr, "the journal did not resume\n");
         return 1;
     }
-    row("read and resume a session of " + std::to_string(read.deals()) + " battles", since(start),
-        0.5);
+    row("read and resume a session of " + std::to_string(battle::summarize(read).battles) +
+            " battles",
+        since(start), 0.5);
     unlink(path.c_str());
     rmdir(folder);
 
@@ -176,7 +177,7 @@ int main(int argc, char* argv[]) {
             session.choose(below(session.state().cmbAttacker.ListCount()));
         }
         const auto started = std::chrono::steady_clock::now();
-        const odds::Review review(odds::reviewPoints(*session.battleFile()), 2, 3);
+        const odds::Review review(odds::reviewPoints(session), 2, 3);
         mostChoices = std::max(mostChoices, review.wait().rows.size());
         worstReview = std::max(worstReview, since(started));
     }

@@ -2,46 +2,25 @@
 #include "odds/review.h"
 
 #include <chrono>
-#include <memory>
 
-#include "battle/session.h"
 #include "odds/odds_job.h"
-#include "runtime/random.h"
 
 namespace odds {
 
-namespace {
-
-// A replay asks nothing.
-class NoPrompts : public runtime::Prompts {
-  public:
-    std::string InputBox(std::string_view, std::string_view, std::string_view) override {
-        return {};
-    }
-    int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
-};
-
-}  // namespace
-
-std::vector<ReviewPoint> reviewPoints(const battle::BattleFile& file) {
+std::vector<ReviewPoint> reviewPoints(const battle::Session& session) {
     std::vector<ReviewPoint> points;
-    NoPrompts prompts;
-    battle::Session replay(prompts, std::make_unique<runtime::SeededRandom>(0));
-    replay.load();
-    if (replay.open(file)) {
-        return points;
-    }
-    for (std::size_t i = 0; i < file.actions.size(); ++i) {
-        if (file.actions[i].kind != battle::BattleFile::Action::Kind::kPlay) {
+    const auto& steps = session.battleSteps();
+    for (std::size_t i = 1; i < session.replaySteps(); ++i) {
+        if (steps[i].move.kind != battle::Move::Kind::kPlay) {
             continue;
         }
-        replay.replayTo(i);  // the board after the first i actions: before this one
-        const battle::Situation before = replay.situation();
+        // What the attacker knew at the step before this choice.
+        const battle::Situation before = session.situationAt(i - 1);
         if (before.decision() != nullptr || before.over()) {
             break;
         }
-        points.push_back(
-            {before, file.actions[i].card, static_cast<int>(replay.state().Cards.RoundNo) + 1, i});
+        points.push_back({before, steps[i].move.card,
+                          static_cast<int>(steps[i - 1].after.Cards.RoundNo) + 1, i - 1});
     }
     return points;
 }

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "battle/battle_file.h"
+#include "battle/session.h"
 #include "battle/situation.h"
 #include "odds/best_seen_play.h"
 
@@ -29,8 +29,9 @@ struct ReviewPoint {
     std::size_t step = 0;
 };
 
-// Every choice of `file`'s battle up to the one that decided it.
-std::vector<ReviewPoint> reviewPoints(const battle::BattleFile& file);
+// Every choice of the battle on `session`'s board up to the one that decided it, read from its
+// list of moves.
+std::vector<ReviewPoint> reviewPoints(const battle::Session& session);
 
 struct ReviewRow {
     std::size_t step = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "battle/casualties.h"
+#include "battle/executor.h"
 #include "battle/rules.h"
 
 namespace odds {
@@ -39,6 +40,25 @@ Simulator::Simulator(const Situation& situation) : situation_(situation) {
     for (Card card : situation_.attackerDealt) {
         --unseen_[card.code()];
     }
+    // The battle so far as moves, each with the faces it rolled and the cards the defender put
+    // down, for the executor to check against each hand.
+    const std::vector<Card>* listed = &situation_.attackerDealt;
+    std::size_t put = 0;
+    for (const Choice& choice : situation_.history) {
+        battle::Move move = battle::Move::of(battle::Move::Kind::kPlay);
+        if (choice.index >= 0 && static_cast<std::size_t>(choice.index) < listed->size()) {
+            move.card = (*listed)[static_cast<std::size_t>(choice.index)];
+        }
+        for (float number : choice.draws) {
+            move.faces.push_back(runtime::faceOf(number));
+        }
+        const std::vector<Card>& defender = choice.seen.defenderList;
+        move.defender.assign(defender.begin() + static_cast<long>(std::min(put, defender.size())),
+                             defender.end());
+        put = defender.size();
+        listed = &choice.seen.attackerList;
+        history_.push_back(std::move(move));
+    }
 }
 
 void Simulator::layOut(const Card* defenderHand) {
@@ -66,18 +86,11 @@ void Simulator::layOut(const Card* defenderHand) {
 
 bool Simulator::replayHistory() {
     battle::State& b = state_;
-    for (const Choice& choice : situation_.history) {
-        if (choice.index < 0 || choice.index >= b.cmbAttacker.ListCount() ||
-            !b.cmbAttacker.Enabled) {
+    for (std::size_t k = 0; k < history_.size(); ++k) {
+        if (!battle::applies(history_[k], b, battle::BattleObserver::nobody())) {
             return false;
         }
-        dice_.replay(choice.draws);
-        b.cmbAttacker.select(choice.index);
-        battle::cmbAttacker_Click(b, dice_, battle::BattleObserver::nobody());
-        if (!dice_.endReplay()) {
-            return false;
-        }
-        const Seen& seen = choice.seen;
+        const Seen& seen = situation_.history[k].seen;
         if (b.cmbAttacker.Enabled != seen.attackerListEnabled || b.Cards.RoundNo != seen.round ||
             b.decided != seen.decided ||
             b.cmbAttacker.ListCount() != static_cast<int>(seen.attackerList.size()) ||

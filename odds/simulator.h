@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "battle/move.h"
 #include "battle/situation.h"
 #include "battle/state.h"
 #include "odds/best_play.h"
@@ -83,6 +84,8 @@ class Simulator {
     int indexOf(Card card) const;
 
     const Situation& situation_;
+    // The situation's history as moves.
+    std::vector<battle::Move> history_;
     // How many copies of each card the deck holds besides the attacker's dealt hand.
     std::array<int, 9> unseen_{};
 

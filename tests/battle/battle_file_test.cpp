@@ -58,12 +58,17 @@ std::string textOf(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::vector<std::string> logLines(const BattleLog& log) {
+std::vector<std::string> logLines(const BattleLog& log, std::size_t shown) {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < log.count(); ++i) {
+    for (std::size_t i = 0; i < shown && i < log.count(); ++i) {
         lines.emplace_back(log.line(i));
     }
     return lines;
+}
+
+// The log as the session shows it: in a replay, up to the step shown.
+std::vector<std::string> logLines(const Session& session) {
+    return logLines(session.log(), session.logShown());
 }
 
 // A session of its own, with dice that fail loudly when drawn unscripted.
@@ -96,7 +101,7 @@ class BattleFileTest : public ::testing::Test {
     // The board and the log after each step as it was played.
     void kept() {
         boards.push_back(played.session.state());
-        logs.push_back(logLines(played.session.log()));
+        logs.push_back(logLines(played.session));
     }
     Table played;
     std::vector<State> boards;
@@ -119,9 +124,12 @@ TEST_F(BattleFileTest, WritesTheDealAndEveryActionOnASealedLineEach) {
     }
     const std::vector<std::string> lines = linesOf(written);
     ASSERT_EQ(lines.size(), 6u) << written;
-    EXPECT_EQ(lines[0].substr(0, 37), "halvory-battle; version=1.0; program=");
+    EXPECT_EQ(lines[0].substr(0, 37), "halvory-battle; version=1.1; program=");
     EXPECT_EQ(lines[0], sealed(lines[0].substr(0, lines[0].rfind("; crc="))));
-    EXPECT_EQ(lines[1], "carried; attack=; defender=; deciding=; matched=0; crc=5ec09001");
+    EXPECT_EQ(lines[1], sealed("carried; attack=; defender=; deciding=; matched=0; "
+                               "attackerHand=hidden; defenderHand=hidden; decided=0; "
+                               "winner=attacker; casualties=closed; shows=0; pursued=0; roll=0; "
+                               "loserLoss=0; winnerLoss=0"));
     EXPECT_EQ(lines[2],
               "deal; attacker=2; attackerTactical=1; defender=3; defenderTactical=2; crc=370d5c9f");
     EXPECT_EQ(lines[3], sealed(deck));
@@ -145,14 +153,14 @@ TEST_F(BattleFileTest, OpeningGivesTheSameBoardAndTheSameLogLineForLineWithoutAR
         opened.session.replayTo(step);
         EXPECT_EQ(opened.session.replayStep(), step);
         EXPECT_EQ(opened.session.state(), boards[step]) << step;
-        EXPECT_EQ(logLines(opened.session.log()), logs[step]) << step;
+        EXPECT_EQ(logLines(opened.session), logs[step]) << step;
     }
     opened.session.replayTo(99);
     EXPECT_EQ(opened.session.replayStep(), 2u);
     EXPECT_EQ(opened.random.drawn(), 0u);
     EXPECT_EQ(opened.session.state(), played.session.state());
-    EXPECT_EQ(logLines(opened.session.log()), kScriptedLog);
-    EXPECT_EQ(logLines(opened.session.log()), logLines(played.session.log()));
+    EXPECT_EQ(logLines(opened.session), kScriptedLog);
+    EXPECT_EQ(logLines(opened.session), logLines(played.session));
     // What it keeps of the battle writes the same file again.
     EXPECT_EQ(writeBattleFile(*opened.session.battleFile()), written);
     // And the odds know the battle as they knew it where it was played.
@@ -185,9 +193,9 @@ TEST_F(BattleFileTest, PlayingOnFromAStepDrawsNewDice) {
     std::vector<std::string> expected = logs[1];
     expected.emplace_back(
         "Pursue: roll 2, Loser Losses 1 Combat Unit, Winner Losses 1 Combat Units");
-    EXPECT_EQ(logLines(opened.session.log()), expected);
-    EXPECT_EQ(opened.session.battleFile()->actions.size(), 2u);
-    EXPECT_EQ(opened.session.battleFile()->actions.back().faces, std::vector<int>{2});
+    EXPECT_EQ(logLines(opened.session), expected);
+    EXPECT_EQ(opened.session.battleFile()->moves.size(), 3u);
+    EXPECT_EQ(opened.session.battleFile()->moves.back().faces, std::vector<int>{2});
 }
 
 TEST_F(BattleFileTest, KeysItDoesNotKnowAreLeftAlone) {
@@ -225,9 +233,9 @@ TEST_F(BattleFileTest, DamagedAndHandEditedFilesAreRefusedWithTheirLine) {
         {"a bad checksum", [](Lines& l) { l[4].replace(l[4].find("faces=2"), 7, "faces=5"); },
          "line 5: the checksum does not match: the line was changed or damaged"},
         {"an unknown major version",
-         [](Lines& l) { l[0] = resealed(l[0], "version=1.0", "version=2.0"); },
-         "line 1: a battle file of version 2.0, which this program cannot read: it reads "
-         "version 1 files"},
+         [](Lines& l) { l[0] = resealed(l[0], "version=1.1", "version=2.0"); },
+         "line 1: a battle file of version \"2.0\", which this program cannot read: it reads "
+         "versions 1.0 and 1.1"},
         {"an empty file", [](Lines& l) { l.clear(); }, "the file is empty"},
         {"binary garbage",
          [](Lines& l) {
@@ -285,7 +293,7 @@ struct Journaled : Table {
     }
     void step() {
         states.push_back(session.state());
-        logs.push_back(logLines(session.log()));
+        logs.push_back(logLines(session));
         ends.push_back(text.size());
     }
     std::string text;
@@ -341,13 +349,13 @@ TEST(Journal, ResumesTheWholeEveningBoardAndLogAsTheyStood) {
     const ReadJournal read = readJournal(played.text);
     ASSERT_FALSE(read.error) << read.error->text();
     EXPECT_FALSE(read.torn);
-    EXPECT_EQ(read.deals(), 2);
+    EXPECT_EQ(summarize(read).battles, 2);
     Table resumed;
-    const auto fault = resumed.session.resume(read.records);
+    const auto fault = resumed.session.resume(read.entries);
     ASSERT_FALSE(fault) << fault->text();
     EXPECT_EQ(resumed.random.drawn(), 0u);
     EXPECT_EQ(resumed.session.state(), played.session.state());
-    EXPECT_EQ(logLines(resumed.session.log()), logLines(played.session.log()));
+    EXPECT_EQ(logLines(resumed.session), logLines(played.session));
     EXPECT_EQ(resumed.session.replaying(), played.session.replaying());
     EXPECT_EQ(writeBattleFile(*resumed.session.battleFile()),
               writeBattleFile(*played.session.battleFile()));
@@ -364,11 +372,11 @@ TEST(Journal, CutAtEveryByteOfItsLastRecordResumesToTheRecordBefore) {
         const ReadJournal read = readJournal(std::string_view(played.text).substr(0, cut));
         ASSERT_FALSE(read.error) << cut << ": " << read.error->text();
         Table resumed;
-        ASSERT_FALSE(resumed.session.resume(read.records)) << cut;
+        ASSERT_FALSE(resumed.session.resume(read.entries)) << cut;
         const bool whole = cut == played.ends[last] - 1;  // all but the line feed
         EXPECT_EQ(read.torn, !whole) << cut;
         EXPECT_EQ(resumed.session.state(), played.states[whole ? last : last - 1]) << cut;
-        EXPECT_EQ(logLines(resumed.session.log()), played.logs[whole ? last : last - 1]) << cut;
+        EXPECT_EQ(logLines(resumed.session), played.logs[whole ? last : last - 1]) << cut;
     }
     // And a journal damaged before its end cannot be read: it is offered, never played.
     std::string damaged = played.text;
@@ -376,7 +384,7 @@ TEST(Journal, CutAtEveryByteOfItsLastRecordResumesToTheRecordBefore) {
     const ReadJournal read = readJournal(damaged);
     ASSERT_TRUE(read.error);
     EXPECT_EQ(read.error->text(),
-              "line 4: the checksum does not match: the line was changed or damaged");
+              "line 7: the checksum does not match: the line was changed or damaged");
 }
 
 }  // namespace

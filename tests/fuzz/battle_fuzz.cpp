@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the battle file's reader and its replay. Whatever the bytes, reading must
-// never crash and either give a battle or say what is wrong in a line; a battle read must replay
-// through the rules or be refused with a line of the file; and a battle the rules play as it
+// never crash and either give a battle or say what is wrong in a line; a battle read must play
+// through the executor or be refused with a line of the file; and a battle the rules play as it
 // says must write a file that reads back as the same battle.
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +18,10 @@ namespace {
     std::abort();
 }
 
-// The battle as read, less where each action was read from.
+// The battle as read, less where each move was read from.
 battle::BattleFile withoutLines(battle::BattleFile file) {
-    for (battle::BattleFile::Action& action : file.actions) {
-        action.line = 0;
+    for (battle::Move& move : file.moves) {
+        move.line = 0;
     }
     return file;
 }
@@ -37,9 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    battle::State state;
-    if (const auto fault =
-            battle::replayBattle(*read.file, state, battle::BattleObserver::nobody())) {
+    if (const auto fault = battle::checkBattle(*read.file)) {
         if (fault->line < 1 || fault->message.empty()) {
             fail("a replay's refusal names no line of the file");
         }

@@ -18,12 +18,18 @@ namespace {
 // Bombard, Flank Left and Probe against two Frontal Assaults, Morvane with the defender,
 // ratings 1 and 3: the attacker leads with its Bombard, which Morvane lets the defender answer
 // with any card, then plays on.
-battle::BattleFile bombardIntoTheLeader() {
-    auto owned = std::make_unique<runtime::ScriptedRandom>();
+struct Played {
+    Played() { session.load(); }
+    std::unique_ptr<runtime::ScriptedRandom> owned = std::make_unique<runtime::ScriptedRandom>();
     runtime::ScriptedRandom& random = *owned;
     runtime::ScriptedPrompts prompts;
-    battle::Session session(prompts, std::move(owned));
-    session.load();
+    battle::Session session{prompts, std::move(owned)};
+};
+
+void bombardIntoTheLeader(Played& played) {
+    runtime::ScriptedRandom& random = played.random;
+    runtime::ScriptedPrompts& prompts = played.prompts;
+    battle::Session& session = played.session;
     prompts.reply({"3", "1", "2", "3"});
     const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}};
     for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
@@ -44,12 +50,12 @@ battle::BattleFile bombardIntoTheLeader() {
     EXPECT_TRUE(session.choose(0));  // Flank Left, which the defender cannot answer: won
     random.addDie(4);
     session.pursue();
-    return *session.battleFile();
 }
 
 TEST(Review, EachChoiceUpToTheDecisionFromWhatTheAttackerKnewThen) {
-    const battle::BattleFile file = bombardIntoTheLeader();
-    const std::vector<ReviewPoint> points = reviewPoints(file);
+    Played played;
+    bombardIntoTheLeader(played);
+    const std::vector<ReviewPoint> points = reviewPoints(played.session);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].played, Card::kBombard);
     EXPECT_EQ(points[0].round, 1);
@@ -64,7 +70,9 @@ TEST(Review, EachChoiceUpToTheDecisionFromWhatTheAttackerKnewThen) {
 }
 
 TEST(Review, PicksOutTheChoiceWhereAnotherCardStoodClearlyHigher) {
-    const Review review(reviewPoints(bombardIntoTheLeader()), 2, 7);
+    Played played;
+    bombardIntoTheLeader(played);
+    const Review review(reviewPoints(played.session), 2, 7);
     const Review::Progress progress = review.wait();
     ASSERT_EQ(progress.rows.size(), 2u);
     const ReviewRow& first = progress.rows[0];

@@ -19,7 +19,7 @@ class BattleFilesTest : public WindowTest {
   protected:
     std::vector<std::string> logLines() {
         std::vector<std::string> lines;
-        for (std::size_t i = 0; i < window.session().log().count(); ++i) {
+        for (std::size_t i = 0; i < window.session().logShown(); ++i) {
             lines.emplace_back(window.session().log().line(i));
         }
         return lines;
@@ -82,7 +82,7 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     QTest::keyClick(&window, Qt::Key_Left);
     EXPECT_EQ(step(), "Step 2 of 3");
     EXPECT_TRUE(window.casualtyWindow().isOpen());
-    EXPECT_EQ(window.session().log().count(), before + played.size() - 1);
+    EXPECT_EQ(window.session().logShown(), before + played.size() - 1);
     QTest::keyClick(&window, Qt::Key_Home);
     EXPECT_EQ(step(), "Step 1 of 3");
     EXPECT_EQ(items(List("cmbAttacker")),
@@ -155,9 +155,10 @@ TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
     EXPECT_TRUE(window.session().replaying());
     EXPECT_EQ(window.session().replayStep(), 0u);
     EXPECT_EQ(Label("lblStep")->text(), QStringLiteral("Step 1 of 3"));
-    // The review wrote nothing into the log; the replay shows the battle again under its own
-    // header.
-    EXPECT_GT(window.session().log().count(), logged);
+    // Neither the review nor the replay writes into the log: the replay shows it up to the
+    // step, the deal's four lines.
+    EXPECT_EQ(window.session().log().count(), logged);
+    EXPECT_EQ(window.session().logShown(), 4u);
 }
 
 TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {

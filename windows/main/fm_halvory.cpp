@@ -45,8 +45,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     menReview->setEnabled(false);
 
     logModel_ = new BattleLogModel(session_.log(), this);
-    session_.onLogLine([this](std::size_t line) { logModel_->grew(line + 1); });
-    session_.onLogRewind([this](std::size_t lines) { logModel_->rewound(lines); });
+    session_.onLogShown([this](std::size_t lines) { logModel_->rewound(lines); });
     session_.listen(this);
 
     connect(board_, &BattleBoard::mouseUp, this, &fmHalvory::Form_MouseUp);
@@ -80,11 +79,16 @@ void bringForward(QWidget* window) {
 }  // namespace
 
 void fmHalvory::battleChanged() {
-    menSave->setEnabled(session_.battleFile().has_value());
-    menReview->setEnabled(session_.battleFile().has_value());
+    menSave->setEnabled(session_.hasBattle());
+    menReview->setEnabled(session_.hasBattle());
     // The tab keeps the situation, and computes only while it is in view.
     if (oddsTab_ != nullptr) {
         oddsTab_->setSituation(situation());
+    }
+    // A review is of one battle: once another is on the board its rows lead nowhere.
+    if (reviewTab_ != nullptr && reviewTab_->battle() &&
+        *reviewTab_->battle() != session_.battleSerial()) {
+        reviewTab_->clear();
     }
 }
 
@@ -241,7 +245,7 @@ void fmHalvory::menLog_Click() {
 }
 
 void fmHalvory::menSave_Click() {
-    if (!session_.battleFile()) {
+    if (!session_.hasBattle()) {
         return;
     }
     QFileDialog dialog(this, QStringLiteral("Save Battle"), battle_files::defaultPath(),
@@ -382,21 +386,18 @@ void fmHalvory::cmdPlayOn_Click() {
 }
 
 void fmHalvory::menReview_Click() {
-    if (!session_.battleFile()) {
+    if (!session_.hasBattle()) {
         return;
     }
     ensurePanel();
-    reviewTab_->review(odds::reviewPoints(*session_.battleFile()));
+    reviewTab_->review(odds::reviewPoints(session_), session_.battleSerial());
     panel_->showTab(reviewTab_);
 }
 
 void fmHalvory::lstReview_Click(std::size_t step) {
-    // A battle played here is replayed from its own record to show the step.
-    if (!session_.replaying() && session_.battleFile()) {
-        const battle::BattleFile file = *session_.battleFile();
-        if (session_.open(file)) {
-            return;
-        }
+    // Only a row of the battle on the board leads to one of its steps.
+    if (reviewTab_ == nullptr || reviewTab_->battle() != session_.battleSerial()) {
+        return;
     }
     replayTo(step);
 }
@@ -408,14 +409,12 @@ void fmHalvory::lstLog_Click(std::size_t line) {
 }
 
 void fmHalvory::startJournal(SessionJournal& journal) {
-    // A session resumed goes on in the journal it came from, less a torn last line.
-    std::string resumed;
+    // A session resumed goes on in a journal written anew from it, less a torn last line.
+    std::optional<std::string> resumed;
     if (journal.leftOver()) {
         const battle::ReadJournal read = battle::readJournal(*journal.leftOver());
         if (offerLeftOver(*journal.leftOver(), read)) {
-            for (const battle::JournalRecord& record : read.records) {
-                resumed += battle::journalLines(record);
-            }
+            resumed = session_.journalText(HALVORY_VERSION);
         }
     }
     const auto said = [this](const std::optional<QString>& failure) {
@@ -423,7 +422,7 @@ void fmHalvory::startJournal(SessionJournal& journal) {
             statusBar()->showMessage(*failure);
         }
     };
-    said(journal.start(battle::journalHeader(HALVORY_VERSION) + resumed));
+    said(journal.start(resumed.value_or(battle::journalHeader(HALVORY_VERSION))));
     session_.journalTo([&journal, said](const std::string& lines) { said(journal.append(lines)); });
 }
 
@@ -441,16 +440,13 @@ bool fmHalvory::offerLeftOver(const std::string& kept, const battle::ReadJournal
                 .arg(QString::fromStdString(read.error->text())));
     } else {
         // Played apart first, to say where the session stood.
-        battle::Session apart(prompts_, std::make_unique<runtime::SeededRandom>(0));
-        apart.load();
-        (void)apart.resume(read.records);
-        const bool inProgress = apart.inProgress();
-        const int battles = read.deals();
+        const battle::JournalSummary summary = battle::summarize(read);
+        const int battles = summary.battles;
         resume = question.addButton(
             QStringLiteral("&Resume the session (%1 %2%3)")
                 .arg(battles)
                 .arg(battles == 1 ? QStringLiteral("battle") : QStringLiteral("battles"),
-                     inProgress ? QStringLiteral(", the last in progress") : QString()),
+                     summary.lastInProgress ? QStringLiteral(", the last in progress") : QString()),
             QMessageBox::AcceptRole);
         if (read.torn) {
             question.setInformativeText(
@@ -465,14 +461,14 @@ bool fmHalvory::offerLeftOver(const std::string& kept, const battle::ReadJournal
     question.setEscapeButton(discard);
     question.exec();
     if (question.clickedButton() == resume && resume != nullptr) {
-        const auto fault = session_.resume(read.records);
+        const auto fault = session_.resume(read.entries);
         battleChanged();
         if (fault) {
             QMessageBox::warning(this, QStringLiteral("Halvory"),
                                  QStringLiteral("The session could not be resumed: %1.")
                                      .arg(QString::fromStdString(fault->text())));
-            return false;
         }
+        // What could be resumed goes on in the journal, written anew from the session.
         return true;
     }
     if (question.clickedButton() == saveAs) {

@@ -64,10 +64,21 @@ QString ReviewTab::text(const odds::ReviewRow& row) {
         .arg(played, percent(row.playedChance), cardText(row.best), percent(row.bestChance));
 }
 
-void ReviewTab::review(std::vector<odds::ReviewPoint> points) {
+void ReviewTab::clear() {
     poll_.stop();
     review_.reset();
+    battle_.reset();
     lstReview->clear();
+    barReview->setRange(0, 1);
+    barReview->setValue(0);
+    lblReview->setText(
+        QStringLiteral("Review Battle, in the Play menu, reviews the battle on the "
+                       "board."));
+}
+
+void ReviewTab::review(std::vector<odds::ReviewPoint> points, std::uint64_t battle) {
+    clear();
+    battle_ = battle;
     barReview->setRange(0, std::max<int>(1, static_cast<int>(points.size())));
     barReview->setValue(0);
     if (points.empty()) {

@@ -7,7 +7,9 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "odds/review.h"
 
@@ -21,8 +23,12 @@ class ReviewTab : public QWidget {
     explicit ReviewTab(QWidget* parent = nullptr);
     ~ReviewTab() override;
 
-    // Reviews these choices afresh, stopping any review before.
-    void review(std::vector<odds::ReviewPoint> points);
+    // Reviews these choices of the battle `battle` names afresh, stopping any review before.
+    void review(std::vector<odds::ReviewPoint> points, std::uint64_t battle);
+    // Empties the tab: its battle is no longer on the board.
+    void clear();
+    // The battle its rows are of, as the session's serial named it; none when empty.
+    std::optional<std::uint64_t> battle() const { return battle_; }
     bool done() const { return !review_ || review_->snapshot().finished(); }
     // A row's words.
     static QString text(const odds::ReviewRow& row);
@@ -34,6 +40,7 @@ class ReviewTab : public QWidget {
     void poll();
 
     std::unique_ptr<odds::Review> review_;
+    std::optional<std::uint64_t> battle_;
     QTimer poll_;
     QListWidget* lstReview;
     QProgressBar* barReview;
