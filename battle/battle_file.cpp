@@ -286,7 +286,7 @@ std::optional<Move> MoveReader::take(const Record& record) {
         }
         const auto played = reader_.card(record.line, *card, false);
         const auto rolled = reader_.faces(record.line, *faces);
-        const auto put = reader_.cards(record.line, *defender);
+        const auto put = reader_.cards(record.line, *defender, true);
         if (!played || !rolled || !put) {
             return std::nullopt;
         }

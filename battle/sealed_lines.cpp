@@ -230,10 +230,10 @@ std::optional<Card> Reader::card(int line, std::string_view name, bool any) {
     return card;
 }
 
-std::optional<std::vector<Card>> Reader::cards(int line, std::string_view list) {
+std::optional<std::vector<Card>> Reader::cards(int line, std::string_view list, bool orTest) {
     std::vector<Card> cards;
     for (std::string_view name : split(list, kListSeparator)) {
-        const auto one = card(line, name, false);
+        const auto one = card(line, name, orTest && name == "Test");
         if (!one) {
             return std::nullopt;
         }

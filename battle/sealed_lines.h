@@ -76,7 +76,9 @@ struct Reader {
                               int lowest, int highest);
     // A card by its exact text; `any` also takes "", "0" and "Test".
     std::optional<Card> card(int line, std::string_view name, bool any);
-    std::optional<std::vector<Card>> cards(int line, std::string_view list);
+    // Cards of the deck; with `orTest`, also "Test", which a defender with no card left puts
+    // down.
+    std::optional<std::vector<Card>> cards(int line, std::string_view list, bool orTest = false);
     std::optional<std::vector<int>> faces(int line, std::string_view list);
 };
 
