@@ -18,6 +18,8 @@
 #include "battle/session.h"
 #include "battle_fixture.h"
 #include "runtime/number_text.h"
+#include "tests/doubles/scripted_prompts.h"
+#include "tests/doubles/scripted_random.h"
 
 namespace battle::testing {
 namespace {
@@ -139,21 +141,59 @@ bool isLossCaption(const std::string& caption, const std::string& head) {
     return false;
 }
 
+// A session that asks nothing and never rolls: what a reopened battle or a resumed journal
+// plays must come from the file.
+struct Apart {
+    Apart() { session.load(); }
+    runtime::ScriptedPrompts prompts;
+    Session session{prompts, std::make_unique<runtime::ScriptedRandom>()};
+};
+
+// The board without what no scan reads: hand slots past the counts keep whatever earlier
+// battles left there.
+State seenBoard(State state) {
+    for (Hand* hand : {&state.Cards.AttackerHand, &state.Cards.DefenderHand,
+                       &state.lblAttackerHand.cards, &state.lblDefenderHand.cards}) {
+        const bool attacker =
+            hand == &state.Cards.AttackerHand || hand == &state.lblAttackerHand.cards;
+        const int count = lastSlot(attacker ? state.AttackerCount : state.DefenderCount);
+        std::fill(hand->begin() + count + 1, hand->end(), Card());
+    }
+    return state;
+}
+
+std::vector<std::string> logLines(const BattleLog& log, std::size_t first, std::size_t last) {
+    std::vector<std::string> lines;
+    for (std::size_t i = first; i < last; ++i) {
+        lines.emplace_back(log.line(i));
+    }
+    return lines;
+}
+
 class Soak {
   public:
-    explicit Soak(std::uint64_t seed)
+    explicit Soak(std::uint64_t seed, bool keepFiles = false)
         : dice_(seed),
           user_(dice_),
           owned_(std::make_unique<CountedRandom>(seed ^ 0x5EEDull)),
           random_(*owned_),
-          session_(user_, std::move(owned_)) {
+          session_(user_, std::move(owned_)),
+          keepFiles_(keepFiles) {
         session_.load();
+        if (keepFiles_) {
+            journal_ = journalHeader("soak");
+            session_.journalTo([this](const std::string& lines) { journal_ += lines; });
+        }
     }
 
     void Run(int actions) {
         for (int step = 0; step < actions && !::testing::Test::HasFailure(); ++step) {
             act(step);
             check(step);
+            if (keepFiles_) {
+                reopen(step);
+                resume(step);
+            }
         }
     }
 
@@ -214,6 +254,18 @@ class Soak {
                 }
                 break;
             case 9:
+                if (keepFiles_ && session_.hasBattle() && pick(3) == 0) {
+                    // A replay: a step of the battle shown, then play on from it, or not yet.
+                    last_ = "Replay";
+                    session_.replayTo(pick(session_.replaySteps()));
+                    if (pick(2) == 0) {
+                        last_ = "Replay and play on";
+                        session_.playOn();
+                    }
+                    inBattle_ = session_.state().cmbAttacker.ListCount() > 0;
+                    lastRound_ = session_.state().Cards.RoundNo;
+                    break;
+                }
                 if (b.fmCasualty.loaded) {
                     last_ = pick(2) == 0 ? "Pursue" : "Close";
                     if (last_ == "Pursue") {
@@ -287,11 +339,59 @@ class Soak {
         lastRound_ = b.Cards.RoundNo;
     }
 
+    // The battle saved now reopens, at every step, to the board and the log it had there.
+    void reopen(int step) {
+        if (!session_.hasBattle()) {
+            return;
+        }
+        const std::string where = "after action " + std::to_string(step) + " (" + last_ + ")";
+        const std::string written = writeBattleFile(*session_.battleFile());
+        const ReadBattle read = readBattleFile(written);
+        ASSERT_TRUE(read.file) << read.error.text() << " " << where << "\n" << written;
+        Apart apart;
+        const auto fault = apart.session.open(*read.file);
+        ASSERT_FALSE(fault) << fault->text() << " " << where << "\n" << written;
+        const auto& steps = session_.battleSteps();
+        ASSERT_EQ(apart.session.replaySteps(), session_.replaySteps()) << where;
+        const BattleLog& log = session_.log();
+        const std::size_t header = log.currentBattle();
+        for (std::size_t k = 0; k < session_.replaySteps(); ++k) {
+            apart.session.replayTo(k);
+            ASSERT_EQ(seenBoard(apart.session.state()), seenBoard(steps[k].after))
+                << "step " << k << " " << where << "\n"
+                << written;
+            std::vector<std::string> lines = logLines(log, header, steps[k].mark.lines);
+            lines.front() = "Battle 1";
+            ASSERT_EQ(logLines(apart.session.log(), 0, apart.session.logShown()), lines)
+                << "step " << k << " " << where;
+        }
+    }
+
+    // The journal as it stands resumes to the same board, log and replay.
+    void resume(int step) {
+        const std::string where = "after action " + std::to_string(step) + " (" + last_ + ")";
+        const ReadJournal read = readJournal(journal_);
+        ASSERT_FALSE(read.error) << read.error->text() << " " << where;
+        ASSERT_FALSE(read.torn) << where;
+        Apart apart;
+        const auto fault = apart.session.resume(read.entries);
+        ASSERT_FALSE(fault) << fault->text() << " " << where << "\n" << journal_;
+        ASSERT_EQ(apart.session.state(), session_.state()) << where;
+        ASSERT_EQ(logLines(apart.session.log(), 0, apart.session.log().count()),
+                  logLines(session_.log(), 0, session_.log().count()))
+            << where;
+        ASSERT_EQ(apart.session.replaying(), session_.replaying()) << where;
+        ASSERT_EQ(apart.session.replayStep(), session_.replayStep()) << where;
+        ASSERT_EQ(apart.session.journalText("soak"), session_.journalText("soak")) << where;
+    }
+
     std::mt19937 dice_;
     RandomUser user_;
     std::unique_ptr<CountedRandom> owned_;
     CountedRandom& random_;
     Session session_;
+    const bool keepFiles_;
+    std::string journal_;
     bool inBattle_ = false;
     std::map<std::string, int> dealt_;
     double lastRound_ = 0;
@@ -317,6 +417,23 @@ TEST(Soak, TwentyThousandRandomSequencesKeepEveryRule) {
                      std::to_string(sequence) + ")");
         Soak soak(base + static_cast<std::uint64_t>(sequence));
         soak.Run(1 + static_cast<int>(lengths() % 60));
+    }
+}
+
+// Every battle the rules can play, saved after every action, reopens to the same board, lists,
+// captions, Casualties window and log at each of its steps; and the journal, as it stands after
+// every action, resumes to the same session.
+TEST(Soak, EveryBattleSavedAfterEveryActionReopensAndEveryJournalResumes) {
+    const std::uint64_t base = baseSeed();
+    std::printf("soak seed %llu: replay with HALVORY_SOAK_SEED=%llu\n",
+                static_cast<unsigned long long>(base), static_cast<unsigned long long>(base));
+    std::fflush(stdout);
+    std::mt19937 lengths(static_cast<std::mt19937::result_type>(base));
+    for (int sequence = 0; sequence < 1'500 && !::testing::Test::HasFailure(); ++sequence) {
+        SCOPED_TRACE("replay with HALVORY_SOAK_SEED=" + std::to_string(base) + " (sequence " +
+                     std::to_string(sequence) + ")");
+        Soak soak(base + static_cast<std::uint64_t>(sequence), true);
+        soak.Run(1 + static_cast<int>(lengths() % 40));
     }
 }
 

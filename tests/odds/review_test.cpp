@@ -69,6 +69,23 @@ TEST(Review, EachChoiceUpToTheDecisionFromWhatTheAttackerKnewThen) {
     EXPECT_EQ(points[1].before.history.size(), 1u);
 }
 
+// Opened and shown at its deal, a battle reviews as it does at its last step: the review reads
+// the list, not the board shown.
+TEST(Review, AnOpenedBattleReviewsTheSameAtAnyStepOfItsReplay) {
+    Played played;
+    bombardIntoTheLeader(played);
+    Played opened;
+    ASSERT_FALSE(opened.session.open(*played.session.battleFile()));
+    for (std::size_t step : {0u, 2u, 4u}) {
+        opened.session.replayTo(step);
+        const std::vector<ReviewPoint> points = reviewPoints(opened.session);
+        ASSERT_EQ(points.size(), 2u) << step;
+        EXPECT_EQ(points[0].step, 1u);
+        EXPECT_EQ(points[1].step, 2u);
+        EXPECT_EQ(points[1].before.history.size(), 1u);
+    }
+}
+
 TEST(Review, PicksOutTheChoiceWhereAnotherCardStoodClearlyHigher) {
     Played played;
     bombardIntoTheLeader(played);

@@ -161,6 +161,23 @@ TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
     EXPECT_EQ(window.session().logShown(), 4u);
 }
 
+// A review belongs to its battle: a new deal empties it, and a row kept from before leads to no
+// replay of another battle.
+TEST_F(BattleFilesTest, ANewDealEmptiesTheReviewAndAStaleRowGoesNowhere) {
+    playScriptedBattle(prompts, random, window);
+    Action("menReview")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.reviewTab()->done(); }, 60000));
+    auto* list = window.reviewTab()->findChild<QListWidget*>(QStringLiteral("lstReview"));
+    ASSERT_EQ(list->count(), 1);
+    ASSERT_EQ(window.reviewTab()->battle(), window.session().battleSerial());
+
+    playScriptedBattle(prompts, random, window, false);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(window.reviewTab()->battle(), std::nullopt);
+    window.lstReview_Click(0);  // as a row of the battle before would ask
+    EXPECT_FALSE(window.session().replaying());
+}
+
 TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {
     odds::ReviewRow row;
     row.round = 2;
