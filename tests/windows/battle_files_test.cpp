@@ -2,12 +2,17 @@
 // Save Battle and Open Battle over the real main window: a battle saved and opened again shows
 // the same board and adds the same lines to the log; a damaged file is refused in a sentence
 // that names its line, and the board and the log stay as they were.
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
+#include "windows/main/file_dialogs.h"
 #include "windows/main/review_tab.h"
 
 #include "window_fixture.h"
@@ -35,6 +40,36 @@ class BattleFilesTest : public WindowTest {
     }
     QTemporaryDir folder;
 };
+
+// Save Battle and Open Battle use the program's one save and open dialogs, with the Battle
+// Log's mends: Qt's own dialog, and types named from names alone.
+TEST_F(BattleFilesTest, TheBattlesDialogsAreTheProgramsOwn) {
+    playScriptedBattle(prompts, random, window);
+    for (const char* action : {"menSave", "menOpen"}) {
+        QString seen;
+        QTimer::singleShot(0, &window, [&seen] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            seen =
+                dialog->objectName() + QLatin1Char(' ') + dialog->directory().path() +
+                QLatin1Char(' ') +
+                (dialog->testOption(QFileDialog::DontUseNativeDialog) ? QStringLiteral("qt")
+                                                                      : QStringLiteral("native")) +
+                QLatin1Char(' ') +
+                dialog->iconProvider()->type(QFileInfo(QStringLiteral("/proc/kmsg")));
+            dialog->reject();
+        });
+        Action(action)->trigger();
+        const QString folder = file_dialogs::defaultFolder();
+        EXPECT_EQ(seen,
+                  QStringLiteral("%1 %2 qt File")
+                      .arg(QLatin1String(std::string_view(action) == "menSave" ? "dlgSaveBattle"
+                                                                               : "dlgOpenBattle"),
+                           folder));
+    }
+}
 
 TEST_F(BattleFilesTest, SaveIsOfferedOnceABattleIsDealt) {
     EXPECT_FALSE(Action("menSave")->isEnabled());

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "runtime/text_file.h"
+#include "windows/main/file_dialogs.h"
 
 namespace battle_files {
 
@@ -22,11 +23,7 @@ QString filter() {
 }
 
 QString defaultPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QDir::homePath();
-    }
-    return QDir(folder).filePath(QStringLiteral("battle.halvory"));
+    return file_dialogs::defaultPath(QStringLiteral("battle.halvory"));
 }
 
 std::optional<QString> saveTo(const QString& path, const battle::BattleFile& file) {

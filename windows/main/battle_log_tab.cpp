@@ -22,6 +22,7 @@
 
 #include "runtime/text_file.h"
 #include "windows/main/battle_log_view.h"
+#include "windows/main/file_dialogs.h"
 
 namespace {
 
@@ -147,13 +148,7 @@ void BattleLogTab::cmdCopy_Click() {
 }
 
 QString BattleLogTab::defaultPath() {
-    // A fresh account may have no documents folder yet: then the home folder, never wherever the
-    // program happened to be started.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QDir::homePath();
-    }
-    return QDir(folder).filePath(
+    return file_dialogs::defaultPath(
         QStringLiteral("halvory-%1.txt").arg(QDate::currentDate().toString(Qt::ISODate)));
 }
 
@@ -166,76 +161,16 @@ std::optional<QString> BattleLogTab::saveTo(const QString& path) const {
     return std::nullopt;
 }
 
-namespace {
-
-// Names each entry's type from its name alone. The stock provider asks the MIME database, which
-// reads the file: an entry such as /proc/kmsg never answers, and the dialog would hang with it.
-class NameOnlyIcons : public QAbstractFileIconProvider {
-  public:
-    // The style's own pictures of a folder and a file, which every style draws: the stock
-    // provider's come from an icon theme, and without one the dialog scales empty pixmaps.
-    QIcon icon(IconType type) const override {
-        return QApplication::style()->standardIcon(type == Folder ? QStyle::SP_DirIcon
-                                                                  : QStyle::SP_FileIcon);
-    }
-    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
-    QString type(const QFileInfo& info) const override {
-        if (info.isDir()) {
-            return QStringLiteral("Folder");
-        }
-        const QString suffix = info.suffix();
-        return suffix.isEmpty() ? QStringLiteral("File")
-                                : QStringLiteral("%1 File").arg(suffix.toUpper());
-    }
-};
-
-// The save dialog, which says when a name is longer than the file system takes; Qt's own would
-// only stay open without a word.
-class SaveDialog : public QFileDialog {
-  public:
-    explicit SaveDialog(QWidget* parent)
-        : QFileDialog(parent, QStringLiteral("Save Battle Log"), BattleLogTab::defaultPath(),
-                      QStringLiteral("Text files (*.txt);;All files (*)")) {
-        setObjectName(QStringLiteral("dlgSaveLog"));
-        setAcceptMode(QFileDialog::AcceptSave);
-        setFileMode(QFileDialog::AnyFile);
-        // Qt's own dialog everywhere, so that the two mends above always hold.
-        setOption(QFileDialog::DontUseNativeDialog);
-        setIconProvider(&icons_);
-    }
-
-    void accept() override {
-        const QStringList chosen = selectedFiles();
-        if (!chosen.isEmpty()) {
-            if (const auto tooLong = BattleLogTab::nameTooLong(chosen.first())) {
-                QMessageBox::warning(this, QStringLiteral("Save Battle Log"), *tooLong);
-                return;
-            }
-        }
-        QFileDialog::accept();
-    }
-
-  private:
-    NameOnlyIcons icons_;
-};
-
-}  // namespace
-
 std::optional<QString> BattleLogTab::nameTooLong(const QString& path) {
-    const QFileInfo info(path);
-    const long longest = runtime::longestName(QFile::encodeName(info.absolutePath()).toStdString());
-    const qsizetype bytes = QFile::encodeName(info.fileName()).size();
-    if (longest > 0 && bytes > longest) {
-        return QStringLiteral("The name %1 is %2 bytes long; this folder takes names of up to %3.")
-            .arg(info.fileName().left(40) + QStringLiteral("..."))
-            .arg(bytes)
-            .arg(longest);
-    }
-    return std::nullopt;
+    return file_dialogs::nameTooLong(path);
 }
 
 QFileDialog* BattleLogTab::newSaveDialog() {
-    return new SaveDialog(this);
+    return file_dialogs::newSaveDialog(
+        this,
+        {QStringLiteral("Save Battle Log"), QStringLiteral("dlgSaveLog"),
+         QStringLiteral("Text files (*.txt);;All files (*)"), QString()},
+        defaultPath());
 }
 
 void BattleLogTab::cmdSave_Click() {

@@ -20,6 +20,7 @@
 #include "windows/main/battle_board.h"
 #include "windows/main/battle_files.h"
 #include "windows/main/battle_log_tab.h"
+#include "windows/main/file_dialogs.h"
 #include "windows/main/help_window.h"
 #include "windows/main/odds_tab.h"
 #include "windows/main/review_tab.h"
@@ -248,29 +249,29 @@ void fmHalvory::menSave_Click() {
     if (!session_.hasBattle()) {
         return;
     }
-    QFileDialog dialog(this, QStringLiteral("Save Battle"), battle_files::defaultPath(),
-                       battle_files::filter());
-    dialog.setObjectName(QStringLiteral("dlgSaveBattle"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("halvory"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const std::unique_ptr<QFileDialog> dialog(
+        file_dialogs::newSaveDialog(this,
+                                    {QStringLiteral("Save Battle"), QStringLiteral("dlgSaveBattle"),
+                                     battle_files::filter(), QStringLiteral("halvory")},
+                                    battle_files::defaultPath()));
+    const auto path = file_dialogs::chosen(*dialog);
+    if (!path) {
         return;
     }
-    if (const auto failure = saveBattle(dialog.selectedFiles().constFirst())) {
+    if (const auto failure = saveBattle(*path)) {
         QMessageBox::warning(this, QStringLiteral("Save Battle"), *failure);
     }
 }
 
 void fmHalvory::menOpen_Click() {
-    QFileDialog dialog(this, QStringLiteral("Open Battle"),
-                       QFileInfo(battle_files::defaultPath()).path(), battle_files::filter());
-    dialog.setObjectName(QStringLiteral("dlgOpenBattle"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
+    const std::unique_ptr<QFileDialog> dialog(
+        file_dialogs::newOpenDialog(this,
+                                    {QStringLiteral("Open Battle"), QStringLiteral("dlgOpenBattle"),
+                                     battle_files::filter(), QString()},
+                                    file_dialogs::defaultFolder()));
+    if (const auto path = file_dialogs::chosen(*dialog)) {
+        openBattleOrSay(*path);
     }
-    openBattleOrSay(dialog.selectedFiles().constFirst());
 }
 
 std::optional<QString> fmHalvory::saveBattle(const QString& path) {
@@ -472,13 +473,13 @@ bool fmHalvory::offerLeftOver(const std::string& kept, const battle::ReadJournal
         return true;
     }
     if (question.clickedButton() == saveAs) {
-        QFileDialog dialog(
-            this, QStringLiteral("Save the Session As"),
-            QFileInfo(battle_files::defaultPath()).dir().filePath(QStringLiteral("session.txt")));
-        dialog.setObjectName(QStringLiteral("dlgSaveSession"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            const QString path = dialog.selectedFiles().constFirst();
+        const std::unique_ptr<QFileDialog> dialog(file_dialogs::newSaveDialog(
+            this,
+            {QStringLiteral("Save the Session As"), QStringLiteral("dlgSaveSession"),
+             QStringLiteral("Text files (*.txt);;All files (*)"), QString()},
+            file_dialogs::defaultPath(QStringLiteral("session.txt"))));
+        if (const auto chosen = file_dialogs::chosen(*dialog)) {
+            const QString path = *chosen;
             if (const auto failure =
                     runtime::saveText(QFile::encodeName(path).toStdString(), kept)) {
                 QMessageBox::warning(this, QStringLiteral("Halvory"),
