@@ -23,6 +23,7 @@
 #include "windows/main/file_dialogs.h"
 #include "windows/main/help_window.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/replay_bar.h"
 #include "windows/main/review_tab.h"
 #include "windows/main/session_journal.h"
 #include "windows/main/side_panel.h"
@@ -51,10 +52,8 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
 
     connect(board_, &BattleBoard::mouseUp, this, &fmHalvory::Form_MouseUp);
     // Before the first card, the leader's place changes the odds.
-    connect(board_, &BattleBoard::leaderChosen, this, [this](battle::Leader option) {
-        session_.chooseLeader(option);
-        battleChanged();
-    });
+    connect(board_, &BattleBoard::leaderChosen, this,
+            [this](battle::Leader option) { session_.chooseLeader(option); });
     connect(board_, &BattleBoard::pictureClicked, this, &fmHalvory::picHead_Click);
     connect(board_, &BattleBoard::cardChosen, this, &fmHalvory::cmbAttacker_Click);
     casualtyWindow_.onUnload([this] { endWhenNoWindowIsLeft(); });
@@ -94,24 +93,24 @@ void fmHalvory::battleChanged() {
 }
 
 void fmHalvory::boardChanged(const battle::State& state) {
+    // The session's one change event: the board, the casualties window, the replay bar, the
+    // menus, the Odds and the Review all follow it.
     showReplay();
     board_->draw(state);
     casualtyWindow_.draw(state, session_.replaying());
+    battleChanged();
 }
 
 void fmHalvory::cmbAttacker_Click(int index) {
     session_.choose(index);
-    battleChanged();
 }
 
 void fmHalvory::menDef_Click() {
     session_.viewDefender();
-    battleChanged();
 }
 
 void fmHalvory::menHide_Click() {
     session_.hideDefender();
-    battleChanged();
 }
 
 void fmHalvory::ensurePanel() {
@@ -224,12 +223,10 @@ void fmHalvory::Draw() {
     if (session_.Draw()) {
         board_->attackerList()->setFocus(Qt::OtherFocusReason);
     }
-    battleChanged();
 }
 
 void fmHalvory::menClear_Click() {
     session_.Clear();
-    battleChanged();
 }
 
 void fmHalvory::menHelp_Click() {
@@ -291,7 +288,6 @@ std::optional<QString> fmHalvory::openBattle(const QString& path) {
             .arg(path, QString::fromStdString(fault->text()));
     }
     board_->attackerList()->setFocus(Qt::OtherFocusReason);
-    battleChanged();
     return std::nullopt;
 }
 
@@ -301,41 +297,6 @@ void fmHalvory::openBattleOrSay(const QString& path) {
     }
 }
 
-void fmHalvory::buildReplayBar() {
-    barReplay = new QToolBar(QStringLiteral("Replay"), this);
-    barReplay->setObjectName(QStringLiteral("barReplay"));
-    barReplay->setMovable(false);
-    barReplay->setFloatable(false);
-    barReplay->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        QAction*& action;
-        const char* caption;
-        const char* name;
-        Qt::Key key;
-        void (fmHalvory::*handler)();
-    } buttons[] = {
-        {cmdFirst, "&First", "cmdFirst", Qt::Key_Home, &fmHalvory::cmdFirst_Click},
-        {cmdBack, "&Back", "cmdBack", Qt::Key_Left, &fmHalvory::cmdBack_Click},
-        {cmdForward, "For&ward", "cmdForward", Qt::Key_Right, &fmHalvory::cmdForward_Click},
-        {cmdLast, "&Last", "cmdLast", Qt::Key_End, &fmHalvory::cmdLast_Click},
-    };
-    for (const auto& button : buttons) {
-        button.action = barReplay->addAction(QString::fromLatin1(button.caption));
-        button.action->setObjectName(QString::fromLatin1(button.name));
-        button.action->setShortcut(QKeySequence(button.key));
-        connect(button.action, &QAction::triggered, this, button.handler);
-    }
-    lblStep = new QLabel(barReplay);
-    lblStep->setObjectName(QStringLiteral("lblStep"));
-    lblStep->setContentsMargins(8, 0, 8, 0);
-    barReplay->addWidget(lblStep);
-    cmdPlayOn = barReplay->addAction(QStringLiteral("Play &on from here"));
-    cmdPlayOn->setObjectName(QStringLiteral("cmdPlayOn"));
-    connect(cmdPlayOn, &QAction::triggered, this, &fmHalvory::cmdPlayOn_Click);
-    addToolBar(Qt::BottomToolBarArea, barReplay);
-    barReplay->hide();
-}
-
 void fmHalvory::showReplay() {
     const bool replaying = session_.replaying();
     // Made the first time a battle is replayed: a start pays nothing for it.
@@ -343,23 +304,19 @@ void fmHalvory::showReplay() {
         if (!replaying) {
             return;
         }
-        buildReplayBar();
+        barReplay = new ReplayBar(this);
+        connect(barReplay, &ReplayBar::first, this, &fmHalvory::cmdFirst_Click);
+        connect(barReplay, &ReplayBar::back, this, &fmHalvory::cmdBack_Click);
+        connect(barReplay, &ReplayBar::forward, this, &fmHalvory::cmdForward_Click);
+        connect(barReplay, &ReplayBar::last, this, &fmHalvory::cmdLast_Click);
+        connect(barReplay, &ReplayBar::playOn, this, &fmHalvory::cmdPlayOn_Click);
+        addToolBar(Qt::BottomToolBarArea, barReplay);
     }
-    const std::size_t step = session_.replayStep();
-    const std::size_t steps = session_.replaySteps();
-    barReplay->setVisible(replaying);
-    cmdFirst->setEnabled(replaying && step > 0);
-    cmdBack->setEnabled(replaying && step > 0);
-    cmdForward->setEnabled(replaying && step + 1 < steps);
-    cmdLast->setEnabled(replaying && step + 1 < steps);
-    cmdPlayOn->setEnabled(replaying);
-    lblStep->setText(replaying ? QStringLiteral("Step %1 of %2").arg(step + 1).arg(steps)
-                               : QString());
+    barReplay->showStep(replaying, session_.replayStep(), session_.replaySteps());
 }
 
 void fmHalvory::replayTo(std::size_t step) {
     session_.replayTo(step);
-    battleChanged();
 }
 
 void fmHalvory::cmdFirst_Click() {
@@ -383,7 +340,6 @@ void fmHalvory::cmdLast_Click() {
 void fmHalvory::cmdPlayOn_Click() {
     session_.playOn();
     board_->attackerList()->setFocus(Qt::OtherFocusReason);
-    battleChanged();
 }
 
 void fmHalvory::menReview_Click() {
@@ -463,7 +419,6 @@ bool fmHalvory::offerLeftOver(const std::string& kept, const battle::ReadJournal
     question.exec();
     if (question.clickedButton() == resume && resume != nullptr) {
         const auto fault = session_.resume(read.entries);
-        battleChanged();
         if (fault) {
             QMessageBox::warning(this, QStringLiteral("Halvory"),
                                  QStringLiteral("The session could not be resumed: %1.")

@@ -24,7 +24,7 @@ class OddsTab;
 class SidePanel;
 
 class QLabel;
-class QToolBar;
+class ReplayBar;
 class SessionJournal;
 class ReviewTab;
 
@@ -96,7 +96,6 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
   private:
     void boardChanged(const battle::State& state) override;
     void buildMenus();
-    void buildReplayBar();
     // What to do with a journal left over: resume it, save it, or let it go; true when the
     // session was resumed.
     bool offerLeftOver(const std::string& kept, const battle::ReadJournal& read);
@@ -108,7 +107,8 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // The program ends when its last window is closed, whichever closes last: this one or the
     // casualties window.
     void endWhenNoWindowIsLeft();
-    // The battle changed: an open Odds window starts on the new situation.
+    // The battle changed: the menus follow, the Odds start on the new situation, and a review
+    // of another battle is emptied.
     void battleChanged();
     void Draw();
 
@@ -128,14 +128,8 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menSave = nullptr;
     QAction* menOpen = nullptr;
     QAction* menReview = nullptr;
-    // Shown while an opened battle is replayed; made when one first is.
-    QToolBar* barReplay = nullptr;
-    QLabel* lblStep = nullptr;
-    QAction* cmdFirst = nullptr;
-    QAction* cmdBack = nullptr;
-    QAction* cmdForward = nullptr;
-    QAction* cmdLast = nullptr;
-    QAction* cmdPlayOn = nullptr;
+    // Shown while a battle is replayed; made when one first is.
+    ReplayBar* barReplay = nullptr;
 
     battle::Session session_;
     CasualtyWindow casualtyWindow_;

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/main/replay_bar.h"
+
+#include <QAction>
+#include <QLabel>
+
+ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), parent) {
+    setObjectName(QStringLiteral("barReplay"));
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const struct {
+        QAction*& action;
+        const char* caption;
+        const char* name;
+        Qt::Key key;
+        void (ReplayBar::*asked)();
+    } buttons[] = {
+        {cmdFirst, "&First", "cmdFirst", Qt::Key_Home, &ReplayBar::first},
+        {cmdBack, "&Back", "cmdBack", Qt::Key_Left, &ReplayBar::back},
+        {cmdForward, "For&ward", "cmdForward", Qt::Key_Right, &ReplayBar::forward},
+        {cmdLast, "&Last", "cmdLast", Qt::Key_End, &ReplayBar::last},
+    };
+    for (const auto& button : buttons) {
+        button.action = addAction(QString::fromLatin1(button.caption));
+        button.action->setObjectName(QString::fromLatin1(button.name));
+        button.action->setShortcut(QKeySequence(button.key));
+        connect(button.action, &QAction::triggered, this, button.asked);
+    }
+    lblStep = new QLabel(this);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    lblStep->setContentsMargins(8, 0, 8, 0);
+    addWidget(lblStep);
+    cmdPlayOn = addAction(QStringLiteral("Play &on from here"));
+    cmdPlayOn->setObjectName(QStringLiteral("cmdPlayOn"));
+    connect(cmdPlayOn, &QAction::triggered, this, &ReplayBar::playOn);
+    hide();
+}
+
+void ReplayBar::showStep(bool replaying, std::size_t step, std::size_t steps) {
+    setVisible(replaying);
+    cmdFirst->setEnabled(replaying && step > 0);
+    cmdBack->setEnabled(replaying && step > 0);
+    cmdForward->setEnabled(replaying && step + 1 < steps);
+    cmdLast->setEnabled(replaying && step + 1 < steps);
+    cmdPlayOn->setEnabled(replaying);
+    lblStep->setText(replaying ? QStringLiteral("Step %1 of %2").arg(step + 1).arg(steps)
+                               : QString());
+}
