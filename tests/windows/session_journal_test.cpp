@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the journal lives, that two programs never share one, what a program that ended without
-// closing leaves to the next, and a journal that cannot be written said once.
+// closing leaves to the next, the question that offers it back, and a journal that cannot be
+// written said once.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <memory>
+
+#include "battle/session.h"
+#include "tests/doubles/scripted_prompts.h"
+#include "tests/doubles/scripted_random.h"
+#include "windows/main/left_over_dialog.h"
 #include "windows/main/session_journal.h"
 
 namespace {
@@ -71,3 +81,66 @@ TEST(SessionJournal, OneThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<QString> buttonTexts(const QMessageBox& box) {
+    std::vector<QString> texts;
+    for (QAbstractButton* button : box.buttons()) {
+        texts.push_back(button->text());
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+}  // namespace
+
+// The question says what the left-over holds, and offers only what can be done with it.
+TEST(LeftOverDialog, OffersTheSessionWithItsBattlesOrOnlyItsSaveWhenItCannotBeRead) {
+    runtime::ScriptedPrompts prompts;
+    auto owned = std::make_unique<runtime::ScriptedRandom>();
+    runtime::ScriptedRandom& random = *owned;
+    battle::Session session(prompts, std::move(owned));
+    session.load();
+    std::string journal = battle::journalHeader("test");
+    session.journalTo([&journal](const std::string& lines) { journal += lines; });
+    prompts.reply({"2", "1", "3", "2"});
+    random.addPlainShuffle();
+    ASSERT_TRUE(session.Draw());
+
+    const struct {
+        std::string text;
+        std::vector<QString> buttons;
+        QString defaultButton;
+        QString informative;
+    } cases[] = {
+        {journal,
+         {QStringLiteral("&Discard"),
+          QStringLiteral("&Resume the session (1 battle, the last in "
+                         "progress)"),
+          QStringLiteral("&Save it as...")},
+         QStringLiteral("&Resume the session (1 battle, the last in progress)"),
+         QString()},
+        {journal + "play; card=Fro",
+         {QStringLiteral("&Discard"),
+          QStringLiteral("&Resume the session (1 battle, the last in "
+                         "progress)"),
+          QStringLiteral("&Save it as...")},
+         QStringLiteral("&Resume the session (1 battle, the last in progress)"),
+         QStringLiteral("Its last action was cut short as Halvory ended, and is left out.")},
+        {"halvory-journal; version=1.0; program=old; crc=00000000\nclear; crc=00000000\n",
+         {QStringLiteral("&Discard"), QStringLiteral("&Save it as...")},
+         QStringLiteral("&Save it as..."),
+         QStringLiteral("Its journal cannot be read: line 1: the checksum does not match: the "
+                        "line was changed or damaged. It can be saved as it is, or discarded.")},
+    };
+    for (const auto& c : cases) {
+        const LeftOverDialog question(nullptr, battle::readJournal(c.text));
+        EXPECT_EQ(question.text(), QStringLiteral("Halvory ended without closing."));
+        EXPECT_EQ(buttonTexts(question), c.buttons);
+        ASSERT_NE(question.defaultButton(), nullptr);
+        EXPECT_EQ(question.defaultButton()->text(), c.defaultButton);
+        EXPECT_EQ(question.escapeButton()->text(), QStringLiteral("&Discard"));
+        EXPECT_EQ(question.informativeText(), c.informative);
+    }
+}

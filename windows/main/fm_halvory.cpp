@@ -22,6 +22,7 @@
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/file_dialogs.h"
 #include "windows/main/help_window.h"
+#include "windows/main/journal_keeper.h"
 #include "windows/main/odds_tab.h"
 #include "windows/main/replay_bar.h"
 #include "windows/main/review_tab.h"
@@ -366,84 +367,8 @@ void fmHalvory::lstLog_Click(std::size_t line) {
 }
 
 void fmHalvory::startJournal(SessionJournal& journal) {
-    // A session resumed goes on in a journal written anew from it, less a torn last line.
-    std::optional<std::string> resumed;
-    if (journal.leftOver()) {
-        const battle::ReadJournal read = battle::readJournal(*journal.leftOver());
-        if (offerLeftOver(*journal.leftOver(), read)) {
-            resumed = session_.journalText(HALVORY_VERSION);
-        }
-    }
-    const auto said = [this](const std::optional<QString>& failure) {
-        if (failure) {
-            statusBar()->showMessage(*failure);
-        }
-    };
-    said(journal.start(resumed.value_or(battle::journalHeader(HALVORY_VERSION))));
-    session_.journalTo([&journal, said](const std::string& lines) { said(journal.append(lines)); });
-}
-
-bool fmHalvory::offerLeftOver(const std::string& kept, const battle::ReadJournal& read) {
-    QMessageBox question(this);
-    question.setObjectName(QStringLiteral("dlgLeftOver"));
-    question.setWindowTitle(QStringLiteral("Halvory"));
-    question.setIcon(QMessageBox::Question);
-    question.setText(QStringLiteral("Halvory ended without closing."));
-    QPushButton* resume = nullptr;
-    if (read.error) {
-        question.setInformativeText(
-            QStringLiteral("Its journal cannot be read: %1. It can be saved as it is, or "
-                           "discarded.")
-                .arg(QString::fromStdString(read.error->text())));
-    } else {
-        // Played apart first, to say where the session stood.
-        const battle::JournalSummary summary = battle::summarize(read);
-        const int battles = summary.battles;
-        resume = question.addButton(
-            QStringLiteral("&Resume the session (%1 %2%3)")
-                .arg(battles)
-                .arg(battles == 1 ? QStringLiteral("battle") : QStringLiteral("battles"),
-                     summary.lastInProgress ? QStringLiteral(", the last in progress") : QString()),
-            QMessageBox::AcceptRole);
-        if (read.torn) {
-            question.setInformativeText(
-                QStringLiteral("Its last action was cut short as Halvory ended, and is left out."));
-        }
-    }
-    QPushButton* saveAs =
-        question.addButton(QStringLiteral("&Save it as..."), QMessageBox::ActionRole);
-    QPushButton* discard =
-        question.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
-    question.setDefaultButton(resume != nullptr ? resume : saveAs);
-    question.setEscapeButton(discard);
-    question.exec();
-    if (question.clickedButton() == resume && resume != nullptr) {
-        const auto fault = session_.resume(read.entries);
-        if (fault) {
-            QMessageBox::warning(this, QStringLiteral("Halvory"),
-                                 QStringLiteral("The session could not be resumed: %1.")
-                                     .arg(QString::fromStdString(fault->text())));
-        }
-        // What could be resumed goes on in the journal, written anew from the session.
-        return true;
-    }
-    if (question.clickedButton() == saveAs) {
-        const std::unique_ptr<QFileDialog> dialog(file_dialogs::newSaveDialog(
-            this,
-            {QStringLiteral("Save the Session As"), QStringLiteral("dlgSaveSession"),
-             QStringLiteral("Text files (*.txt);;All files (*)"), QString()},
-            file_dialogs::defaultPath(QStringLiteral("session.txt"))));
-        if (const auto chosen = file_dialogs::chosen(*dialog)) {
-            const QString path = *chosen;
-            if (const auto failure =
-                    runtime::saveText(QFile::encodeName(path).toStdString(), kept)) {
-                QMessageBox::warning(this, QStringLiteral("Halvory"),
-                                     QStringLiteral("The session could not be saved to %1: %2.")
-                                         .arg(path, QString::fromStdString(*failure)));
-            }
-        }
-    }
-    return false;
+    journal_keeper::keep(this, session_, journal,
+                         [this](const QString& failure) { statusBar()->showMessage(failure); });
 }
 
 void fmHalvory::menEnd_Click() {

@@ -96,9 +96,6 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
   private:
     void boardChanged(const battle::State& state) override;
     void buildMenus();
-    // What to do with a journal left over: resume it, save it, or let it go; true when the
-    // session was resumed.
-    bool offerLeftOver(const std::string& kept, const battle::ReadJournal& read);
     // The bar shown or hidden, its buttons and its step as the session's replay stands.
     void showReplay();
     void replayTo(std::size_t step);
