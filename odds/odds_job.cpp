@@ -314,4 +314,12 @@ Progress OddsJob::wait() const {
     return progress_;
 }
 
+std::optional<Progress> OddsJob::wait(const std::stop_token& stop) const {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!done_.wait(hold, stop, [this] { return progress_.done(); })) {
+        return std::nullopt;
+    }
+    return progress_;
+}
+
 }  // namespace odds

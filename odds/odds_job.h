@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -104,6 +105,8 @@ class OddsJob {
     Progress snapshot() const;
     // Waits until the job is done; for tests and benchmarks.
     Progress wait() const;
+    // The same, or until `stop` is asked for: then none.
+    std::optional<Progress> wait(const std::stop_token& stop) const;
 
   private:
     void work(const std::stop_token& stop, unsigned worker, std::uint64_t seed);
@@ -135,7 +138,7 @@ class OddsJob {
     std::condition_variable_any boardsReady_;
     std::unique_ptr<std::barrier<std::function<void()>>> replayed_;
     mutable std::mutex lock_;
-    mutable std::condition_variable done_;
+    mutable std::condition_variable_any done_;
     Progress progress_;
     std::vector<std::jthread> workers_;
 };

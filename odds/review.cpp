@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "odds/review.h"
 
-#include <chrono>
-
 #include "odds/odds_job.h"
 
 namespace odds {
@@ -26,8 +24,12 @@ std::vector<ReviewPoint> reviewPoints(const battle::Session& session) {
 }
 
 Review::Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t seed,
-               SearchBudget search)
-    : points_(std::move(points)), threads_(threads), seed_(seed), search_(search) {
+               SearchBudget search, std::function<void()> changed)
+    : points_(std::move(points)),
+      threads_(threads),
+      seed_(seed),
+      search_(search),
+      changed_(std::move(changed)) {
     for (const ReviewPoint& point : points_) {
         ReviewRow row;
         row.step = point.step;
@@ -45,14 +47,11 @@ Review::~Review() {
 void Review::work(const std::stop_token& stop) {
     for (std::size_t i = 0; i < points_.size() && !stop.stop_requested(); ++i) {
         const OddsJob job(points_[i].before, threads_, seed_ + i, kPrecision, search_);
-        odds::Progress found = job.snapshot();
-        while (!found.done() && !stop.stop_requested()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            found = job.snapshot();
-        }
-        if (stop.stop_requested()) {
+        const std::optional<odds::Progress> waited = job.wait(stop);
+        if (!waited) {
             return;
         }
+        const odds::Progress& found = *waited;
         ReviewRow row;
         {
             const std::lock_guard<std::mutex> hold(lock_);
@@ -78,10 +77,15 @@ void Review::work(const std::stop_token& stop) {
                                 best->low() > played->high();
         }
         row.known = true;
-        const std::lock_guard<std::mutex> hold(lock_);
-        progress_.rows[i] = row;
-        ++progress_.done;
-        done_.notify_all();
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            progress_.rows[i] = row;
+            ++progress_.done;
+            done_.notify_all();
+        }
+        if (changed_) {
+            changed_();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -51,8 +52,10 @@ class Review {
     // How far each figure is worked out: a point, as the Odds are at first.
     static constexpr double kPrecision = 0.01;
 
+    // `changed`, when given, is called on the worker's thread after each choice is worked out,
+    // so that who shows the review waits for its rows rather than asking after them.
     Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t seed,
-           SearchBudget search = {0.25, 2});
+           SearchBudget search = {0.25, 2}, std::function<void()> changed = {});
     ~Review();  // stops the work and waits for it
     Review(const Review&) = delete;
     Review& operator=(const Review&) = delete;
@@ -73,6 +76,7 @@ class Review {
     const unsigned threads_;
     const std::uint64_t seed_;
     const SearchBudget search_;
+    const std::function<void()> changed_;
     mutable std::mutex lock_;
     mutable std::condition_variable done_;
     Progress progress_;

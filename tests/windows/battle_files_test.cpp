@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include "windows/main/file_dialogs.h"
 #include "windows/main/review_tab.h"
+#include "windows/main/review_text.h"
 
 #include "window_fixture.h"
 
@@ -173,20 +174,26 @@ TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
     ASSERT_NE(window.reviewTab(), nullptr);
     EXPECT_TRUE(window.reviewTab()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.reviewTab()->done(); }, 60000));
-    auto* list = window.reviewTab()->findChild<QListWidget*>(QStringLiteral("lstReview"));
+    auto* list = window.reviewTab()->findChild<QListView*>(QStringLiteral("lstReview"));
+    const QAbstractItemModel* rows = list->model();
     ASSERT_TRUE(QTest::qWaitFor(
-        [list] {
-            return list->count() == 1 && !list->item(0)->text().endsWith(QStringLiteral("..."));
+        [rows] {
+            return rows->rowCount() == 1 &&
+                   !rows->index(0, 0).data().toString().endsWith(QStringLiteral("..."));
         },
         5000));
-    const QString row = list->item(0)->text();
+    const QString row = rows->index(0, 0).data().toString();
     EXPECT_TRUE(row.startsWith(QStringLiteral("Round 1: Frontal Assault "))) << row.toStdString();
     // Its only card is the best one.
     EXPECT_TRUE(row.endsWith(QStringLiteral("%, the best"))) << row.toStdString();
-    EXPECT_FALSE(list->item(0)->font().bold());
+    EXPECT_FALSE(rows->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(Label("lblReview")->text(),
+              QStringLiteral("Each choice with the attacker's chance, from what it knew then, "
+                             "within a point. In bold, where another card stood clearly higher. "
+                             "A click on a choice goes to it."));
     const std::size_t logged = window.session().log().count();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(0)).center());
+                      list->visualRect(rows->index(0, 0)).center());
     EXPECT_TRUE(window.session().replaying());
     EXPECT_EQ(window.session().replayStep(), 0u);
     EXPECT_EQ(Label("lblStep")->text(), QStringLiteral("Step 1 of 3"));
@@ -202,13 +209,16 @@ TEST_F(BattleFilesTest, ANewDealEmptiesTheReviewAndAStaleRowGoesNowhere) {
     playScriptedBattle(prompts, random, window);
     Action("menReview")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.reviewTab()->done(); }, 60000));
-    auto* list = window.reviewTab()->findChild<QListWidget*>(QStringLiteral("lstReview"));
-    ASSERT_EQ(list->count(), 1);
+    const QAbstractItemModel* rows =
+        window.reviewTab()->findChild<QListView*>(QStringLiteral("lstReview"))->model();
+    ASSERT_EQ(rows->rowCount(), 1);
     ASSERT_EQ(window.reviewTab()->battle(), window.session().battleSerial());
 
     playScriptedBattle(prompts, random, window, false);
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_EQ(window.reviewTab()->battle(), std::nullopt);
+    EXPECT_EQ(Label("lblReview")->text(),
+              QStringLiteral("Review Battle, in the Play menu, reviews the battle on the board."));
     window.lstReview_Click(0);  // as a row of the battle before would ask
     EXPECT_FALSE(window.session().replaying());
 }
@@ -217,19 +227,19 @@ TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {
     odds::ReviewRow row;
     row.round = 2;
     row.played = odds::Card::kProbe;
-    EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe: working it out..."));
+    EXPECT_EQ(review_text::row(row), QStringLiteral("Round 2: Probe: working it out..."));
     row.known = true;
     row.playedChance = 0.641;
     row.best = odds::Card::kProbe;
     row.bestChance = 0.641;
-    EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe 64.1%, the best"));
+    EXPECT_EQ(review_text::row(row), QStringLiteral("Round 2: Probe 64.1%, the best"));
     row.best = odds::Card::kBombard;
     row.bestChance = 0.645;
-    EXPECT_EQ(ReviewTab::text(row),
+    EXPECT_EQ(review_text::row(row),
               QStringLiteral("Round 2: Probe 64.1%; Bombard 64.5%, not clearly higher"));
     row.bestChance = 0.71;
     row.clearlyHigher = true;
-    EXPECT_EQ(ReviewTab::text(row), QStringLiteral("Round 2: Probe 64.1%; Bombard was 71.0%"));
+    EXPECT_EQ(review_text::row(row), QStringLiteral("Round 2: Probe 64.1%; Bombard was 71.0%"));
 }
 
 }  // namespace

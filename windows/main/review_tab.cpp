@@ -2,32 +2,27 @@
 #include "windows/main/review_tab.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <random>
 
-namespace {
-
-QString cardText(odds::Card card) {
-    return QString::fromUtf8(card.Text().data(), static_cast<qsizetype>(card.Text().size()));
-}
-
-QString percent(double share) {
-    return QStringLiteral("%1%").arg(share * 100, 0, 'f', 1);
-}
-
-}  // namespace
+#include "windows/main/review_model.h"
+#include "windows/main/review_text.h"
 
 ReviewTab::ReviewTab(QWidget* parent)
     : QWidget(parent),
-      lstReview(new QListWidget(this)),
+      model_(new ReviewModel(this)),
+      lstReview(new QListView(this)),
       barReview(new QProgressBar(this)),
       lblReview(new QLabel(this)) {
     setObjectName(QStringLiteral("tabReview"));
     lstReview->setObjectName(QStringLiteral("lstReview"));
     lstReview->setAccessibleName(QStringLiteral("Each choice of the battle"));
     lstReview->setUniformItemSizes(true);
+    lstReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstReview->setModel(model_);
     barReview->setObjectName(QStringLiteral("barReview"));
     barReview->setAccessibleName(QStringLiteral("Choices worked out"));
     lblReview->setObjectName(QStringLiteral("lblReview"));
@@ -39,86 +34,55 @@ ReviewTab::ReviewTab(QWidget* parent)
     layout->addWidget(lstReview, 1);
     layout->addWidget(barReview);
     layout->addWidget(lblReview);
-    connect(lstReview, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        emit stepChosen(item->data(Qt::UserRole).value<qulonglong>());
+    connect(lstReview, &QListView::clicked, this, [this](const QModelIndex& index) {
+        emit stepChosen(index.data(ReviewModel::kStepRole).value<qulonglong>());
     });
-    poll_.setInterval(100);
-    connect(&poll_, &QTimer::timeout, this, &ReviewTab::poll);
+    clear();
 }
 
 ReviewTab::~ReviewTab() = default;
 
-QString ReviewTab::text(const odds::ReviewRow& row) {
-    const QString played = QStringLiteral("Round %1: %2").arg(row.round).arg(cardText(row.played));
-    if (!row.known) {
-        return played + QStringLiteral(": working it out...");
-    }
-    if (row.clearlyHigher) {
-        return QStringLiteral("%1 %2; %3 was %4")
-            .arg(played, percent(row.playedChance), cardText(row.best), percent(row.bestChance));
-    }
-    if (row.best == row.played) {
-        return QStringLiteral("%1 %2, the best").arg(played, percent(row.playedChance));
-    }
-    return QStringLiteral("%1 %2; %3 %4, not clearly higher")
-        .arg(played, percent(row.playedChance), cardText(row.best), percent(row.bestChance));
-}
-
 void ReviewTab::clear() {
-    poll_.stop();
-    review_.reset();
+    review_.reset();  // stops its work and waits for it
     battle_.reset();
-    lstReview->clear();
+    model_->clear();
     barReview->setRange(0, 1);
     barReview->setValue(0);
-    lblReview->setText(
-        QStringLiteral("Review Battle, in the Play menu, reviews the battle on the "
-                       "board."));
+    lblReview->setText(review_text::empty());
 }
 
 void ReviewTab::review(std::vector<odds::ReviewPoint> points, std::uint64_t battle) {
     clear();
     battle_ = battle;
     barReview->setRange(0, std::max<int>(1, static_cast<int>(points.size())));
-    barReview->setValue(0);
     if (points.empty()) {
-        lblReview->setText(
-            QStringLiteral("No card was played before the battle was decided: "
-                           "there is nothing to review."));
+        lblReview->setText(review_text::nothingToReview());
         return;
     }
-    // On two threads, as the budget has it; the window is never held.
-    review_ = std::make_unique<odds::Review>(std::move(points), 2, std::random_device{}());
-    poll();
-    poll_.start();
+    // The worker says when a row is done; the rows are read here, on the window's thread. A
+    // word from a review already dropped finds nothing to say it to.
+    const QPointer<ReviewTab> tab(this);
+    // On two threads, as the odds have them; the window is never held.
+    review_ = std::make_unique<odds::Review>(std::move(points), 2, std::random_device{}(),
+                                             odds::SearchBudget{0.25, 2}, [tab] {
+                                                 QMetaObject::invokeMethod(
+                                                     tab,
+                                                     [tab] {
+                                                         if (tab) {
+                                                             tab->refresh();
+                                                         }
+                                                     },
+                                                     Qt::QueuedConnection);
+                                             });
+    refresh();
 }
 
-void ReviewTab::poll() {
+void ReviewTab::refresh() {
     if (!review_) {
         return;
     }
     const odds::Review::Progress progress = review_->snapshot();
-    for (std::size_t i = 0; i < progress.rows.size(); ++i) {
-        const odds::ReviewRow& row = progress.rows[i];
-        if (static_cast<int>(i) >= lstReview->count()) {
-            auto* item = new QListWidgetItem(lstReview);
-            item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(row.step));
-        }
-        QListWidgetItem* item = lstReview->item(static_cast<int>(i));
-        item->setText(text(row));
-        QFont font = item->font();
-        font.setBold(row.clearlyHigher);
-        item->setFont(font);
-    }
+    model_->setRows(progress.rows);
     barReview->setValue(static_cast<int>(progress.done));
-    if (progress.finished()) {
-        poll_.stop();
-        lblReview->setText(QStringLiteral(
-            "Each choice with the attacker's chance, from what it knew then, within a point. In "
-            "bold, where another card stood clearly higher. A click on a choice goes to it."));
-    } else {
-        lblReview->setText(QStringLiteral("%1 of %2 choices worked out...")
-                               .arg(progress.done)
-                               .arg(progress.rows.size()));
-    }
+    lblReview->setText(review_text::status(progress.done, progress.rows.size()));
 }

@@ -5,7 +5,6 @@
 // asks to go to its step.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -14,8 +13,9 @@
 #include "odds/review.h"
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QProgressBar;
+class ReviewModel;
 
 class ReviewTab : public QWidget {
     Q_OBJECT
@@ -30,19 +30,19 @@ class ReviewTab : public QWidget {
     // The battle its rows are of, as the session's serial named it; none when empty.
     std::optional<std::uint64_t> battle() const { return battle_; }
     bool done() const { return !review_ || review_->snapshot().finished(); }
-    // A row's words.
-    static QString text(const odds::ReviewRow& row);
+    ReviewModel* model() const { return model_; }
 
   signals:
     void stepChosen(std::size_t step);
 
   private:
-    void poll();
+    // Shows the review as it stands; the worker asks for it after each row.
+    void refresh();
 
     std::unique_ptr<odds::Review> review_;
     std::optional<std::uint64_t> battle_;
-    QTimer poll_;
-    QListWidget* lstReview;
+    ReviewModel* model_;
+    QListView* lstReview;
     QProgressBar* barReview;
     QLabel* lblReview;
 };
