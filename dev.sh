@@ -136,6 +136,8 @@ bench)
     echo
     build-test/bench/halvory_replay_bench
     echo
+    build-test/bench/halvory_replay_window_bench
+    echo
     build-test/bench/halvory_log_bench
     echo
     build-test/bench/halvory_deal_memory

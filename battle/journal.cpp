@@ -25,6 +25,14 @@ std::string journalLines(const JournalEntry& entry) {
     return {};
 }
 
+std::string journalText(std::string_view program, const std::vector<JournalEntry>& entries) {
+    std::string text = journalHeader(program);
+    for (const JournalEntry& entry : entries) {
+        text += journalLines(entry);
+    }
+    return text;
+}
+
 ReadJournal readJournal(std::string_view text) {
     ReadJournal journal;
     sealed_lines::Reader reader;

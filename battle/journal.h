@@ -59,6 +59,9 @@ struct ReadJournal {
     std::optional<FileError> error;  // a journal that cannot be read
 };
 ReadJournal readJournal(std::string_view text);
+// The journal's entries written out again under a header: what a session resumed from them goes
+// on in, a torn last line left out.
+std::string journalText(std::string_view program, const std::vector<JournalEntry>& entries);
 
 // What a journal left over holds, as the question offering it back tells it.
 struct JournalSummary {

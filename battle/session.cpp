@@ -49,9 +49,6 @@ std::optional<std::string> Session::execute(const Move& move) {
         }
     }
     if (move.deals()) {
-        for (Step& step : steps_) {
-            earlier_.push_back(std::move(step.move));
-        }
         steps_.clear();
         dealt_ = true;
         firstLine_ = log_.count();
@@ -264,25 +261,24 @@ std::optional<FileError> Session::resume(const std::vector<JournalEntry>& entrie
     return fault;
 }
 
-std::string Session::journalText(std::string_view program) const {
-    std::string text = journalHeader(program);
-    for (const Move& move : earlier_) {
-        text += moveLines(move);
-    }
+namespace {
+
+std::size_t heapOf(const Move& move) {
+    return move.faces.capacity() * sizeof(int) + move.defender.capacity() * sizeof(Card);
+}
+
+}  // namespace
+
+std::size_t Session::movesMemory() const {
+    std::size_t bytes = steps_.capacity() * sizeof(Step);
     for (const Step& step : steps_) {
-        text += moveLines(step.move);
+        bytes += heapOf(step.move) + step.mark.hidden.capacity();
     }
-    if (shown_) {
-        text += journalLines(JournalEntry::replayAt(*shown_));
-    }
-    return text;
+    return bytes;
 }
 
 void Session::resume(const State& state) {
     shown_.reset();
-    for (Step& step : steps_) {
-        earlier_.push_back(std::move(step.move));
-    }
     steps_.clear();
     dealt_ = false;
     ++serial_;

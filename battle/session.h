@@ -71,9 +71,6 @@ class Session {
     // stood; nothing is told to the journal meanwhile. At an entry that does not apply, stops
     // there and says why, with the session as the entries before it left it.
     std::optional<FileError> resume(const std::vector<JournalEntry>& entries);
-    // The whole session as a journal: its header, then every move kept and where a replay
-    // stands.
-    std::string journalText(std::string_view program) const;
 
     // A replay shows one step of the battle on the board: step 0 is its deal, step n the board
     // after its nth move. An opened battle starts at its deal; any other enters it by a step.
@@ -109,6 +106,10 @@ class Session {
         BattleLog::Mark mark;  // the log after it
     };
     const std::vector<Step>& battleSteps() const { return dealt_ ? steps_ : noSteps(); }
+    // The bytes the list of moves takes, room to grow included: each move of the battle on the
+    // board with the board and the log's mark after it. A battle once over keeps nothing here:
+    // its moves are in the journal.
+    std::size_t movesMemory() const;
     // Changes whenever the battle on the board becomes another: a deal, an opened battle, play
     // going on from a step. What was worked out for one battle is not shown for another.
     std::uint64_t battleSerial() const { return serial_; }
@@ -163,8 +164,6 @@ class Session {
     std::unique_ptr<runtime::RandomSource> random_;
     State state_;
     BattleLog log_;
-    // The moves of the battles before the one on the board, as they were made.
-    std::vector<Move> earlier_;
     // The moves since the last deal, the deal first when `dealt_`; before any deal, those made
     // so far.
     std::vector<Step> steps_;

@@ -103,10 +103,17 @@ int main(int argc, char* argv[]) {
         std::printf("| %-44s | %-12s | %-14s | %-4s |\n", what.c_str(), measured, wanted, verdict);
     };
     row("read, check and open a battle", worstOpen, 0);
-    row("a step of replay", worstStep, 0.02);
-    row("a jump to a line of the log", worstJump, 0.02);
+    row("a step of replay", worstStep, 0.001);
+    row("a jump to a line of the log", worstJump, 0.001);
     std::printf("%d battles of up to %zu steps, opened beside a log of %zu lines\n", battles,
                 mostSteps, evening);
+    // What the session keeps of the battles' moves, beyond their log lines: the battle on the
+    // board's, each with its board; nothing of those before.
+    std::printf(
+        "the moves kept after %d battles: %zu bytes, for the %zu moves of the battle on "
+        "the board (%zu bytes a move with its board); none for the battles before\n",
+        1000 + battles, opened.movesMemory(), opened.battleSteps().size(),
+        sizeof(battle::Session::Step));
 
     // The journal on the disk: 1,000 battles played with and without it, every choice timed.
     char folder[] = "/tmp/halvory-journal-bench-XXXXXX";
@@ -166,6 +173,7 @@ int main(int argc, char* argv[]) {
     double worstReview = 0;
     std::size_t mostChoices = 0;
     for (int n = 0; n < 5; ++n) {
+        // Played to its end: every card the attacker has, while its list stays open.
         Dealer reviewed;
         reviewed.attacker = "2";
         reviewed.defender = "2";
@@ -182,6 +190,6 @@ int main(int argc, char* argv[]) {
         worstReview = std::max(worstReview, since(started));
     }
     row("a review of a 16-card battle, up to " + std::to_string(mostChoices) + " choices",
-        worstReview, 5.0);
+        worstReview, 3.0);
     return 0;
 }

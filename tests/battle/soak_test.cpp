@@ -382,7 +382,8 @@ class Soak {
             << where;
         ASSERT_EQ(apart.session.replaying(), session_.replaying()) << where;
         ASSERT_EQ(apart.session.replayStep(), session_.replayStep()) << where;
-        ASSERT_EQ(apart.session.journalText("soak"), session_.journalText("soak")) << where;
+        // Written out again, the entries are the journal, line for line.
+        ASSERT_EQ(journalText("soak", read.entries), journal_) << where;
     }
 
     std::mt19937 dice_;

@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "windows/main/side_panel.h"
 
 #include "window_fixture.h"
+#include "windows/main/battle_log_model.h"
 #include "windows/main/battle_log_tab.h"
 
 namespace windows::testing {
@@ -345,6 +347,46 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     playScriptedBattle(otherPrompts, otherRandom, other);
     EXPECT_EQ(Board(other), withoutLog);
     EXPECT_EQ(other.logBook().text(), joined(kScriptedLog));
+}
+
+}  // namespace
+}  // namespace windows::testing
+
+namespace windows::testing {
+namespace {
+
+// A replay's step blanks the lines after it rather than removing their rows: no row comes or
+// goes, so the list is never laid out again, and only the rows that changed are told.
+TEST(BattleLogModelReplay, AStepBlanksTheLinesAfterItAndKeepsEveryRow) {
+    battle::BattleLog log;
+    battle::Deal deal{2, 3, 1, 2, {battle::Card::kProbe, battle::Card::kBombard}, {}};
+    log.dealt(deal);  // four lines
+    log.attackerPlays(1, battle::Card::kProbe);
+    BattleLogModel model(log);
+    ASSERT_EQ(model.rowCount(), 5);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy shown(&model, &BattleLogModel::shownChanged);
+
+    model.show(2, log.count());
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.index(1).data().toString(),
+              QStringLiteral("Dealt: attacker 2 cards, defender 3 cards"));
+    EXPECT_EQ(model.index(2).data().toString(), QString());
+    EXPECT_EQ(model.index(4).data(BattleLogModel::kLineRole).toString(), QString());
+    EXPECT_FALSE(model.shown(2));
+    EXPECT_TRUE(model.shown(1));
+    EXPECT_EQ(model.lastShownRow(), 1);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(shown.at(0).at(1).toInt(), 4);
+
+    model.show(5, log.count());
+    EXPECT_EQ(model.index(4).data().toString(),
+              QStringLiteral("Round 1: the attacker plays Probe"));
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(shown.count(), 2);
 }
 
 }  // namespace

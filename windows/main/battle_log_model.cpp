@@ -34,6 +34,9 @@ QVariant BattleLogModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    if (row.line >= shown_ && (role == Qt::DisplayRole || role == kLineRole)) {
+        return QString();  // past the replay's step: not to be seen yet
+    }
     switch (role) {
         case Qt::DisplayRole:
             return lineText(row.line).mid(row.start, row.length);
@@ -106,15 +109,36 @@ void BattleLogModel::wrap(std::size_t line, std::vector<Row>& rows) const {
     }
 }
 
+void BattleLogModel::show(std::size_t shown, std::size_t lines) {
+    rewound(lines);
+    shown = std::min(shown, lines_);
+    if (shown == shown_) {
+        return;
+    }
+    const std::size_t low = std::min(shown, shown_);
+    const std::size_t high = std::max(shown, shown_);
+    shown_ = shown;
+    const int first = rowsOf(low).first;
+    const Rows last = rowsOf(high - 1);
+    if (last.count > 0 && first < rowCount()) {
+        emit shownChanged(first, last.first + last.count - 1);
+    }
+}
+
 void BattleLogModel::grew(std::size_t count) {
     if (count <= lines_) {
         return;
     }
+    // Lines added are seen, unless a replay holds them back.
+    const bool all = shown_ == lines_;
     std::vector<Row> added;
     for (std::size_t line = lines_; line < count; ++line) {
         wrap(line, added);
     }
     lines_ = count;
+    if (all) {
+        shown_ = count;
+    }
     beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(added.size()) - 1);
     rows_.insert(rows_.end(), added.begin(), added.end());
     endInsertRows();
@@ -130,6 +154,7 @@ void BattleLogModel::rewound(std::size_t count) {
                                             [count](const Row& row) { return row.line < count; });
     const auto kept = static_cast<int>(first - rows_.begin());
     lines_ = count;
+    shown_ = std::min(shown_, count);
     if (kept == rowCount()) {
         return;
     }

@@ -28,6 +28,16 @@ class BattleLogModel : public QAbstractListModel {
     void grew(std::size_t count);
     // The log went back to its first `count` lines, as they were.
     void rewound(std::size_t count);
+    // The log holds `lines` lines, of which the first `shown` are to be seen, as a replay's step
+    // shows them: the rows of the others stay, blank, so that a step changes the text of a few
+    // rows and never lays out the whole list again.
+    void show(std::size_t shown, std::size_t lines);
+    // The last row to be seen, -1 when none.
+    int lastShownRow() const {
+        return shown_ == 0 ? -1 : rowsOf(shown_ - 1).first + rowsOf(shown_ - 1).count - 1;
+    }
+    // Whether row `row`'s line is one to be seen.
+    bool shown(int row) const { return rows_[static_cast<std::size_t>(row)].line < shown_; }
     // Wraps every line again, for rows `width` pixels wide in `font`, continuations `indent` in;
     // a width of 0 does not wrap.
     void setWrapping(const QFont& font, int width, int indent);
@@ -48,6 +58,12 @@ class BattleLogModel : public QAbstractListModel {
     // Line `line`'s whole text.
     QString lineText(std::size_t line) const;
 
+  signals:
+    // Rows `first` to `last` now show or blank their text, as a replay's step changed how many
+    // lines are to be seen. Told in place of dataChanged, on which a QListView lays out every one
+    // of its rows again: these rows keep their place and height, and only need drawing.
+    void shownChanged(int first, int last);
+
   private:
     struct Row {
         std::uint32_t line;
@@ -60,6 +76,7 @@ class BattleLogModel : public QAbstractListModel {
     const battle::BattleLog& log_;
     std::vector<Row> rows_;
     std::size_t lines_ = 0;
+    std::size_t shown_ = 0;
     QFont font_;
     // The advance of each character below 128 in the font, -1 until it is first measured.
     mutable std::array<short, 128> charWidths_ = makeUnmeasured();

@@ -81,6 +81,19 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
         }
     });
 
+    // A replay's step draws the rows it changed, and keeps its last line in view.
+    connect(&model_, &BattleLogModel::shownChanged, this, [this](int first, int last) {
+        // Only the rows that changed: drawing a row's text costs, and most stay as they were.
+        const QRect top = lstLog->visualRect(model_.index(first));
+        const QRect bottom = lstLog->visualRect(model_.index(last));
+        lstLog->viewport()->update(
+            QRect(0, top.top(), lstLog->viewport()->width(), bottom.bottom() - top.top() + 1)
+                .intersected(lstLog->viewport()->rect()));
+        if (model_.lastShownRow() >= 0) {
+            lstLog->scrollTo(model_.index(model_.lastShownRow()), QAbstractItemView::EnsureVisible);
+        }
+    });
+
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     auto* buttons = new QHBoxLayout;
@@ -92,7 +105,7 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
     connect(cmdCopy, &QPushButton::clicked, this, &BattleLogTab::cmdCopy_Click);
     connect(cmdSave, &QPushButton::clicked, this, &BattleLogTab::cmdSave_Click);
     connect(lstLog, &QListView::clicked, this, [this](const QModelIndex& row) {
-        if (row.isValid()) {
+        if (row.isValid() && model_.shown(row.row())) {
             emit lineClicked(model_.lineOf(row.row()));
         }
     });

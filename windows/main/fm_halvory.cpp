@@ -48,7 +48,8 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     menReview->setEnabled(false);
 
     logModel_ = new BattleLogModel(session_.log(), this);
-    session_.onLogShown([this](std::size_t lines) { logModel_->rewound(lines); });
+    session_.onLogShown(
+        [this](std::size_t lines) { logModel_->show(lines, session_.log().count()); });
     session_.listen(this);
 
     connect(board_, &BattleBoard::mouseUp, this, &fmHalvory::Form_MouseUp);

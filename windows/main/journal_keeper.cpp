@@ -45,8 +45,8 @@ std::optional<std::string> offer(QWidget* owner, battle::Session& session,
                                      QStringLiteral("The session could not be resumed: %1.")
                                          .arg(QString::fromStdString(fault->text())));
             }
-            // What could be resumed goes on in a journal written anew from the session.
-            return session.journalText(HALVORY_VERSION);
+            // The session goes on in the journal it came from, less a torn last line.
+            return battle::journalText(HALVORY_VERSION, read.entries);
         case LeftOverDialog::Answer::SaveAs:
             saveAs(owner, kept);
             return std::nullopt;

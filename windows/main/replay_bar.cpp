@@ -25,6 +25,9 @@ ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), paren
         button.action = addAction(QString::fromLatin1(button.caption));
         button.action->setObjectName(QString::fromLatin1(button.name));
         button.action->setShortcut(QKeySequence(button.key));
+        // A step that shows the Casualties window may leave it holding the keyboard: the replay's
+        // keys go on working from there.
+        button.action->setShortcutContext(Qt::ApplicationShortcut);
         connect(button.action, &QAction::triggered, this, button.asked);
     }
     lblStep = new QLabel(this);

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The replay as the user sees it: the real main window on the offscreen platform, its Battle Log
+// open and holding an evening of over 70,000 lines, a 16-against-16 battle played to its end,
+// saved and opened. Every step is shown by its key (Right, then Home and End), and a jump made
+// to every line of the battle in the log, each timed from the key or the click to the board
+// drawn. Prints the worst of each against its target of 1 ms.
+//   halvory_replay_window_bench
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "runtime/random.h"
+#include "scripted_user.h"
+#include "windows/main/fm_halvory.h"
+
+namespace {
+
+double since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Until the window has drawn what the last event changed.
+void drawn() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Dealer dealer;
+    fmHalvory window(dealer, std::make_unique<runtime::SeededRandom>(11));
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        std::fprintf(stderr, "the main window did not become active\n");
+        return 1;
+    }
+    if (!qEnvironmentVariableIsSet("NOLOG"))
+        window.menLog_Click();
+    if (qEnvironmentVariableIsSet("ODDS"))
+        window.menOdds_Click();
+    battle::Session& session = window.session();
+    runtime::SeededRandom user(5);
+    const auto below = [&user](int n) {
+        return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
+    };
+    while (session.log().count() < 70000) {
+        session.Draw();
+        while (session.state().cmbAttacker.Enabled && session.state().cmbAttacker.ListCount() > 0) {
+            session.choose(below(session.state().cmbAttacker.ListCount()));
+        }
+    }
+    drawn();
+    const QTemporaryDir folder;
+    double worstStep = 0, worstJump = 0;
+    std::vector<double> steps, jumps;
+    std::size_t mostSteps = 0;
+    for (int n = 0; n < 20; ++n) {
+        session.Draw();
+        while (session.state().cmbAttacker.Enabled && session.state().cmbAttacker.ListCount() > 0) {
+            session.choose(below(session.state().cmbAttacker.ListCount()));
+        }
+        const QString path = folder.filePath(QStringLiteral("battle.halvory"));
+        if (window.saveBattle(path) || window.openBattle(path)) {
+            std::fprintf(stderr, "the battle did not save and open\n");
+            return 1;
+        }
+        drawn();
+        const std::size_t first = session.log().currentBattle();
+        mostSteps = std::max(mostSteps, session.replaySteps());
+        const auto press = [&](Qt::Key key, std::size_t expected) {
+            const auto start = std::chrono::steady_clock::now();
+            QTest::keyClick(&window, key);
+            drawn();
+            worstStep = std::max(worstStep, since(start));
+            steps.push_back(since(start));
+            if (session.replayStep() != expected) {
+                std::fprintf(stderr, "the key did not step the replay: %zu, not %zu; focus %s\n",
+                             session.replayStep(), expected,
+                             QApplication::focusWidget() != nullptr
+                                 ? QApplication::focusWidget()->objectName().toUtf8().constData()
+                                 : "none");
+                std::exit(1);
+            }
+        };
+        for (std::size_t step = 1; step < session.replaySteps(); ++step) {
+            press(Qt::Key_Right, step);
+        }
+        press(Qt::Key_Home, 0);
+        press(Qt::Key_End, session.replaySteps() - 1);
+        for (std::size_t line = first; line < session.log().count(); ++line) {
+            const auto start = std::chrono::steady_clock::now();
+            window.lstLog_Click(line);
+            drawn();
+            worstJump = std::max(worstJump, since(start));
+            jumps.push_back(since(start));
+        }
+        window.cmdPlayOn_Click();
+    }
+    std::printf("| %-44s | %-12s | %-14s | %-4s |\n", "Replay in the window, 16 v 16 battles",
+                "worst", "target", "");
+    std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(16, '-').c_str(), std::string(6, '-').c_str());
+    for (const auto& [what, seconds, target] :
+         {std::tuple<const char*, double, double>{"a step, from its key to the board drawn",
+                                                  worstStep, 0.001},
+          {"  the median step", percentile(steps, 0.5), 0},
+          {"a jump, from a click on a log line", worstJump, 0.001},
+          {"  the median jump", percentile(jumps, 0.5), 0}}) {
+        std::printf("| %-44s | %9.3f ms | %-14s | %-4s |\n", what, seconds * 1000,
+                    target > 0 ? "at most 1 ms" : "-",
+                    target <= 0         ? ""
+                    : seconds <= target ? "met"
+                                        : "OVER");
+    }
+    std::printf("20 battles of up to %zu steps, opened beside a log of %zu lines\n", mostSteps,
+                session.log().count());
+    return 0;
+}
