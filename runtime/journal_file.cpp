@@ -2,10 +2,13 @@
 #include "runtime/journal_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "runtime/safe_read.h"
 
 namespace runtime {
 
@@ -13,6 +16,14 @@ namespace {
 
 std::string why(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Takes the file back to `size` bytes, its whole records; where even that fails, the next
+// reading drops a torn last line as it drops one a power cut left.
+void takeBack(int fd, std::size_t size) {
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        return;
+    }
 }
 
 }  // namespace
@@ -26,11 +37,33 @@ JournalFile::~JournalFile() {
 std::optional<std::string> JournalFile::open(const std::string& path) {
     if (fd_ >= 0) {
         ::close(fd_);
+        fd_ = -1;
     }
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
+    // Its own regular file only: never through a link, never waiting on a FIFO.
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            return std::string("the journal is a symbolic link, which is left alone");
+        }
+        if (errno == ENXIO) {
+            return std::string("the journal is a FIFO, which is left alone");
+        }
+        if (errno == EISDIR) {
+            return std::string("the journal is a folder, which is left alone");
+        }
         return why("cannot open the journal");
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        const std::string kind =
+            !S_ISREG(info.st_mode) ? kindOf(info.st_mode) : std::string("a file of another user");
+        ::close(fd);
+        return "the journal is " + kind + ", which is left alone";
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+    size_ = static_cast<std::size_t>(info.st_size);
     return std::nullopt;
 }
 
@@ -38,19 +71,31 @@ std::optional<std::string> JournalFile::append(std::string_view text) {
     if (fd_ < 0) {
         return std::string("the journal is not open");
     }
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd_, text.data(), text.size());
+    // What could not be written before goes first, so that the journal holds every record once
+    // there is room again.
+    pending_.append(text);
+    std::string_view left = pending_;
+    while (!left.empty()) {
+        const ssize_t written = ::write(fd_, left.data(), left.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            return why("cannot write the journal");
+            const std::string fault = why("cannot write the journal");
+            // A record written in part is taken back: the next try writes it whole.
+            takeBack(fd_, size_);
+            return fault;
         }
-        text.remove_prefix(static_cast<std::size_t>(written));
+        left.remove_prefix(static_cast<std::size_t>(written));
     }
     if (::fdatasync(fd_) != 0) {
-        return why("cannot flush the journal to the disk");
+        const std::string fault = why("cannot flush the journal to the disk");
+        takeBack(fd_, size_);
+        return fault;
     }
+    size_ += pending_.size();
+    pending_.clear();
+    pending_.shrink_to_fit();
     return std::nullopt;
 }
 
@@ -68,6 +113,8 @@ std::optional<std::string> JournalFile::clear() {
     if (::ftruncate(fd_, 0) != 0) {
         return why("cannot empty the journal");
     }
+    size_ = 0;
+    pending_.clear();
     if (::fdatasync(fd_) != 0) {
         return why("cannot flush the journal to the disk");
     }

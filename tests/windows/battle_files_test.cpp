@@ -2,6 +2,8 @@
 // Save Battle and Open Battle over the real main window: a battle saved and opened again shows
 // the same board and adds the same lines to the log; a damaged file is refused in a sentence
 // that names its line, and the board and the log stay as they were.
+#include <sys/stat.h>
+
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QFile>
@@ -162,6 +164,13 @@ TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
                   QStringLiteral(" could not be opened: No such file or directory."));
     EXPECT_EQ(window.openBattle(folder.path()),
               folder.path() + QStringLiteral(" is a folder, not a battle."));
+    // A FIFO or a device is refused without a byte read: neither ever holds the window.
+    const QString fifo = folder.filePath(QStringLiteral("fifo.halvory"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(window.openBattle(fifo), fifo + QStringLiteral(" is a FIFO, not a battle."));
+    EXPECT_EQ(window.openBattle(QStringLiteral("/dev/zero")),
+              QStringLiteral("/dev/zero is a device, not a battle."));
+    EXPECT_EQ(battleBoard(), board);
 }
 
 // The review of a battle played here: a row for its one choice, worked out in the background;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "runtime/safe_read.h"
 #include "runtime/text_file.h"
 #include "windows/main/file_dialogs.h"
 
@@ -36,26 +37,27 @@ std::optional<QString> saveTo(const QString& path, const battle::BattleFile& fil
 }
 
 Read readFrom(const QString& path) {
-    QFile in(path);
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        return {std::nullopt, QStringLiteral("%1 is a folder, not a battle.").arg(path)};
-    }
-    if (!in.open(QIODevice::ReadOnly)) {
+    // Looked at before a byte is read, and opened without waiting: a FIFO or a device named on
+    // the command line or in the dialog never holds the window.
+    const runtime::SafeRead file =
+        runtime::readSafely(QFile::encodeName(path).toStdString(), {kLargest, false});
+    if (file.missing) {
         return {std::nullopt,
-                QStringLiteral("%1 could not be opened: %2.").arg(path, in.errorString())};
+                QStringLiteral("%1 could not be opened: No such file or directory.").arg(path)};
     }
-    if (in.size() > kLargest) {
-        return {std::nullopt,
-                QStringLiteral("%1 is not a battle: it is larger than any battle file.").arg(path)};
-    }
-    const QByteArray bytes = in.read(kLargest + 1);
-    if (bytes.size() > kLargest) {
+    if (file.tooLarge) {
         return {std::nullopt,
                 QStringLiteral("%1 is not a battle: it is larger than any battle file.").arg(path)};
     }
-    const battle::ReadBattle read = battle::readBattleFile(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!file.text) {
+        if (file.refusal == "a folder") {
+            return {std::nullopt, QStringLiteral("%1 is a folder, not a battle.").arg(path)};
+        }
+        return {std::nullopt, QStringLiteral("%1 is %2, not a battle.")
+                                  .arg(path, QString::fromStdString(file.refusal))};
+    }
+    const std::string& bytes = *file.text;
+    const battle::ReadBattle read = battle::readBattleFile(bytes);
     if (!read.file) {
         return {std::nullopt, QStringLiteral("%1 is not a battle Halvory can open: %2.")
                                   .arg(path, QString::fromStdString(read.error.text()))};
