@@ -15,7 +15,7 @@ namespace journal_keeper {
 
 namespace {
 
-// Saves the left-over journal as it is, where the user says.
+// Saves a left-over journal as it is, where the user says.
 void saveAs(QWidget* owner, const std::string& kept) {
     const std::unique_ptr<QFileDialog> dialog(file_dialogs::newSaveDialog(
         owner,
@@ -33,40 +33,84 @@ void saveAs(QWidget* owner, const std::string& kept) {
     }
 }
 
-// What becomes of a left-over: the journal text a session resumed goes on in, if it was.
-std::optional<std::string> offer(QWidget* owner, battle::Session& session,
-                                 const std::string& kept) {
-    const battle::ReadJournal read = battle::readJournal(kept);
-    LeftOverDialog question(owner, read);
-    switch (question.ask()) {
-        case LeftOverDialog::Answer::Resume:
-            if (const auto fault = session.resume(read.entries)) {
-                QMessageBox::warning(owner, QStringLiteral("Halvory"),
-                                     QStringLiteral("The session could not be resumed: %1.")
-                                         .arg(QString::fromStdString(fault->text())));
-            }
-            // The session goes on in the journal it came from, less a torn last line.
-            return battle::journalText(HALVORY_VERSION, read.entries);
-        case LeftOverDialog::Answer::SaveAs:
-            saveAs(owner, kept);
-            return std::nullopt;
-        case LeftOverDialog::Answer::Discard:
-            return std::nullopt;
+// The entries before the one that did not apply.
+std::vector<battle::JournalEntry> before(const std::vector<battle::JournalEntry>& entries,
+                                         int line) {
+    std::vector<battle::JournalEntry> kept;
+    for (const battle::JournalEntry& entry : entries) {
+        if (entry.line >= line) {
+            break;
+        }
+        kept.push_back(entry);
     }
-    return std::nullopt;
+    return kept;
+}
+
+// Offers left-over `i` until the user resumes it, discards it or keeps it for later; Save it
+// as... asks again after. The journal text a session resumed goes on in, if it was.
+std::optional<std::string> offer(QWidget* owner, battle::Session& session, SessionJournal& journal,
+                                 std::size_t i, bool canResume) {
+    const SessionJournal::LeftOver& left = journal.leftOvers()[i];
+    const std::string kept = left.text;
+    const QDateTime when = left.modified;
+    const battle::ReadJournal read = battle::readJournal(kept);
+    for (;;) {
+        LeftOverDialog question(owner, read, when, canResume);
+        switch (question.ask()) {
+            case LeftOverDialog::Answer::Resume: {
+                const auto fault = session.resume(read.entries);
+                if (!fault) {
+                    // It goes on in its own journal, less a torn last line.
+                    journal.adopt(i);
+                    return battle::journalText(HALVORY_VERSION, read.entries);
+                }
+                // What could not be resumed is kept beside, whole; the session goes on from
+                // what was, in a journal of its own.
+                const auto aside = journal.keepAside(i);
+                QMessageBox::warning(
+                    owner, QStringLiteral("Halvory"),
+                    QStringLiteral("The session could not be resumed past %1. It goes on from "
+                                   "there; the journal is kept as it was in %2.")
+                        .arg(QString::fromStdString(fault->text()), aside.value_or(left.path)));
+                return battle::journalText(HALVORY_VERSION, before(read.entries, fault->line));
+            }
+            case LeftOverDialog::Answer::SaveAs:
+                saveAs(owner, kept);
+                continue;  // saved or not, it is let go only by Discard
+            case LeftOverDialog::Answer::Discard:
+                journal.discard(i);
+                return std::nullopt;
+            case LeftOverDialog::Answer::Keep:
+                return std::nullopt;
+        }
+    }
 }
 
 }  // namespace
 
 void keep(QWidget* owner, battle::Session& session, SessionJournal& journal,
           const std::function<void(const QString&)>& say) {
-    std::optional<std::string> resumed;
-    if (journal.leftOver()) {
-        resumed = offer(owner, session, *journal.leftOver());
+    journal.open();
+    for (const QString& note : journal.notes()) {
+        say(note);
     }
-    const auto said = [say](const std::optional<QString>& failure) {
-        if (failure) {
-            say(*failure);
+    std::optional<std::string> resumed;
+    for (std::size_t i = 0; i < journal.leftOvers().size(); ++i) {
+        // A journal of a program that ended before its first move holds nothing shown.
+        const battle::ReadJournal read = battle::readJournal(journal.leftOvers()[i].text);
+        if (!read.error && !read.torn && read.entries.empty()) {
+            journal.discard(i);
+            continue;
+        }
+        // One session goes on: once one is resumed, the others are only saved, discarded or
+        // kept.
+        if (auto text = offer(owner, session, journal, i, !resumed)) {
+            resumed = std::move(text);
+        }
+    }
+    const auto said = [say](const std::optional<QString>& message) {
+        if (message) {
+            say(*message);
         }
     };
     said(journal.start(resumed.value_or(battle::journalHeader(HALVORY_VERSION))));

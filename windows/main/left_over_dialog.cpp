@@ -3,35 +3,56 @@
 
 #include <QPushButton>
 
-QString LeftOverDialog::resumeCaption(const battle::JournalSummary& summary) {
-    return QStringLiteral("&Resume the session (%1 %2%3)")
+QString LeftOverDialog::holds(const battle::JournalSummary& summary) {
+    return QStringLiteral("%1 %2%3")
         .arg(summary.battles)
         .arg(summary.battles == 1 ? QStringLiteral("battle") : QStringLiteral("battles"),
              summary.lastInProgress ? QStringLiteral(", the last in progress") : QString());
 }
 
-LeftOverDialog::LeftOverDialog(QWidget* parent, const battle::ReadJournal& read)
+QString LeftOverDialog::resumeCaption(const battle::JournalSummary& summary) {
+    return QStringLiteral("&Resume the session (%1)").arg(holds(summary));
+}
+
+QString LeftOverDialog::sessionName(const QDateTime& when) {
+    const bool today = when.date() == QDate::currentDate();
+    return QStringLiteral("the session of %1")
+        .arg(when.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("d MMM, HH:mm")));
+}
+
+LeftOverDialog::LeftOverDialog(QWidget* parent, const battle::ReadJournal& read,
+                               const QDateTime& when, bool canResume)
     : QMessageBox(parent) {
     setObjectName(QStringLiteral("dlgLeftOver"));
     setWindowTitle(QStringLiteral("Halvory"));
     setIcon(QMessageBox::Question);
     setText(QStringLiteral("Halvory ended without closing."));
+    QString what;
     if (read.error) {
-        setInformativeText(QStringLiteral("Its journal cannot be read: %1. It can be saved as it "
-                                          "is, or discarded.")
-                               .arg(QString::fromStdString(read.error->text())));
+        what = QStringLiteral(
+                   "The journal of %1 cannot be read: %2. It can be saved as it is, or "
+                   "discarded.")
+                   .arg(sessionName(when), QString::fromStdString(read.error->text()));
     } else {
         // Played apart first, to say where the session stood.
-        resume_ = addButton(resumeCaption(battle::summarize(read)), QMessageBox::AcceptRole);
+        const battle::JournalSummary summary = battle::summarize(read);
+        what = QStringLiteral("The journal of %1 holds %2.").arg(sessionName(when), holds(summary));
+        if (canResume) {
+            resume_ = addButton(resumeCaption(summary), QMessageBox::AcceptRole);
+        }
         if (read.torn) {
-            setInformativeText(
-                QStringLiteral("Its last action was cut short as Halvory ended, and is left out."));
+            what +=
+                QStringLiteral(" Its last action was cut short as Halvory ended, and is left out.");
         }
     }
+    setInformativeText(what);
     saveAs_ = addButton(QStringLiteral("&Save it as..."), QMessageBox::ActionRole);
-    QPushButton* discard = addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    discard_ = addButton(QStringLiteral("&Discard %1").arg(sessionName(when)),
+                         QMessageBox::DestructiveRole);
+    // Escape and the title bar's close button keep it: only Discard lets it go.
+    setEscapeButton(
+        addButton(QStringLiteral("&Keep it for the next start"), QMessageBox::RejectRole));
     setDefaultButton(resume_ != nullptr ? resume_ : saveAs_);
-    setEscapeButton(discard);
 }
 
 LeftOverDialog::Answer LeftOverDialog::ask() {
@@ -42,5 +63,8 @@ LeftOverDialog::Answer LeftOverDialog::ask() {
     if (clickedButton() == saveAs_) {
         return Answer::SaveAs;
     }
-    return Answer::Discard;
+    if (clickedButton() == discard_) {
+        return Answer::Discard;
+    }
+    return Answer::Keep;  // Escape, the close button, a quit
 }

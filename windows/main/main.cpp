@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,39 @@ bool refusedBeforeAnyDisplay(const char* program, const QStringList& arguments) 
     return refused;
 }
 
+// Runs `then` once, just after `window` has painted for the first time: a zero-time timer set
+// at show fires before the window's first expose. A window never painted (started minimized)
+// still gets it once the event loop has been idle a while.
+void afterFirstPaint(QWidget& window, std::function<void()> then) {
+    class FirstPaint : public QObject {
+      public:
+        FirstPaint(QWidget& window, std::function<void()> then)
+            : QObject(&window), then_(std::move(then)) {
+            window.installEventFilter(this);
+            QTimer::singleShot(2000, this, [this] { run(); });
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                // After the paint is done and on the screen.
+                QTimer::singleShot(0, this, [this] { run(); });
+            }
+            return false;
+        }
+
+      private:
+        void run() {
+            if (then_) {
+                const auto then = std::move(then_);
+                then_ = nullptr;
+                then();
+            }
+        }
+        std::function<void()> then_;
+    };
+    new FirstPaint(window, std::move(then));
+}
+
 DisplayNames displays(const CommandLine& command) {
     DisplayNames names;
     names.x = command.display.isEmpty() ? qgetenv("DISPLAY") : command.display.toLocal8Bit();
@@ -119,14 +153,15 @@ int main(int argc, char* argv[]) {
     StartupProbe::watch(window);
 #endif
     window.show();
-    // Once the window is on the screen: the journal (a session left over is offered back
-    // first), then a battle named on the command line.
+    // Once the window has painted: the journal (a session left over is offered back first),
+    // then a battle named on the command line. The journal's lock and its flushes to the disk
+    // wait for it; a user can change nothing before the first paint anyway.
     SessionJournal journal;
     // On X11 the desktop's session manager asks before a logout; under Wayland Qt 6.4 never
     // does, and each record is on the disk before the board shows it anyway.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&journal](QSessionManager&) { journal.flush(); });
-    QTimer::singleShot(0, &window, [&window, &journal] {
+    afterFirstPaint(window, [&window, &journal] {
         window.startJournal(journal);
         if (const auto file = battleFileArgument(QCoreApplication::arguments())) {
             window.openBattleOrSay(*file);

@@ -1,66 +1,169 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/session_journal.h"
 
+#include <signal.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include "runtime/safe_read.h"
 
 namespace {
 
 // More programs than anyone runs at once.
 constexpr int kMostJournals = 16;
 
+// Whether the program a lock names still runs: in a folder where no lock can be taken, the lock
+// files already there are all that tell.
+bool heldByARunningProgram(const QLockFile& lock) {
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application)) {
+        return false;
+    }
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
 }  // namespace
 
-QString SessionJournal::folder() {
+std::optional<QString> SessionJournal::folder() {
     // Qt 6.4 has no state location of its own.
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    const QString base = !state.isEmpty() && QDir::isAbsolutePath(state)
-                             ? state
-                             : QDir::home().filePath(QStringLiteral(".local/state"));
-    return QDir(base).filePath(QStringLiteral("halvory"));
+    if (!state.isEmpty() && QDir::isAbsolutePath(state)) {
+        return QDir(state).filePath(QStringLiteral("halvory"));
+    }
+    // Without a home there is no state folder: never one at the root of the file system.
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+        return std::nullopt;
+    }
+    return QDir(home).filePath(QStringLiteral(".local/state/halvory"));
 }
 
-SessionJournal::SessionJournal(const QString& folder) {
-    if (!QDir().mkpath(folder)) {
-        return;
-    }
-    for (int n = 1; n <= kMostJournals; ++n) {
-        const QString name = QStringLiteral("journal-%1").arg(n);
-        auto lock =
-            std::make_unique<QLockFile>(QDir(folder).filePath(name + QStringLiteral(".lock")));
-        // A lock whose program is gone is stale at once, whatever its age.
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
-            continue;
-        }
-        lock_ = std::move(lock);
-        path_ = QDir(folder).filePath(name + QStringLiteral(".txt"));
-        QFile kept(path_);
-        if (kept.open(QIODevice::ReadOnly) && kept.size() > 0) {
-            const QByteArray bytes = kept.readAll();
-            leftOver_ = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        }
-        return;
-    }
-}
+SessionJournal::SessionJournal(std::optional<QString> folder) : folder_(std::move(folder)) {}
 
 SessionJournal::~SessionJournal() = default;
 
-std::optional<QString> SessionJournal::failure(const std::string& why) {
-    if (failed_) {
+void SessionJournal::open() {
+    if (!folder_) {
+        return;
+    }
+    const QDir dir(*folder_);
+    const bool made = QDir().mkpath(*folder_);
+    for (int n = 1; n <= kMostJournals; ++n) {
+        const QString name = QStringLiteral("journal-%1").arg(n);
+        const QString journal = dir.filePath(name + QStringLiteral(".txt"));
+        auto lock = std::make_shared<QLockFile>(dir.filePath(name + QStringLiteral(".lock")));
+        // A lock whose program is gone is stale at once, whatever its age.
+        lock->setStaleLockTime(0);
+        const bool locked = made && lock->tryLock(0);
+        // Not taken: a running program's, or a lock that cannot be taken here at all (a
+        // read-only folder), whose journal is still read and offered.
+        if (!locked && heldByARunningProgram(*lock)) {
+            continue;
+        }
+        const runtime::SafeRead read = runtime::readSafely(QFile::encodeName(journal).toStdString(),
+                                                           {kLargest, /*ownOnly=*/true});
+        if (!read.text && !read.missing) {
+            notes_ << (read.tooLarge ? QStringLiteral("%1 is larger than %2 MB: it is read no "
+                                                      "further, and left as it is.")
+                                           .arg(journal)
+                                           .arg(kLargest >> 20)
+                                     : QStringLiteral("%1 is %2, not a journal: it is left "
+                                                      "alone.")
+                                           .arg(journal, QString::fromStdString(read.refusal)));
+            continue;
+        }
+        if (read.text && !read.text->empty()) {
+            leftOvers_.push_back(
+                {journal, *read.text, QFileInfo(journal).lastModified(), locked ? lock : nullptr});
+            continue;
+        }
+        if (locked && path_.isEmpty()) {
+            // An empty slot of its own: this program's journal.
+            lock_ = lock;
+            path_ = journal;
+        }
+    }
+}
+
+void SessionJournal::discard(std::size_t i) {
+    if (i >= leftOvers_.size()) {
+        return;
+    }
+    LeftOver& left = leftOvers_[i];
+    // Only a regular file of the user's own, as it was read.
+    const QFileInfo info(left.path);
+    if (info.isFile() && !info.isSymLink()) {
+        QFile::remove(left.path);
+    }
+    if (left.lock) {
+        left.lock->unlock();
+    }
+    left.text.clear();
+}
+
+void SessionJournal::adopt(std::size_t i) {
+    if (i >= leftOvers_.size() || !leftOvers_[i].lock) {
+        discard(i);  // no lock of its own to go on under: it goes on in this program's slot
+        return;
+    }
+    LeftOver& left = leftOvers_[i];
+    if (lock_) {
+        lock_->unlock();
+    }
+    if (!path_.isEmpty()) {
+        QFile::remove(path_);
+    }
+    lock_ = std::move(left.lock);
+    path_ = left.path;
+    left.text.clear();
+}
+
+std::optional<QString> SessionJournal::keepAside(std::size_t i) {
+    if (i >= leftOvers_.size()) {
         return std::nullopt;
     }
-    failed_ = true;
+    LeftOver& left = leftOvers_[i];
+    const QFileInfo info(left.path);
+    const QString aside = info.dir().filePath(
+        info.completeBaseName() +
+        QStringLiteral("-not-resumed-%1.txt")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    if (!QFile::rename(left.path, aside)) {
+        return std::nullopt;
+    }
+    if (left.lock) {
+        left.lock->unlock();
+    }
+    return aside;
+}
+
+std::optional<QString> SessionJournal::failure(const std::string& why) {
+    if (failing_) {
+        return std::nullopt;
+    }
+    failing_ = true;
     return QStringLiteral(
-               "The journal cannot be written (%1): play goes on, and Save Battle "
-               "still works.")
+               "The journal cannot be written (%1): play is no longer kept for a "
+               "restart, and Save Battle still works.")
         .arg(QString::fromStdString(why));
 }
 
-std::optional<QString> SessionJournal::start(const std::string& header) {
+std::optional<QString> SessionJournal::start(const std::string& text) {
     if (path_.isEmpty()) {
-        return failure("no journal of " + SessionJournal::folder().toStdString() +
-                       " could be held");
+        if (given_) {
+            return std::nullopt;
+        }
+        given_ = true;
+        return folder_ ? QStringLiteral(
+                             "No journal can be kept in %1: play is not kept for a "
+                             "restart, and Save Battle still works.")
+                             .arg(*folder_)
+                       : QStringLiteral(
+                             "No journal is kept: there is no home folder for it "
+                             "(HOME is not set). Save Battle still works.");
     }
     if (const auto why = file_.open(QFile::encodeName(path_).toStdString())) {
         return failure(*why);
@@ -68,16 +171,19 @@ std::optional<QString> SessionJournal::start(const std::string& header) {
     if (const auto why = file_.clear()) {
         return failure(*why);
     }
-    leftOver_.reset();
-    return append(header);
+    return append(text);
 }
 
 std::optional<QString> SessionJournal::append(const std::string& lines) {
-    if (failed_ || !file_.isOpen()) {
+    if (!file_.isOpen()) {
         return std::nullopt;
     }
     if (const auto why = file_.append(lines)) {
         return failure(*why);
+    }
+    if (failing_) {
+        failing_ = false;
+        return QStringLiteral("The journal is written again: play is kept for a restart.");
     }
     return std::nullopt;
 }
