@@ -432,4 +432,46 @@ TEST(JournalKeeper, NothingIsLetGoWithoutAnExplicitDiscard) {
     }
 }
 
+// A journal whose moves do not all apply is kept beside, whole, under a name that says so; the
+// session goes on from the moves before, in a journal of its own.
+TEST(JournalKeeper, ASessionThatCannotBeResumedIsKeptBesideAndGoesOnFromWhereItCould) {
+    QTemporaryDir folder;
+    std::string left = leaveASession(folder.path());
+    left += battle::journalLines(
+        battle::JournalEntry::of(battle::Move::of(battle::Move::Kind::kClose)));
+    const QString leftOver = QDir(folder.path()).filePath(QStringLiteral("journal-1.txt"));
+    write(leftOver, QByteArray::fromStdString(left));
+    runtime::ScriptedPrompts prompts;
+    fmHalvory window(prompts, std::make_unique<runtime::ScriptedRandom>(), [] {});
+    SessionJournal journal(folder.path());
+    QString warned;
+    const ModalScript script(
+        {[](QWidget* modal) {
+             press(modal, QStringLiteral("&Resume the session (1 battle, the last in progress)"));
+         },
+         [&warned](QWidget* modal) {
+             warned = qobject_cast<QMessageBox*>(modal)->text();
+             qobject_cast<QMessageBox*>(modal)->accept();
+         }});
+    journal_keeper::keep(&window, window.session(), journal, [](const QString&) {});
+    ASSERT_EQ(script.answered(), 2u);
+    const QStringList aside =
+        QDir(folder.path()).entryList({QStringLiteral("journal-1-not-resumed-*.txt")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(contents(QDir(folder.path()).filePath(aside.first())), left);
+    EXPECT_FALSE(QFile::exists(leftOver));
+    EXPECT_EQ(warned.toStdString(),
+              QStringLiteral("The session could not be resumed at line 6: the "
+                             "Casualties window is closed, but none is open. It goes on "
+                             "from the move before; the journal is kept as it was in %1.")
+                  .arg(QDir(folder.path()).filePath(aside.first()))
+                  .toStdString());
+    // The deal was resumed, and goes on in this program's journal.
+    EXPECT_TRUE(window.session().hasBattle());
+    EXPECT_EQ(QFileInfo(journal.path()).fileName(), QStringLiteral("journal-2.txt"));
+    const std::string moves = left.substr(left.find('\n') + 1);
+    EXPECT_EQ(contents(journal.path()),
+              battle::journalHeader(HALVORY_VERSION) + moves.substr(0, moves.rfind("close; ")));
+}
+
 }  // namespace

@@ -69,8 +69,8 @@ std::optional<std::string> offer(QWidget* owner, battle::Session& session, Sessi
                 const auto aside = journal.keepAside(i);
                 QMessageBox::warning(
                     owner, QStringLiteral("Halvory"),
-                    QStringLiteral("The session could not be resumed past %1. It goes on from "
-                                   "there; the journal is kept as it was in %2.")
+                    QStringLiteral("The session could not be resumed at %1. It goes on from the "
+                                   "move before; the journal is kept as it was in %2.")
                         .arg(QString::fromStdString(fault->text()), aside.value_or(left.path)));
                 return battle::journalText(HALVORY_VERSION, before(read.entries, fault->line));
             }
