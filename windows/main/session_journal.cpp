@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/session_journal.h"
 
-#include <signal.h>
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
