@@ -6,6 +6,7 @@
 #include "battle/casualties.h"
 #include "battle/executor.h"
 #include "battle/rules.h"
+#include "battle/step_words.h"
 
 namespace battle {
 
@@ -194,6 +195,13 @@ void Session::replayTo(std::size_t step) {
     state_ = steps_[*shown_].after;
     showLog(steps_[*shown_].mark.lines);
     show();
+}
+
+std::string Session::stepWords(std::size_t step) const {
+    if (step >= battleLength()) {
+        return {};
+    }
+    return battle::stepWords(steps_[step].move, step == 0 ? steps_[0].after : steps_[step - 1].after);
 }
 
 std::optional<std::size_t> Session::stepOfLine(std::size_t line) const {

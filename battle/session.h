@@ -78,6 +78,8 @@ class Session {
     std::size_t replayStep() const { return shown_.value_or(0); }
     std::size_t replaySteps() const { return battleLength(); }
     void replayTo(std::size_t step);
+    // What step `step` of the battle on the board was: "round 2, the attacker plays Probe".
+    std::string stepWords(std::size_t step) const;
     // The step whose log line `line` is, in a replay.
     std::optional<std::size_t> stepOfLine(std::size_t line) const;
     // The replay becomes a live battle from the step it shows: the moves after it are dropped,

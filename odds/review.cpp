@@ -17,8 +17,9 @@ std::vector<ReviewPoint> reviewPoints(const battle::Session& session) {
         if (before.decision() != nullptr || before.over()) {
             break;
         }
+        // The row goes to the step it names: the card played.
         points.push_back({before, steps[i].move.card,
-                          static_cast<int>(steps[i - 1].after.Cards.RoundNo) + 1, i - 1});
+                          static_cast<int>(steps[i - 1].after.Cards.RoundNo) + 1, i});
     }
     return points;
 }

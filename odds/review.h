@@ -22,7 +22,7 @@ namespace odds {
 using battle::Card;
 
 // A choice of the battle: what the attacker knew just before it, the card it played, the round
-// of that card, and the replay's step that shows the board before it.
+// of that card, and the replay's step of that card.
 struct ReviewPoint {
     battle::Situation before;
     Card played;

@@ -117,6 +117,38 @@ TEST(MoveList, TheJournalIsTheListOfMovesWrittenOutLineForLine) {
               std::vector<std::string>(kScriptedLog.begin(), kScriptedLog.end() - 1));
 }
 
+// Each step of a replay says what it was.
+TEST(MoveList, EachStepSaysWhatItWas) {
+    Table table(false);
+    table.prompts.reply({"2", "1", "3", "2"});
+    table.random.addPlainShuffle();
+    ASSERT_TRUE(table.session.Draw());
+    table.session.chooseLeader(Leader::kWithDefender);
+    table.session.viewDefender();
+    for (int face : kScriptedExchangeDice) {
+        table.random.addDie(face);
+    }
+    ASSERT_TRUE(table.session.choose(0));
+    table.session.hideDefender();
+    table.random.addDie(kScriptedPursuitDie);
+    table.session.pursue();
+    table.session.casualtiesClosed();
+    const std::vector<std::string> expected = {
+        "the deal",
+        "Morvane with the defender",
+        "the defender's hand shown",
+        "round 1, the attacker plays Frontal Assault",
+        "the defender's hand hidden",
+        "Pursue, roll 5",
+        "the Casualties window closed",
+    };
+    ASSERT_EQ(table.session.replaySteps(), expected.size());
+    for (std::size_t step = 0; step < expected.size(); ++step) {
+        EXPECT_EQ(table.session.stepWords(step), expected[step]) << step;
+    }
+    EXPECT_EQ(table.session.stepWords(expected.size()), "");
+}
+
 // Files written by this version, kept in the tests' data: a later change of grammar must not
 // break them unseen.
 std::string kept(const std::string& name) {

@@ -59,13 +59,13 @@ TEST(Review, EachChoiceUpToTheDecisionFromWhatTheAttackerKnewThen) {
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].played, Card::kBombard);
     EXPECT_EQ(points[0].round, 1);
-    EXPECT_EQ(points[0].step, 1u);  // after the leader's place was chosen
+    EXPECT_EQ(points[0].step, 2u);  // the deal, the leader's place, then the card
     EXPECT_EQ(points[0].before.leader, battle::Leader::kWithDefender);
     EXPECT_TRUE(points[0].before.history.empty());
     EXPECT_FALSE(points[0].before.defenderInView());
     EXPECT_EQ(points[1].played, Card::kFlankLeft);
     EXPECT_EQ(points[1].round, 2);
-    EXPECT_EQ(points[1].step, 2u);
+    EXPECT_EQ(points[1].step, 3u);
     EXPECT_EQ(points[1].before.history.size(), 1u);
 }
 
@@ -80,8 +80,8 @@ TEST(Review, AnOpenedBattleReviewsTheSameAtAnyStepOfItsReplay) {
         opened.session.replayTo(step);
         const std::vector<ReviewPoint> points = reviewPoints(opened.session);
         ASSERT_EQ(points.size(), 2u) << step;
-        EXPECT_EQ(points[0].step, 1u);
-        EXPECT_EQ(points[1].step, 2u);
+        EXPECT_EQ(points[0].step, 2u);
+        EXPECT_EQ(points[1].step, 3u);
         EXPECT_EQ(points[1].before.history.size(), 1u);
     }
 }

@@ -99,11 +99,11 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     const auto bar = find<QToolBar>("barReplay");
     const auto step = [this] { return Label("lblStep")->text().toStdString(); };
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(step(), "Step 1 of 3");
+    EXPECT_EQ(step(), "Step 1 of 3: the deal");
     EXPECT_FALSE(window.casualtyWindow().isOpen());
     EXPECT_FALSE(Action("cmdBack")->isEnabled());
     QTest::keyClick(&window, Qt::Key_End);
-    EXPECT_EQ(step(), "Step 3 of 3");
+    EXPECT_EQ(step(), "Step 3 of 3: Pursue, roll 5");
     EXPECT_FALSE(Action("cmdForward")->isEnabled());
     EXPECT_EQ(battleBoard(), board);
     EXPECT_EQ(window.state(), state);
@@ -118,20 +118,20 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
 
     // Back and Home: the board as it was after the card, then as dealt, the log with it.
     QTest::keyClick(&window, Qt::Key_Left);
-    EXPECT_EQ(step(), "Step 2 of 3");
+    EXPECT_EQ(step(), "Step 2 of 3: round 1, the attacker plays Frontal Assault");
     EXPECT_TRUE(window.casualtyWindow().isOpen());
     EXPECT_EQ(window.session().logShown(), before + played.size() - 1);
     QTest::keyClick(&window, Qt::Key_Home);
-    EXPECT_EQ(step(), "Step 1 of 3");
+    EXPECT_EQ(step(), "Step 1 of 3: the deal");
     EXPECT_EQ(items(List("cmbAttacker")),
               (std::vector<std::string>{"Frontal Assault", "Frontal Assault"}));
     EXPECT_FALSE(window.casualtyWindow().isOpen());
     QTest::keyClick(&window, Qt::Key_Right);
-    EXPECT_EQ(step(), "Step 2 of 3");
+    EXPECT_EQ(step(), "Step 2 of 3: round 1, the attacker plays Frontal Assault");
     // A click on the line of the pursuit goes to its step.
     Action("menLog")->trigger();
     window.lstLog_Click(before + played.size() - 1);
-    EXPECT_EQ(step(), "Step 3 of 3");
+    EXPECT_EQ(step(), "Step 3 of 3: Pursue, roll 5");
     // Play on: the bar goes, and the battle is a live one again.
     QTest::keyClick(&window, Qt::Key_Home);
     Action("cmdPlayOn")->trigger();
@@ -204,12 +204,14 @@ TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(rows->index(0, 0)).center());
     EXPECT_TRUE(window.session().replaying());
-    EXPECT_EQ(window.session().replayStep(), 0u);
-    EXPECT_EQ(Label("lblStep")->text(), QStringLiteral("Step 1 of 3"));
+    // The row goes to the step it names: its card, played.
+    EXPECT_EQ(window.session().replayStep(), 1u);
+    EXPECT_EQ(Label("lblStep")->text(),
+              QStringLiteral("Step 2 of 3: round 1, the attacker plays Frontal Assault"));
     // Neither the review nor the replay writes into the log: the replay shows it up to the
-    // step, the deal's four lines.
+    // step, all but the pursuit.
     EXPECT_EQ(window.session().log().count(), logged);
-    EXPECT_EQ(window.session().logShown(), 4u);
+    EXPECT_EQ(window.session().logShown(), logged - 1);
 }
 
 // A review belongs to its battle: a new deal empties it, and a row kept from before leads to no

@@ -314,7 +314,8 @@ void fmHalvory::showReplay() {
         connect(barReplay, &ReplayBar::playOn, this, &fmHalvory::cmdPlayOn_Click);
         addToolBar(Qt::BottomToolBarArea, barReplay);
     }
-    barReplay->showStep(replaying, session_.replayStep(), session_.replaySteps());
+    barReplay->showStep(replaying, session_.replayStep(), session_.replaySteps(),
+                        QString::fromStdString(session_.stepWords(session_.replayStep())));
 }
 
 void fmHalvory::replayTo(std::size_t step) {

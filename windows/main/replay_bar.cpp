@@ -40,13 +40,20 @@ ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), paren
     hide();
 }
 
-void ReplayBar::showStep(bool replaying, std::size_t step, std::size_t steps) {
+void ReplayBar::showStep(bool replaying, std::size_t step, std::size_t steps,
+                         const QString& words) {
     setVisible(replaying);
     cmdFirst->setEnabled(replaying && step > 0);
     cmdBack->setEnabled(replaying && step > 0);
     cmdForward->setEnabled(replaying && step + 1 < steps);
     cmdLast->setEnabled(replaying && step + 1 < steps);
     cmdPlayOn->setEnabled(replaying);
-    lblStep->setText(replaying ? QStringLiteral("Step %1 of %2").arg(step + 1).arg(steps)
-                               : QString());
+    const QString said =
+        replaying ? QStringLiteral("Step %1 of %2: %3").arg(step + 1).arg(steps).arg(words)
+                  : QString();
+    if (said != lblStep->text()) {
+        lblStep->setText(said);
+        // A screen reader hears where the replay went.
+        lblStep->setAccessibleName(said);
+    }
 }

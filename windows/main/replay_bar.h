@@ -15,8 +15,9 @@ class ReplayBar : public QToolBar {
   public:
     explicit ReplayBar(QWidget* parent = nullptr);
 
-    // Shows step `step` of `steps` while `replaying`; hides itself otherwise.
-    void showStep(bool replaying, std::size_t step, std::size_t steps);
+    // Shows step `step` of `steps`, which `words` tell, while `replaying`; hides itself
+    // otherwise.
+    void showStep(bool replaying, std::size_t step, std::size_t steps, const QString& words);
 
   signals:
     void first();
