@@ -61,6 +61,10 @@ void BattleLog::rewind(const Mark& kept) {
     }
 }
 
+void BattleLog::playedOn(std::size_t step) {
+    add({"Played on from step ", std::to_string(step + 1), ", with new dice"});
+}
+
 void BattleLog::cleared() {
     if (onBoard_) {
         onBoard_ = false;

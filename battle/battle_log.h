@@ -46,6 +46,9 @@ class BattleLog : public BattleObserver {
     // Drops every line after `kept`, which must be a mark of this log, and tells who listens.
     void rewind(const Mark& kept);
 
+    // Play went on from a replay's step `step` (counted from 0), with new dice.
+    void playedOn(std::size_t step);
+
     void cleared() override;
     void dealt(const Deal& deal) override;
     void leaderPlaced(Leader state) override;

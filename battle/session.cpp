@@ -201,7 +201,8 @@ std::string Session::stepWords(std::size_t step) const {
     if (step >= battleLength()) {
         return {};
     }
-    return battle::stepWords(steps_[step].move, step == 0 ? steps_[0].after : steps_[step - 1].after);
+    return battle::stepWords(steps_[step].move,
+                             step == 0 ? steps_[0].after : steps_[step - 1].after);
 }
 
 std::optional<std::size_t> Session::stepOfLine(std::size_t line) const {
@@ -226,6 +227,7 @@ void Session::playOn() {
     steps_.resize(kept + 1);
     state_ = steps_.back().after;
     log_.rewind(steps_.back().mark);
+    log_.playedOn(kept);
     ++serial_;
     show();
 }

@@ -191,6 +191,7 @@ TEST_F(BattleFileTest, PlayingOnFromAStepDrawsNewDice) {
     EXPECT_FALSE(opened.session.replaying());
     EXPECT_EQ(opened.random.drawn(), 1u);
     std::vector<std::string> expected = logs[1];
+    expected.emplace_back("Played on from step 2, with new dice");
     expected.emplace_back(
         "Pursue: roll 2, Loser Losses 1 Combat Unit, Winner Losses 1 Combat Units");
     EXPECT_EQ(logLines(opened.session), expected);

@@ -113,8 +113,9 @@ TEST(MoveList, TheJournalIsTheListOfMovesWrittenOutLineForLine) {
     EXPECT_EQ(table.session.battleFile()->moves.size(), 2u);
     EXPECT_TRUE(table.session.state().fmCasualty.loaded);
     EXPECT_FALSE(table.session.state().fmCasualty.pursued);
-    EXPECT_EQ(shownLog(table.session),
-              std::vector<std::string>(kScriptedLog.begin(), kScriptedLog.end() - 1));
+    std::vector<std::string> log(kScriptedLog.begin(), kScriptedLog.end() - 1);
+    log.emplace_back("Played on from step 2, with new dice");
+    EXPECT_EQ(shownLog(table.session), log);
 }
 
 // Each step of a replay says what it was.

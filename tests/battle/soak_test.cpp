@@ -362,6 +362,12 @@ class Soak {
                 << written;
             std::vector<std::string> lines = logLines(log, header, steps[k].mark.lines);
             lines.front() = "Battle 1";
+            // Where play went on from a step is the session's, not the battle's.
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [](const std::string& line) {
+                                           return line.rfind("Played on from step ", 0) == 0;
+                                       }),
+                        lines.end());
             ASSERT_EQ(logLines(apart.session.log(), 0, apart.session.logShown()), lines)
                 << "step " << k << " " << where;
         }

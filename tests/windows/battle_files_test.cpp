@@ -132,12 +132,16 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     Action("menLog")->trigger();
     window.lstLog_Click(before + played.size() - 1);
     EXPECT_EQ(step(), "Step 3 of 3: Pursue, roll 5");
-    // Play on: the bar goes, and the battle is a live one again.
+    // Play on, from the Play menu's key: the bar goes, the battle is a live one again, and the
+    // log says where it went on from.
     QTest::keyClick(&window, Qt::Key_Home);
-    Action("cmdPlayOn")->trigger();
+    EXPECT_TRUE(Action("menPlayOn")->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(window.session().replaying());
+    EXPECT_FALSE(Action("menPlayOn")->isEnabled());
     EXPECT_TRUE(List("cmbAttacker")->isEnabled());
+    EXPECT_EQ(logLines().back(), "Played on from step 1, with new dice");
 }
 
 TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {

@@ -83,6 +83,7 @@ void bringForward(QWidget* window) {
 void fmHalvory::battleChanged() {
     menSave->setEnabled(session_.hasBattle());
     menReview->setEnabled(session_.hasBattle());
+    menPlayOn->setEnabled(session_.replaying());
     // The tab keeps the situation, and computes only while it is in view.
     if (oddsTab_ != nullptr) {
         oddsTab_->setSituation(situation());
@@ -164,6 +165,8 @@ void fmHalvory::buildMenus() {
          &fmHalvory::menOpen_Click},
         {menReview, "Revie&w Battle", "menReview", QKeySequence(Qt::CTRL | Qt::Key_R),
          &fmHalvory::menReview_Click},
+        {menPlayOn, "Play O&n from Here", "menPlayOn", QKeySequence(Qt::CTRL | Qt::Key_Return),
+         &fmHalvory::cmdPlayOn_Click},
         {menHelp, "H&elp", "menHelp", QKeySequence(Qt::Key_F1), &fmHalvory::menHelp_Click},
         {menLog, "Battle &Log", "menLog", QKeySequence(Qt::CTRL | Qt::Key_L),
          &fmHalvory::menLog_Click},

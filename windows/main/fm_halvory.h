@@ -125,6 +125,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menSave = nullptr;
     QAction* menOpen = nullptr;
     QAction* menReview = nullptr;
+    QAction* menPlayOn = nullptr;
     // Shown while a battle is replayed; made when one first is.
     ReplayBar* barReplay = nullptr;
 
