@@ -54,6 +54,7 @@ std::optional<std::string> Session::execute(const Move& move) {
         dealt_ = true;
         firstLine_ = log_.count();
         ++serial_;
+        ++deals_;
     }
     tell(JournalEntry::of(move));
     (void)apply(move, state_, listeners_);  // it applied on the copy: it applies here
@@ -146,6 +147,18 @@ void Session::casualtiesClosed() {
         (void)execute(Move::of(Move::Kind::kClose));
     }
     show();
+}
+
+bool Session::inProgress() const {
+    if (state_.cmbAttacker.ListCount() == 0 || !state_.cmbAttacker.Enabled) {
+        return false;
+    }
+    const std::size_t shown = shown_.value_or(steps_.size() - 1) + 1;
+    bool played = false;
+    for (std::size_t i = 1; dealt_ && i < shown && i < steps_.size(); ++i) {
+        played = played || steps_[i].move.kind == Move::Kind::kPlay;
+    }
+    return !(played && state_.decided);
 }
 
 std::size_t Session::battleLength() const {

@@ -92,10 +92,9 @@ class Session {
     void resume(const State& state);
 
     const State& state() const { return state_; }
-    // A battle is on the board, undecided, with a card to play.
-    bool inProgress() const {
-        return state_.cmbAttacker.ListCount() > 0 && state_.cmbAttacker.Enabled && !state_.decided;
-    }
+    // A battle is on the board, undecided, with a card to play. A deal starts undecided, though
+    // the rules' flag still says how the battle before it ended.
+    bool inProgress() const;
     // What the attacker knows of the battle now, for the odds; and at step `step` of the battle
     // on the board.
     Situation situation() const { return situationAt(shown_.value_or(steps_.size() - 1)); }
@@ -115,6 +114,8 @@ class Session {
     // Changes whenever the battle on the board becomes another: a deal, an opened battle, play
     // going on from a step. What was worked out for one battle is not shown for another.
     std::uint64_t battleSerial() const { return serial_; }
+    // How many battles were dealt or opened: a file shown in the title is the battle of one deal.
+    std::uint64_t deals() const { return deals_; }
 
     const BattleLog& log() const { return log_; }
     // How many of its lines are shown: all, or in a replay those up to the step shown.
@@ -174,6 +175,7 @@ class Session {
     std::size_t firstLine_ = 0;
     std::optional<std::size_t> shown_;  // the replay's step
     std::uint64_t serial_ = 0;
+    std::uint64_t deals_ = 0;
     bool resuming_ = false;  // while a journal is applied again: nothing is told to it
     std::function<void(const std::string&)> journal_;
     std::function<void(std::size_t)> logShown_;

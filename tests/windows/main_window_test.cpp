@@ -155,9 +155,12 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
                                  {"&Clear", ""},
                                  {"&View Defender", ""},
                                  {"&Hide Defender", ""},
-                                 {"&Save Battle...", "Ctrl+S"},
+                                 {"&Save Battle", "Ctrl+S"},
+                                 {"Save Battle &As...", "Ctrl+Shift+S"},
                                  {"O&pen Battle...", "Ctrl+O"},
+                                 {"Open &Recent Battle", ""},
                                  {"Revie&w Battle", "Ctrl+R"},
+                                 {"Play O&n from Here", "Ctrl+Return"},
                                  {"H&elp", "F1"},
                                  {"Battle &Log", "Ctrl+L"},
                                  {"&Odds", "Ctrl+K"}}));
@@ -166,9 +169,10 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
     for (QAction* action : find<QMenu>("menPlay")->actions()) {
         captions.push_back(action->text().remove(QLatin1Char('&')).toStdString());
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
-                                                  "Save Battle...", "Open Battle...",
-                                                  "Review Battle", "Help", "Battle Log", "Odds"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            "Draw", "Clear", "View Defender", "Hide Defender", "Save Battle",
+                            "Save Battle As...", "Open Battle...", "Open Recent Battle",
+                            "Review Battle", "Play On from Here", "Help", "Battle Log", "Odds"}));
 }
 
 TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {

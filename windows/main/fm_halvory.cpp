@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
@@ -24,6 +27,7 @@
 #include "windows/main/help_window.h"
 #include "windows/main/journal_keeper.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/recent_battles.h"
 #include "windows/main/replay_bar.h"
 #include "windows/main/review_tab.h"
 #include "windows/main/session_journal.h"
@@ -41,6 +45,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     setObjectName(QStringLiteral("fmHalvory"));
     setWindowTitle(QStringLiteral("Halvory"));
     setWindowIcon(look::programIcon());
+    setAcceptDrops(true);
     setCentralWidget(board_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildMenus();
@@ -84,6 +89,8 @@ void fmHalvory::battleChanged() {
     menSave->setEnabled(session_.hasBattle());
     menReview->setEnabled(session_.hasBattle());
     menPlayOn->setEnabled(session_.replaying());
+    menSaveAs->setEnabled(session_.hasBattle());
+    showTitle();
     // The tab keeps the situation, and computes only while it is in view.
     if (oddsTab_ != nullptr) {
         oddsTab_->setSituation(situation());
@@ -159,8 +166,10 @@ void fmHalvory::buildMenus() {
         {menClear, "&Clear", "menClear", {}, &fmHalvory::menClear_Click},
         {menDef, "&View Defender", "menDef", {}, &fmHalvory::menDef_Click},
         {menHide, "&Hide Defender", "menHide", {}, &fmHalvory::menHide_Click},
-        {menSave, "&Save Battle...", "menSave", QKeySequence(Qt::CTRL | Qt::Key_S),
+        {menSave, "&Save Battle", "menSave", QKeySequence(Qt::CTRL | Qt::Key_S),
          &fmHalvory::menSave_Click},
+        {menSaveAs, "Save Battle &As...", "menSaveAs",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &fmHalvory::menSaveAs_Click},
         {menOpen, "O&pen Battle...", "menOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
          &fmHalvory::menOpen_Click},
         {menReview, "Revie&w Battle", "menReview", QKeySequence(Qt::CTRL | Qt::Key_R),
@@ -179,6 +188,12 @@ void fmHalvory::buildMenus() {
         item.action->setShortcut(item.keys);
         connect(item.action, &QAction::triggered, this, item.handler);
     }
+    // The battles opened or saved last, after Open Battle.
+    menRecent = new QMenu(QStringLiteral("Open &Recent Battle"), menPlay);
+    menRecent->setObjectName(QStringLiteral("menRecent"));
+    menPlay->insertMenu(menReview, menRecent);
+    // Filled as it opens: a start reads no setting.
+    connect(menRecent, &QMenu::aboutToShow, this, &fmHalvory::fillRecent);
     connect(menEnd, &QAction::triggered, this, &fmHalvory::menEnd_Click);
     // F10 goes to the menu bar, as on other desktops: the Play menu opens, and the arrows move
     // on to End.
@@ -188,6 +203,8 @@ void fmHalvory::buildMenus() {
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
+    // Closed by the title bar, not by End: a battle in progress waits in the journal.
+    keepSession_ = !quitting_ && session_.inProgress();
     for (QWidget* own : {static_cast<QWidget*>(help_), static_cast<QWidget*>(panel_)}) {
         if (own != nullptr) {
             own->close();
@@ -251,11 +268,25 @@ void fmHalvory::menSave_Click() {
     if (!session_.hasBattle()) {
         return;
     }
-    const std::unique_ptr<QFileDialog> dialog(
-        file_dialogs::newSaveDialog(this,
-                                    {QStringLiteral("Save Battle"), QStringLiteral("dlgSaveBattle"),
-                                     battle_files::filter(), QStringLiteral("halvory")},
-                                    battle_files::defaultPath()));
+    // Its own file again, without asking.
+    if (!battlePath_.isEmpty()) {
+        if (const auto failure = saveBattle(battlePath_)) {
+            QMessageBox::warning(this, QStringLiteral("Save Battle"), *failure);
+        }
+        return;
+    }
+    menSaveAs_Click();
+}
+
+void fmHalvory::menSaveAs_Click() {
+    if (!session_.hasBattle()) {
+        return;
+    }
+    const std::unique_ptr<QFileDialog> dialog(file_dialogs::newSaveDialog(
+        this,
+        {QStringLiteral("Save Battle"), QStringLiteral("dlgSaveBattle"), battle_files::filter(),
+         QStringLiteral("halvory")},
+        battlePath_.isEmpty() ? battle_files::defaultPath() : battlePath_));
     const auto path = file_dialogs::chosen(*dialog);
     if (!path) {
         return;
@@ -280,7 +311,70 @@ std::optional<QString> fmHalvory::saveBattle(const QString& path) {
     if (!session_.battleFile()) {
         return QStringLiteral("There is no battle to save: deal one first.");
     }
-    return battle_files::saveTo(path, *session_.battleFile());
+    if (auto failure = battle_files::saveTo(path, *session_.battleFile())) {
+        return failure;
+    }
+    keptIn(path);
+    return std::nullopt;
+}
+
+void fmHalvory::keptIn(const QString& path) {
+    battlePath_ = QFileInfo(path).absoluteFilePath();
+    savedText_ = battle::writeBattleFile(*session_.battleFile());
+    savedDeals_ = session_.deals();
+    recent_battles::add(battlePath_);
+    showTitle();
+}
+
+void fmHalvory::showTitle() {
+    // A file names the battle of its deal: another deal is another battle.
+    if (!battlePath_.isEmpty() && session_.deals() != savedDeals_) {
+        battlePath_.clear();
+    }
+    const QString title =
+        battlePath_.isEmpty()
+            ? QStringLiteral("Halvory")
+            : QStringLiteral("%1[*] - Halvory").arg(QFileInfo(battlePath_).fileName());
+    const bool modified = !battlePath_.isEmpty() && session_.hasBattle() &&
+                          battle::writeBattleFile(*session_.battleFile()) != savedText_;
+    // Told to the desktop only when it changes: each title set goes out to the compositor.
+    if (title != windowTitle()) {
+        setWindowTitle(title);
+    }
+    if (modified != isWindowModified()) {
+        setWindowModified(modified);
+    }
+}
+
+void fmHalvory::fillRecent() {
+    menRecent->clear();
+    const QStringList battles = recent_battles::list();
+    for (int i = 0; i < battles.size(); ++i) {
+        const QString path = battles.at(i);
+        QAction* item = menRecent->addAction(
+            QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(QFileInfo(path).fileName()));
+        item->setToolTip(path);
+        item->setData(path);
+        connect(item, &QAction::triggered, this, [this, path] { openBattleOrSay(path); });
+    }
+    if (battles.isEmpty()) {
+        menRecent->addAction(QStringLiteral("No battle opened or saved yet"))->setEnabled(false);
+    }
+}
+
+void fmHalvory::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void fmHalvory::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+        openBattleOrSay(urls.first().toLocalFile());
+    }
 }
 
 std::optional<QString> fmHalvory::openBattle(const QString& path) {
@@ -293,6 +387,7 @@ std::optional<QString> fmHalvory::openBattle(const QString& path) {
             .arg(path, QString::fromStdString(fault->text()));
     }
     board_->attackerList()->setFocus(Qt::OtherFocusReason);
+    keptIn(path);
     return std::nullopt;
 }
 
@@ -379,6 +474,8 @@ void fmHalvory::startJournal(SessionJournal& journal) {
 void fmHalvory::menEnd_Click() {
     if (prompts_.MsgBox("Quit Halvory?", runtime::vbYesNo + runtime::vbQuestion, "Halvory") ==
         runtime::vbYes) {
+        quitting_ = true;
+        keepSession_ = false;
         end_();
     }
 }

@@ -60,6 +60,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void menOdds_Click();
     void menEnd_Click();
     void menSave_Click();
+    void menSaveAs_Click();
     void menOpen_Click();
     void menReview_Click();
     // Saves the battle on the board, or the last one dealt, to `path`; why not, if it failed.
@@ -92,6 +93,17 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // The Help and Battle Log windows belong to this one and close with it; the casualties window
     // stays open.
     void closeEvent(QCloseEvent* event) override;
+    // A battle file dropped on the window opens as Open Battle opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  public:
+    // The window was closed by its title bar with a battle in progress: the session stays in its
+    // journal, and the next start offers it, as after an unclean end. End with Yes is the user's
+    // own quit.
+    bool keepsSessionForRestart() const { return keepSession_; }
+    // The battle's file, as the title names it; empty when the battle is none.
+    QString battlePath() const { return battlePath_; }
 
   private:
     void boardChanged(const battle::State& state) override;
@@ -108,6 +120,11 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // of another battle is emptied.
     void battleChanged();
     void Draw();
+    // The title: the battle's file and whether it changed since, or plain "Halvory".
+    void showTitle();
+    // The battle on the board is the one in `path`, as it stands now.
+    void keptIn(const QString& path);
+    void fillRecent();
 
     runtime::Prompts& prompts_;
     std::function<void()> end_;
@@ -126,6 +143,13 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menOpen = nullptr;
     QAction* menReview = nullptr;
     QAction* menPlayOn = nullptr;
+    QAction* menSaveAs = nullptr;
+    QMenu* menRecent = nullptr;
+    QString battlePath_;
+    std::string savedText_;
+    std::uint64_t savedDeals_ = 0;
+    bool keepSession_ = false;
+    bool quitting_ = false;
     // Shown while a battle is replayed; made when one first is.
     ReplayBar* barReplay = nullptr;
 

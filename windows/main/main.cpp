@@ -168,7 +168,10 @@ int main(int argc, char* argv[]) {
         }
     });
     const int status = QApplication::exec();
-    // A normal end: nothing is left to offer back.
-    journal.finish();
+    // A normal end: nothing is left to offer back; but a battle in progress when the window was
+    // closed by its title bar stays in the journal for the next start.
+    if (!window.keepsSessionForRestart()) {
+        journal.finish();
+    }
     return status;
 }

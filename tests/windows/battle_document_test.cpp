@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The battle's file as a desktop program keeps it: its name in the title with a mark once it
+// changed, Save to it without asking, Save As, the recent battles kept across starts, a file
+// dropped on the window, and the title bar's close button keeping a battle in progress for the
+// next start.
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "window_fixture.h"
+#include "windows/main/journal_keeper.h"
+#include "windows/main/recent_battles.h"
+#include "windows/main/session_journal.h"
+
+namespace windows::testing {
+namespace {
+
+class BattleDocumentTest : public WindowTest {
+  protected:
+    // Every modal window that opens is noted by its name and closed.
+    QStringList dialogsDuring(const std::function<void()>& action) {
+        QStringList seen;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&seen] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                seen << dialog->objectName();
+                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                    seen << QFileInfo(files->selectedFiles().value(0)).fileName();
+                }
+                dialog->reject();
+            }
+        });
+        watch.start();
+        action();
+        return seen;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(BattleDocumentTest, TheTitleNamesTheBattlesFileAndMarksAChange) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Halvory"));
+    playScriptedBattle(prompts, random, window, false);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Halvory"));
+    const QString path = folder.filePath(QStringLiteral("evening.halvory"));
+    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("evening.halvory[*] - Halvory"));
+    EXPECT_FALSE(window.isWindowModified());
+    dice({battle::testing::kScriptedPursuitDie});
+    window.session().pursue();
+    EXPECT_TRUE(window.isWindowModified());
+    // Save: to its file, without a dialog; then unchanged again.
+    EXPECT_EQ(dialogsDuring([this] { Action("menSave")->trigger(); }), QStringList());
+    EXPECT_FALSE(window.isWindowModified());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("pursue; roll=5"));
+    // Save As asks, at the file's own name.
+    EXPECT_EQ(dialogsDuring([this] { Action("menSaveAs")->trigger(); }),
+              (QStringList{QStringLiteral("dlgSaveBattle"), QStringLiteral("evening.halvory")}));
+    // Another deal is another battle: no file of its own yet.
+    playScriptedBattle(prompts, random, window, false);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Halvory"));
+    EXPECT_TRUE(window.battlePath().isEmpty());
+    EXPECT_EQ(dialogsDuring([this] { Action("menSave")->trigger(); }),
+              (QStringList{QStringLiteral("dlgSaveBattle"), QStringLiteral("battle.halvory")}));
+}
+
+TEST_F(BattleDocumentTest, TheRecentBattlesAreKeptAcrossStartsNewestFirst) {
+    playScriptedBattle(prompts, random, window);
+    const QString first = folder.filePath(QStringLiteral("first.halvory"));
+    const QString second = folder.filePath(QStringLiteral("second.halvory"));
+    ASSERT_EQ(window.saveBattle(first), std::nullopt);
+    ASSERT_EQ(window.saveBattle(second), std::nullopt);
+    ASSERT_EQ(window.openBattle(first), std::nullopt);
+    EXPECT_EQ(recent_battles::list().mid(0, 2), (QStringList{first, second}));
+    // The next start's menu lists them, and opens one.
+    runtime::ScriptedPrompts otherPrompts;
+    fmHalvory next(otherPrompts, std::make_unique<runtime::ScriptedRandom>(), [] {});
+    auto* recent = next.findChild<QMenu*>(QStringLiteral("menRecent"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    ASSERT_GE(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions().at(0)->text(), QStringLiteral("&1 first.halvory"));
+    EXPECT_EQ(recent->actions().at(1)->text(), QStringLiteral("&2 second.halvory"));
+    recent->actions().at(1)->trigger();
+    EXPECT_TRUE(next.session().replaying());
+    EXPECT_EQ(next.windowTitle(), QStringLiteral("second.halvory[*] - Halvory"));
+}
+
+TEST_F(BattleDocumentTest, ABattleFileDroppedOnTheWindowOpens) {
+    playScriptedBattle(prompts, random, window);
+    const QString path = folder.filePath(QStringLiteral("dropped.halvory"));
+    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    window.menClear_Click();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(window.session().replaying());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("dropped.halvory[*] - Halvory"));
+}
+
+// Closed by its title bar with a battle in progress, the window leaves the battle in the journal,
+// and the next start offers it; End with Yes is the user's own quit.
+TEST_F(BattleDocumentTest, TheCloseButtonKeepsABattleInProgressForTheNextStart) {
+    auto journal = std::make_unique<SessionJournal>(folder.path());
+    journal_keeper::keep(&window, window.session(), *journal, [](const QString&) {});
+    playScriptedBattle(prompts, random, window, false);
+    prompts.reply({"2", "1", "3", "2"});
+    random.addPlainShuffle();
+    ASSERT_TRUE(window.session().Draw());  // a new battle, in progress
+    ASSERT_TRUE(window.session().inProgress());
+    window.close();
+    EXPECT_TRUE(window.keepsSessionForRestart());
+    // As the program ends: the journal is finished only after the user's own quit.
+    if (!window.keepsSessionForRestart()) {
+        journal->finish();
+    }
+    window.session().journalTo({});
+    journal.reset();
+    SessionJournal next(folder.path());
+    next.open();
+    ASSERT_EQ(next.leftOvers().size(), 1u);
+    EXPECT_NE(next.leftOvers()[0].text.find("deal; "), std::string::npos);
+
+    // End, with Yes.
+    runtime::ScriptedPrompts asked;
+    asked.answer(runtime::vbYes);
+    fmHalvory other(asked, std::make_unique<runtime::ScriptedRandom>(), [] {});
+    other.show();
+    other.menEnd_Click();
+    EXPECT_FALSE(other.keepsSessionForRestart());
+}
+
+}  // namespace
+}  // namespace windows::testing
