@@ -14,6 +14,8 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include "windows/main/battle_log_model.h"
+#include "windows/main/battle_log_tab.h"
 #include "windows/main/file_dialogs.h"
 #include "windows/main/review_tab.h"
 #include "windows/main/review_text.h"
@@ -128,8 +130,16 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     EXPECT_FALSE(window.casualtyWindow().isOpen());
     QTest::keyClick(&window, Qt::Key_Right);
     EXPECT_EQ(step(), "Step 2 of 3: round 1, the attacker plays Frontal Assault");
-    // A click on the line of the pursuit goes to its step.
+    // A click on the line of the pursuit goes to its step; Return on a line does the same.
     Action("menLog")->trigger();
+    window.lstLog_Click(before + played.size() - 1);
+    EXPECT_EQ(step(), "Step 3 of 3: Pursue, roll 5");
+    auto* log = window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
+    ASSERT_NE(log, nullptr);
+    const auto* logModel = static_cast<const BattleLogModel*>(log->model());
+    log->setCurrentIndex(logModel->index(logModel->rowsOf(before + 5).first));  // the first card
+    QTest::keyClick(log, Qt::Key_Return);
+    EXPECT_EQ(step(), "Step 2 of 3: round 1, the attacker plays Frontal Assault");
     window.lstLog_Click(before + played.size() - 1);
     EXPECT_EQ(step(), "Step 3 of 3: Pursue, roll 5");
     // Play on, from the Play menu's key: the bar goes, the battle is a live one again, and the
@@ -205,8 +215,9 @@ TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
                              "within a point. In bold, where another card stood clearly higher. "
                              "A click on a choice goes to it."));
     const std::size_t logged = window.session().log().count();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(rows->index(0, 0)).center());
+    // Space on the row does what a click does.
+    list->setCurrentIndex(rows->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Space);
     EXPECT_TRUE(window.session().replaying());
     // The row goes to the step it names: its card, played.
     EXPECT_EQ(window.session().replayStep(), 1u);

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,6 +121,15 @@ bool BattleLogTab::eventFilter(QObject* watched, QEvent* event) {
         fitRows(false);
     } else if (watched == lstLog && event->type() == QEvent::FontChange) {
         fitRows(true);
+    } else if (watched == lstLog && event->type() == QEvent::KeyPress) {
+        // Return, Enter or Space on a line does what a click on it does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex row = lstLog->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            row.isValid() && model_.shown(row.row())) {
+            emit lineClicked(model_.lineOf(row.row()));
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

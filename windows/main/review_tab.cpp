@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/review_tab.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -37,10 +38,25 @@ ReviewTab::ReviewTab(QWidget* parent)
     connect(lstReview, &QListView::clicked, this, [this](const QModelIndex& index) {
         emit stepChosen(index.data(ReviewModel::kStepRole).value<qulonglong>());
     });
+    lstReview->installEventFilter(this);
     clear();
 }
 
 ReviewTab::~ReviewTab() = default;
+
+bool ReviewTab::eventFilter(QObject* watched, QEvent* event) {
+    // Return, Enter or Space on a choice does what a click on it does.
+    if (watched == lstReview && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex row = lstReview->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            row.isValid()) {
+            emit stepChosen(row.data(ReviewModel::kStepRole).value<qulonglong>());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void ReviewTab::clear() {
     review_.reset();  // stops its work and waits for it

@@ -35,6 +35,9 @@ class ReviewTab : public QWidget {
   signals:
     void stepChosen(std::size_t step);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     // Shows the review as it stands; the worker asks for it after each row.
     void refresh();
