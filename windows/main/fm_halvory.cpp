@@ -350,7 +350,7 @@ void fmHalvory::fillRecent() {
     menRecent->clear();
     const QStringList battles = recent_battles::list();
     for (int i = 0; i < battles.size(); ++i) {
-        const QString path = battles.at(i);
+        const QString& path = battles.at(i);
         QAction* item = menRecent->addAction(
             QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(QFileInfo(path).fileName()));
         item->setToolTip(path);

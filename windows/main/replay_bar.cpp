@@ -33,6 +33,11 @@ ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), paren
     lblStep = new QLabel(this);
     lblStep->setObjectName(QStringLiteral("lblStep"));
     lblStep->setContentsMargins(8, 0, 8, 0);
+    // As wide as the longest words a step has, whatever the step shown: the window keeps its
+    // width from step to step.
+    lblStep->setMinimumWidth(lblStep->fontMetrics().horizontalAdvance(QStringLiteral(
+                                 "Step 99 of 99: round 99, the attacker plays Frontal Assault")) +
+                             16);
     addWidget(lblStep);
     cmdPlayOn = addAction(QStringLiteral("Play &on from here"));
     cmdPlayOn->setObjectName(QStringLiteral("cmdPlayOn"));
