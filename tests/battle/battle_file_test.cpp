@@ -110,18 +110,7 @@ class BattleFileTest : public ::testing::Test {
 };
 
 TEST_F(BattleFileTest, WritesTheDealAndEveryActionOnASealedLineEach) {
-    std::string deck = "deck; cards=";
-    for (const auto& [card, copies] :
-         std::vector<std::pair<std::string, int>>{{kFrontalAssault, 15},
-                                                  {kFlankLeft, 14},
-                                                  {kFlankRight, 14},
-                                                  {kProbe, 7},
-                                                  {kEnvelopment, 7},
-                                                  {kBombard, 7}}) {
-        for (int i = 0; i < copies; ++i) {
-            deck += (deck.back() == '=' ? "" : ", ") + card;
-        }
-    }
+    const std::string deck = "deck; cards=" + builtDeckText();
     const std::vector<std::string> lines = linesOf(written);
     ASSERT_EQ(lines.size(), 6u) << written;
     EXPECT_EQ(lines[0].substr(0, 37), "halvory-battle; version=1.1; program=");

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/captions.h"
@@ -54,6 +55,24 @@ inline std::map<std::string, int> composition(const DeckSlots& deck) {
 inline const std::map<std::string, int> kComposition = {{kFrontalAssault, 15}, {kFlankLeft, 14},
                                                         {kFlankRight, 14},     {kProbe, 7},
                                                         {kEnvelopment, 7},     {kBombard, 7}};
+
+// The deck's cards in the order they are built, as a battle file lists them: "Frontal Assault,
+// Frontal Assault, ..., Bombard".
+inline std::string builtDeckText() {
+    std::string deck;
+    for (const auto& [card, copies] :
+         std::vector<std::pair<std::string, int>>{{kFrontalAssault, 15},
+                                                  {kFlankLeft, 14},
+                                                  {kFlankRight, 14},
+                                                  {kProbe, 7},
+                                                  {kEnvelopment, 7},
+                                                  {kBombard, 7}}) {
+        for (int i = 0; i < copies; ++i) {
+            deck += (deck.empty() ? "" : ", ") + card;
+        }
+    }
+    return deck;
+}
 
 // Every line the commentary was given, in order, also those a later line of the same step
 // overwrote before anyone could see them.

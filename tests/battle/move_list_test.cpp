@@ -63,22 +63,6 @@ struct Table {
     }
 };
 
-std::string builtDeck() {
-    std::string deck;
-    for (const auto& [card, copies] :
-         std::vector<std::pair<std::string, int>>{{kFrontalAssault, 15},
-                                                  {kFlankLeft, 14},
-                                                  {kFlankRight, 14},
-                                                  {kProbe, 7},
-                                                  {kEnvelopment, 7},
-                                                  {kBombard, 7}}) {
-        for (int i = 0; i < copies; ++i) {
-            deck += (deck.empty() ? "" : ", ") + card;
-        }
-    }
-    return deck;
-}
-
 const std::string kFreshStart =
     "attackerHand=hidden; defenderHand=hidden; decided=0; winner=attacker; casualties=closed; "
     "shows=0; pursued=0; roll=0; loserLoss=0; winnerLoss=0";
@@ -101,7 +85,7 @@ TEST(MoveList, TheJournalIsTheListOfMovesWrittenOutLineForLine) {
         sealed("halvory-journal; version=2.0; program=test") + sealed("clear") +
         sealed("carried; attack=; defender=; deciding=; matched=0; " + kFreshStart) +
         sealed("deal; attacker=2; attackerTactical=1; defender=3; defenderTactical=2") +
-        sealed("deck; cards=" + builtDeck()) +
+        sealed("deck; cards=" + builtDeckText()) +
         sealed(
             "play; card=Frontal Assault; faces=2, 1, 1, 3; defender=Frontal Assault, "
             "Frontal Assault, Frontal Assault") +

@@ -241,6 +241,21 @@ TEST(SessionJournal, WithNoHomeNoJournalIsKeptAndThatIsSaidOnce) {
 
 namespace {
 
+// The journal of a session of one battle, dealt and not yet played.
+std::string aDealtJournal() {
+    runtime::ScriptedPrompts prompts;
+    auto owned = std::make_unique<runtime::ScriptedRandom>();
+    runtime::ScriptedRandom& random = *owned;
+    battle::Session session(prompts, std::move(owned));
+    session.load();
+    std::string journal = battle::journalHeader("test");
+    session.journalTo([&journal](const std::string& lines) { journal += lines; });
+    prompts.reply({"2", "1", "3", "2"});
+    random.addPlainShuffle();
+    EXPECT_TRUE(session.Draw());
+    return journal;
+}
+
 std::vector<QString> buttonTexts(const QMessageBox& box) {
     std::vector<QString> texts;
     for (QAbstractButton* button : box.buttons()) {
@@ -254,17 +269,7 @@ std::vector<QString> buttonTexts(const QMessageBox& box) {
 
 // The question says what the left-over holds, and offers only what can be done with it.
 TEST(LeftOverDialog, OffersTheSessionWithItsBattlesOrOnlyItsSaveWhenItCannotBeRead) {
-    runtime::ScriptedPrompts prompts;
-    auto owned = std::make_unique<runtime::ScriptedRandom>();
-    runtime::ScriptedRandom& random = *owned;
-    battle::Session session(prompts, std::move(owned));
-    session.load();
-    std::string journal = battle::journalHeader("test");
-    session.journalTo([&journal](const std::string& lines) { journal += lines; });
-    prompts.reply({"2", "1", "3", "2"});
-    random.addPlainShuffle();
-    ASSERT_TRUE(session.Draw());
-
+    const std::string journal = aDealtJournal();
     const QDateTime at(QDate::currentDate(), QTime(22, 14));
     const QString discard = QStringLiteral("&Discard the session of 22:14");
     const QString keep = QStringLiteral("&Keep it for the next start");
@@ -359,16 +364,7 @@ void press(QWidget* modal, const QString& caption) {
 
 // A session of one battle left in slot 1 of `folder` by a program that was killed.
 std::string leaveASession(const QString& folder) {
-    runtime::ScriptedPrompts prompts;
-    auto owned = std::make_unique<runtime::ScriptedRandom>();
-    runtime::ScriptedRandom& random = *owned;
-    battle::Session session(prompts, std::move(owned));
-    session.load();
-    std::string journal = battle::journalHeader("test");
-    session.journalTo([&journal](const std::string& lines) { journal += lines; });
-    prompts.reply({"2", "1", "3", "2"});
-    random.addPlainShuffle();
-    EXPECT_TRUE(session.Draw());
+    const std::string journal = aDealtJournal();
     write(QDir(folder).filePath(QStringLiteral("journal-1.txt")),
           QByteArray::fromStdString(journal));
     return journal;
