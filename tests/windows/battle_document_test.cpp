@@ -13,8 +13,10 @@
 #include <QUrl>
 
 #include "window_fixture.h"
+#include "windows/main/battle_log_tab.h"
 #include "windows/main/journal_keeper.h"
 #include "windows/main/recent_battles.h"
+#include "windows/main/review_tab.h"
 #include "windows/main/session_journal.h"
 
 namespace windows::testing {
@@ -107,6 +109,21 @@ TEST_F(BattleDocumentTest, ABattleFileDroppedOnTheWindowOpens) {
     QApplication::sendEvent(&window, &drop);
     EXPECT_TRUE(window.session().replaying());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("dropped.halvory[*] - Halvory"));
+}
+
+// The main window's keys work from the Casualties window, which belongs to it.
+TEST_F(BattleDocumentTest, TheMainWindowsKeysWorkFromTheCasualtiesWindow) {
+    playScriptedBattle(prompts, random, window);
+    QWidget& casualties = window.casualtyWindow();
+    ASSERT_TRUE(casualties.isVisible());
+    casualties.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&casualties));
+    QTest::keyClick(&casualties, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NE(window.logTab(), nullptr);
+    EXPECT_TRUE(window.logTab()->isVisible());
+    QTest::keyClick(&casualties, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_NE(window.reviewTab(), nullptr);
+    EXPECT_TRUE(window.reviewTab()->isVisible());
 }
 
 // Closed by its title bar with a battle in progress, the window leaves the battle in the journal,

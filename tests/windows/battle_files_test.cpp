@@ -102,6 +102,13 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     const auto step = [this] { return Label("lblStep")->text().toStdString(); };
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(step(), "Step 1 of 3: the deal");
+    // Its buttons are in the Tab order, each with the desktop's picture beside its words.
+    for (const char* name : {"cmdFirst", "cmdBack", "cmdForward", "cmdLast", "cmdPlayOn"}) {
+        QWidget* button = bar->widgetForAction(Action(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->focusPolicy(), Qt::TabFocus) << name;
+        EXPECT_FALSE(Action(name)->icon().isNull()) << name;
+    }
     EXPECT_FALSE(window.casualtyWindow().isOpen());
     EXPECT_FALSE(Action("cmdBack")->isEnabled());
     QTest::keyClick(&window, Qt::Key_End);

@@ -186,6 +186,8 @@ void fmHalvory::buildMenus() {
         item.action = menPlay->addAction(QString::fromLatin1(item.caption));
         item.action->setObjectName(QString::fromLatin1(item.name));
         item.action->setShortcut(item.keys);
+        // From the Casualties and Help windows too: they belong to this one.
+        item.action->setShortcutContext(Qt::ApplicationShortcut);
         connect(item.action, &QAction::triggered, this, item.handler);
     }
     // The battles opened or saved last, after Open Battle.

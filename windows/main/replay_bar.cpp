@@ -3,26 +3,33 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStyle>
+#include <QToolButton>
 
 ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), parent) {
     setObjectName(QStringLiteral("barReplay"));
     setMovable(false);
     setFloatable(false);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The desktop's media pictures beside the words, on buttons that look like buttons.
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const struct {
         QAction*& action;
         const char* caption;
         const char* name;
         Qt::Key key;
+        QStyle::StandardPixmap picture;
         void (ReplayBar::*asked)();
     } buttons[] = {
-        {cmdFirst, "&First", "cmdFirst", Qt::Key_Home, &ReplayBar::first},
-        {cmdBack, "&Back", "cmdBack", Qt::Key_Left, &ReplayBar::back},
-        {cmdForward, "For&ward", "cmdForward", Qt::Key_Right, &ReplayBar::forward},
-        {cmdLast, "&Last", "cmdLast", Qt::Key_End, &ReplayBar::last},
+        {cmdFirst, "&First", "cmdFirst", Qt::Key_Home, QStyle::SP_MediaSkipBackward,
+         &ReplayBar::first},
+        {cmdBack, "&Back", "cmdBack", Qt::Key_Left, QStyle::SP_MediaSeekBackward, &ReplayBar::back},
+        {cmdForward, "For&ward", "cmdForward", Qt::Key_Right, QStyle::SP_MediaSeekForward,
+         &ReplayBar::forward},
+        {cmdLast, "&Last", "cmdLast", Qt::Key_End, QStyle::SP_MediaSkipForward, &ReplayBar::last},
     };
     for (const auto& button : buttons) {
-        button.action = addAction(QString::fromLatin1(button.caption));
+        button.action =
+            addAction(style()->standardIcon(button.picture), QString::fromLatin1(button.caption));
         button.action->setObjectName(QString::fromLatin1(button.name));
         button.action->setShortcut(QKeySequence(button.key));
         // A step that shows the Casualties window may leave it holding the keyboard: the replay's
@@ -39,9 +46,19 @@ ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), paren
                                  "Step 99 of 99: round 99, the attacker plays Frontal Assault")) +
                              16);
     addWidget(lblStep);
-    cmdPlayOn = addAction(QStringLiteral("Play &on from here"));
+    cmdPlayOn = addAction(style()->standardIcon(QStyle::SP_MediaPlay),
+                          QStringLiteral("Play &on from here"));
     cmdPlayOn->setObjectName(QStringLiteral("cmdPlayOn"));
+    cmdPlayOn->setToolTip(QStringLiteral("Play on from here (Ctrl+Return)"));
     connect(cmdPlayOn, &QAction::triggered, this, &ReplayBar::playOn);
+    // Every button in the Tab order, and the step's words tied to them for a screen reader.
+    for (QAction* action : {cmdFirst, cmdBack, cmdForward, cmdLast, cmdPlayOn}) {
+        if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setAutoRaise(false);
+        }
+    }
+    lblStep->setBuddy(widgetForAction(cmdForward));
     hide();
 }
 
