@@ -50,22 +50,28 @@ double Row::high() const {
     return battles > 0 && wins == battles ? 1.0 : std::min(1.0, wilson(*this, +1));
 }
 
-std::vector<Progress::Mark> Progress::marks() const {
-    std::vector<Mark> marks(rows.size(), Mark::kNone);
+int leaderOf(const std::vector<Row>& rows) {
     int leader = -1;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (rows[i].known() && (leader < 0 || rows[i].chance() > rows[leader].chance())) {
+        if (rows[i].known() && (leader < 0 || (rows[i].chance() > rows[leader].chance() &&
+                                               !sameChance(rows[i], rows[leader])))) {
             leader = i;
         }
     }
+    return leader;
+}
+
+std::vector<Progress::Mark> Progress::marks() const {
+    std::vector<Mark> marks(rows.size(), Mark::kNone);
+    const int leader = leaderOf(rows);
     if (leader < 0) {
         return marks;
     }
     bool alone = true;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         // Two exact figures equal but for rounding are equal.
-        const double slack = rows[i].exact && rows[leader].exact ? 1e-12 : 0.0;
-        if (i != leader && rows[i].known() && rows[i].high() + slack >= rows[leader].low()) {
+        if (i != leader && rows[i].known() &&
+            (sameChance(rows[i], rows[leader]) || rows[i].high() >= rows[leader].low())) {
             marks[i] = Mark::kLevel;
             alone = false;
         }

@@ -59,6 +59,18 @@ struct Row {
     bool known() const { return exact || battles > 0; }
 };
 
+// Two exact chances that differ only by rounding are one chance: the Odds' marks and the
+// Review's "the best" both ask this, so that they never part ways on a tie.
+inline bool sameChance(const Row& a, const Row& b) {
+    constexpr double kRounding = 1e-12;
+    return a.exact && b.exact && a.chance() <= b.chance() + kRounding &&
+           b.chance() <= a.chance() + kRounding;
+}
+
+// The row with the highest chance, the first in list order among rows of the same chance; -1
+// when none is known.
+int leaderOf(const std::vector<Row>& rows);
+
 struct Progress {
     std::vector<Row> rows;
     long hands = 0;       // distinct defender hands replayed

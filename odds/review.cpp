@@ -24,6 +24,28 @@ std::vector<ReviewPoint> reviewPoints(const battle::Session& session) {
     return points;
 }
 
+void judge(ReviewRow& row, const std::vector<Row>& rows, bool exact) {
+    const Row* played = nullptr;
+    for (const Row& candidate : rows) {
+        if (candidate.card == row.played) {
+            played = &candidate;
+        }
+    }
+    const int leader = leaderOf(rows);
+    if (played == nullptr || leader < 0) {
+        return;
+    }
+    const Row& best = rows[static_cast<std::size_t>(leader)];
+    // A card of the same chance as the best is the best, by the Odds' own rule.
+    const bool level = best.card == played->card || sameChance(*played, best);
+    row.playedChance = played->chance();
+    row.best = level ? played->card : best.card;
+    row.bestChance = level ? played->chance() : best.chance();
+    row.exact = exact;
+    row.clearlyHigher =
+        !level && best.chance() - played->chance() >= 0.01 && best.low() > played->high();
+}
+
 Review::Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t seed,
                SearchBudget search, std::function<void()> changed)
     : points_(std::move(points)),
@@ -58,25 +80,7 @@ void Review::work(const std::stop_token& stop) {
             const std::lock_guard<std::mutex> hold(lock_);
             row = progress_.rows[i];
         }
-        const Row* played = nullptr;
-        const Row* best = nullptr;
-        for (const Row& candidate : found.rows) {
-            if (candidate.card == row.played) {
-                played = &candidate;
-            }
-            if (best == nullptr || candidate.chance() > best->chance()) {
-                best = &candidate;
-            }
-        }
-        if (played != nullptr && best != nullptr) {
-            row.playedChance = played->chance();
-            row.best = best->card;
-            row.bestChance = best->chance();
-            row.exact = found.exact;
-            row.clearlyHigher = best->card != played->card &&
-                                best->chance() - played->chance() >= 0.01 &&
-                                best->low() > played->high();
-        }
+        judge(row, found.rows, found.exact);
         row.known = true;
         {
             const std::lock_guard<std::mutex> hold(lock_);

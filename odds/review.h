@@ -16,6 +16,7 @@
 #include "battle/session.h"
 #include "battle/situation.h"
 #include "odds/best_seen_play.h"
+#include "odds/odds_job.h"
 
 namespace odds {
 
@@ -46,6 +47,11 @@ struct ReviewRow {
     bool clearlyHigher = false;
     bool known = false;  // worked out
 };
+
+// The row of a choice from the odds worked out there: the card played against the leader, a
+// card of the same chance as the leader counting as the best, and another card clearly higher
+// only a point or more above with its interval wholly above.
+void judge(ReviewRow& row, const std::vector<Row>& rows, bool exact);
 
 class Review {
   public:

@@ -86,6 +86,55 @@ TEST(Review, AnOpenedBattleReviewsTheSameAtAnyStepOfItsReplay) {
     }
 }
 
+Row exactRow(Card card, double chance) {
+    Row row;
+    row.card = card;
+    row.exact = true;
+    row.exactWin = chance;
+    return row;
+}
+
+// Chances equal but for rounding are one chance, for the Odds' marks and the Review alike.
+TEST(Review, AnExactTieIsTheBestAndLevelNotANoisyWin) {
+    const struct {
+        const char* what;
+        std::vector<Row> rows;
+        Card played;
+        Card best;
+        bool clearlyHigher;
+        std::vector<Progress::Mark> marks;
+    } cases[] = {
+        {"rounding noise above the card played",
+         {exactRow(Card::kBombard, 1.0), exactRow(Card::kFlankRight, 1.0000000000000002)},
+         Card::kBombard,
+         Card::kBombard,
+         false,
+         {Progress::Mark::kLevel, Progress::Mark::kLevel}},
+        {"the same chance twice",
+         {exactRow(Card::kFlankLeft, 0.847105), exactRow(Card::kFlankRight, 0.847105)},
+         Card::kFlankRight,
+         Card::kFlankRight,
+         false,
+         {Progress::Mark::kLevel, Progress::Mark::kLevel}},
+        {"a real difference",
+         {exactRow(Card::kProbe, 0.641), exactRow(Card::kBombard, 0.71)},
+         Card::kProbe,
+         Card::kBombard,
+         true,
+         {Progress::Mark::kNone, Progress::Mark::kBest}},
+    };
+    for (const auto& c : cases) {
+        ReviewRow row;
+        row.played = c.played;
+        judge(row, c.rows, true);
+        EXPECT_EQ(row.best, c.best) << c.what;
+        EXPECT_EQ(row.clearlyHigher, c.clearlyHigher) << c.what;
+        Progress progress;
+        progress.rows = c.rows;
+        EXPECT_EQ(progress.marks(), c.marks) << c.what;
+    }
+}
+
 TEST(Review, PicksOutTheChoiceWhereAnotherCardStoodClearlyHigher) {
     Played played;
     bombardIntoTheLeader(played);

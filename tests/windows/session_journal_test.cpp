@@ -364,7 +364,7 @@ void press(QWidget* modal, const QString& caption) {
 
 // A session of one battle left in slot 1 of `folder` by a program that was killed.
 std::string leaveASession(const QString& folder) {
-    const std::string journal = aDealtJournal();
+    std::string journal = aDealtJournal();
     write(QDir(folder).filePath(QStringLiteral("journal-1.txt")),
           QByteArray::fromStdString(journal));
     return journal;
