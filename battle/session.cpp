@@ -364,10 +364,16 @@ Situation Session::situationAt(std::size_t step) const {
     situation.leader = leader.value_or(now.leaderOption);
     situation.attackerList = now.cmbAttacker.cards();
     situation.attackerListEnabled = now.cmbAttacker.Enabled;
-    if (now.lblDefenderHand.Visible) {
+    // A hand once shown in this battle stays known, hidden again or not.
+    bool seen = deal.start.defenderInView || dealt.lblDefenderHand.Visible;
+    for (std::size_t i = 1; i <= step; ++i) {
+        seen = seen || steps_[i].move.kind == Move::Kind::kView;
+    }
+    if (now.lblDefenderHand.Visible || seen) {
         for (int i = 1; i <= deal.defenderCount; ++i) {
             situation.defenderDealt.push_back(dealt.Cards.DefenderHand[i]);
         }
+        situation.defenderSeen = !now.lblDefenderHand.Visible;
     }
     return situation;
 }

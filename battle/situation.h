@@ -43,8 +43,11 @@ struct Situation {
     std::vector<Choice> history;
     std::vector<Card> attackerList;  // the attacker's cards now
     bool attackerListEnabled = true;
-    // The defender's hand as dealt, when it is in view; empty while it is hidden.
+    // The defender's hand as dealt, when it is in view or has been in this battle; empty while
+    // the attacker has never seen it.
     std::vector<Card> defenderDealt;
+    // The hand is known because it was shown earlier, though it is hidden now.
+    bool defenderSeen = false;
 
     bool defenderInView() const { return !defenderDealt.empty(); }
     // No card can be played: there is nothing to give odds for.

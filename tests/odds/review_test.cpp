@@ -86,6 +86,38 @@ TEST(Review, AnOpenedBattleReviewsTheSameAtAnyStepOfItsReplay) {
     }
 }
 
+// Once the defender's hand has been shown in a battle, it is known for the rest of it: hidden
+// again, the figures are those with it in view.
+TEST(Review, AHandOnceSeenCountsAsKnownWhenHiddenAgain) {
+    Played played;
+    played.prompts.reply({"3", "1", "2", "3"});
+    const std::map<int, int> swaps = {{1, 64}, {2, 50}, {3, 16}};
+    for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
+        const auto swap = swaps.find(slot);
+        played.random.add(
+            {runtime::ScriptedRandom::slotNumber(slot, swap == swaps.end() ? slot : swap->second)});
+    }
+    ASSERT_TRUE(played.session.Draw());
+    const battle::Situation hidden = played.session.situation();
+    played.session.viewDefender();
+    const battle::Situation inView = played.session.situation();
+    played.session.hideDefender();
+    const battle::Situation seen = played.session.situation();
+    EXPECT_FALSE(hidden.defenderInView());
+    ASSERT_TRUE(seen.defenderInView());
+    EXPECT_TRUE(seen.defenderSeen);
+    EXPECT_FALSE(inView.defenderSeen);
+    EXPECT_EQ(seen.defenderDealt, inView.defenderDealt);
+    const Progress withSeen = OddsJob(seen, 2, 1).wait();
+    const Progress withInView = OddsJob(inView, 2, 1).wait();
+    ASSERT_EQ(withSeen.rows.size(), withInView.rows.size());
+    for (std::size_t i = 0; i < withSeen.rows.size(); ++i) {
+        EXPECT_TRUE(withSeen.rows[i].exact);
+        EXPECT_EQ(withSeen.rows[i].card, withInView.rows[i].card);
+        EXPECT_EQ(withSeen.rows[i].chance(), withInView.rows[i].chance());
+    }
+}
+
 Row exactRow(Card card, double chance) {
     Row row;
     row.card = card;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractFileIconProvider>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -234,6 +235,20 @@ TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
     // step, all but the pursuit.
     EXPECT_EQ(window.session().log().count(), logged);
     EXPECT_EQ(window.session().logShown(), logged - 1);
+}
+
+// While the defender's hand is hidden, a screen reader hears nothing of it either.
+TEST_F(BattleFilesTest, TheHiddenHandIsHiddenOnEveryChannel) {
+    playScriptedBattle(prompts, random, window, false);
+    QLabel* hand = Label("lblDefenderHand");
+    ASSERT_FALSE(hand->isVisible());
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(hand);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Defender's hand, hidden"));
+    EXPECT_FALSE(read->text(QAccessible::Description).contains(QStringLiteral("Frontal")));
+    EXPECT_FALSE(read->text(QAccessible::Name).contains(QStringLiteral("Frontal")));
+    window.menDef_Click();
+    EXPECT_TRUE(read->text(QAccessible::Name).contains(QStringLiteral("Frontal Assault")));
 }
 
 // A review belongs to its battle: a new deal empties it, and a row kept from before leads to no

@@ -110,6 +110,13 @@ TEST_F(OddsText, WhatTheFiguresAssumeOfTheLaterCards) {
               "from what it will have seen by then.");
 }
 
+// A hand seen earlier and hidden again is known: the figures are for it, and say so.
+TEST_F(OddsText, AHandSeenBeforeIsSaidToBeTheOneTheFiguresAreFor) {
+    EXPECT_EQ(odds_text::assumes(true, false, true).toStdString(),
+              "You have seen the defender's hand: the figures are for the hand as seen. Later "
+              "cards: at every choice the attacker plays the card with the best chance.");
+}
+
 TEST_F(OddsText, ExactFiguresSayNoIntervalAndTheirColumnSaysSo) {
     odds::Row row{odds::Card::kBombard};
     row.exact = true;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <tuple>
 
 #include "battle/captions.h"
 #include "runtime/qt_prompts.h"
@@ -180,6 +181,13 @@ void BattleBoard::draw(const battle::State& state) {
     drawLabel(lblDefenderHand, battle::defenderHandText(state.lblDefenderHand));
     lblAttackerHand->setVisible(state.lblAttackerHand.Visible);
     lblDefenderHand->setVisible(state.lblDefenderHand.Visible);
+    // Hidden on every channel: a screen reader hears no more of the hand than the board shows.
+    for (auto [label, shown, name] :
+         {std::tuple{lblAttackerHand, state.lblAttackerHand.Visible, "Attacker's hand, hidden"},
+          std::tuple{lblDefenderHand, state.lblDefenderHand.Visible, "Defender's hand, hidden"}}) {
+        label->setAccessibleName(shown ? QString() : QString::fromLatin1(name));
+        label->setAccessibleDescription(QString());
+    }
     drawList(cmbAttacker, state.cmbAttacker);
     drawList(cmbDefender, state.cmbDefender);
     fraMorvane->setEnabled(state.fraMorvaneEnabled);

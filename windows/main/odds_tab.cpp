@@ -144,7 +144,8 @@ void OddsTab::setSituation(odds::Situation situation) {
         lblStatus->setText(QStringLiteral("No card can be played now: there are no odds to give."));
         return;
     }
-    lblAssumes->setText(odds_text::assumes(situation_.defenderInView()));
+    lblAssumes->setText(
+        odds_text::assumes(situation_.defenderInView(), false, situation_.defenderSeen));
     lblStatus->setText(QStringLiteral("Computing..."));
     if (isVisible()) {
         start();
@@ -183,7 +184,8 @@ void OddsTab::showProgress(const odds::Progress& progress) {
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
     lblStatus->setText(odds_text::status(progress));
     lblAssumes->setText(odds_text::assumes(situation_.defenderInView(),
-                                           progress.search == odds::Progress::Search::kExact));
+                                           progress.search == odds::Progress::Search::kExact,
+                                           situation_.defenderSeen));
 }
 
 void OddsTab::showEvent(QShowEvent* event) {

@@ -125,7 +125,12 @@ QString status(const odds::Progress& progress) {
              search);
 }
 
-QString assumes(bool defenderInView, bool bestFromSeen) {
+QString assumes(bool defenderInView, bool bestFromSeen, bool seenBefore) {
+    if (defenderInView && seenBefore) {
+        return QStringLiteral(
+            "You have seen the defender's hand: the figures are for the hand as seen. Later "
+            "cards: at every choice the attacker plays the card with the best chance.");
+    }
     if (defenderInView) {
         return QStringLiteral(
             "Uses the defender's hand, which is in view. Later cards: at every choice the "

@@ -25,6 +25,7 @@ QString status(const odds::Progress& progress);
 // What the figures assume of the attacker's later cards, and where the defender's hand comes
 // from: with the hand hidden, the fixed rule until the best later play from what the attacker
 // sees has been worked out (`bestFromSeen`).
-QString assumes(bool defenderInView, bool bestFromSeen = false);
+// `seenBefore`: the hand is known from an earlier View, though hidden now.
+QString assumes(bool defenderInView, bool bestFromSeen = false, bool seenBefore = false);
 
 }  // namespace odds_text
