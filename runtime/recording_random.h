@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A random source that passes another's numbers on and, while asked to, writes them down: the
-// odds replay a battle's choices with the very numbers they drew.
+// A random source that passes another's numbers on and, while asked to, writes them down: a
+// move drafted with the live dice carries every face it drew.
 #pragma once
 
 #include <vector>
@@ -20,9 +20,6 @@ class RecordingRandom : public RandomSource {
         return drawn;
     }
     void Randomize() override { source_->Randomize(); }
-    // Where the numbers come from from now on: an opened battle's faces, then the program's
-    // own source again.
-    void setSource(RandomSource& source) { source_ = &source; }
 
     // Starts writing down afresh.
     void record() {
