@@ -111,10 +111,21 @@ test)
     # that run on worker threads a third time, under ThreadSanitizer; then the package built
     # twice, from two folders, must come out the same.
     build plain build-test
-    say "the lint gate:"
-    tools/lint.sh build-test
+    # The lint gate reads the plain build's compile commands, and runs beside the two checked
+    # builds: on a shared machine the three together get more of it than each after the other.
+    say "the lint gate, beside the sanitized and thread-checked builds:"
+    tools/lint.sh build-test >build-test/lint.log 2>&1 &
+    lint=$!
+    trap 'pkill -P "$lint" 2>/dev/null; kill "$lint" 2>/dev/null || true' EXIT
     build sanitized build-asan
     build thread build-tsan
+    if wait "$lint"; then
+        cat build-test/lint.log
+    else
+        cat build-test/lint.log
+        exit 1
+    fi
+    trap - EXIT
     say "the plain build:"
     ctest --preset plain --parallel "$(cores)"
     say "the sanitized build:"
