@@ -8,7 +8,8 @@
 #                             ThreadSanitizer
 #   ./dev.sh bench            the engine's costs and the start-up figures against the floor
 #                             program, in one table, then the Battle Log's costs, then the
-#                             memory 1,000 deals take with the Odds open
+#                             memory 1,000 deals take with the Odds open, by the menu and as a
+#                             screen reader's user deals them
 #   ./dev.sh memcheck         a scripted session of the real program under valgrind
 #   ./dev.sh fuzz [SECONDS]   fuzz the reply conversion, then the battle file, with libFuzzer
 #                             (default 60 s each)
@@ -67,26 +68,35 @@ export_source_date() {
     fi
 }
 
-# Builds the package from two fresh clones of the last commit in two unlike folders and compares
-# the two .debs byte for byte.
+# Builds the package in a fresh clone of the last commit, in a folder unlike this one, and compares
+# it byte for byte with the package of the tested build: the package users get is the program the
+# tests ran, and two folders give the same bytes. With changes not yet committed the tested build
+# is not the last commit's, and a second fresh clone stands in for it.
 reproducible() {
     local scratch
     scratch=$(mktemp -d)
     export_source_date
-    git clone -q . "$scratch/one"
+    local tested=build-test
+    if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+        say "changes not committed: the package is built from two fresh clones instead"
+        git clone -q . "$scratch/one"
+        (cd "$scratch/one" && cmake --preset run >/dev/null && cmake --build --preset run >/dev/null) ||
+            { say "the package did not build in $scratch/one"; rm -rf "$scratch"; return 1; }
+        tested="$scratch/one/build"
+    fi
     git clone -q . "$scratch/second/clone/of/it"
-    local dir
-    for dir in "$scratch/one" "$scratch/second/clone/of/it"; do
-        (cd "$dir" && cmake --preset run >/dev/null && cmake --build --preset run >/dev/null &&
-            cpack --config build/CPackConfig.cmake -B dist >/dev/null) ||
-            { say "the package did not build in $dir"; rm -rf "$scratch"; return 1; }
-    done
-    if cmp "$scratch/one/dist/halvory_${version}_amd64.deb" \
+    (cd "$scratch/second/clone/of/it" && cmake --preset run >/dev/null &&
+        cmake --build --preset run >/dev/null &&
+        cpack --config build/CPackConfig.cmake -B dist >/dev/null) ||
+        { say "the package did not build in $scratch/second/clone/of/it"; rm -rf "$scratch"; return 1; }
+    cpack --config "$tested/CPackConfig.cmake" -B "$scratch/tested" >/dev/null ||
+        { say "the tested build's package did not build"; rm -rf "$scratch"; return 1; }
+    if cmp "$scratch/tested/halvory_${version}_amd64.deb" \
         "$scratch/second/clone/of/it/dist/halvory_${version}_amd64.deb"; then
-        say "two package builds from two folders are identical"
+        say "the tested build's package and a fresh clone's from another folder are identical"
         rm -rf "$scratch"
     else
-        say "two package builds differ; both are kept in $scratch"
+        say "the tested build's package and a fresh clone's differ; both are kept in $scratch"
         return 1
     fi
 }
@@ -108,15 +118,17 @@ test)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
     export_source_date
     # The whole suite twice: as users get it, and under AddressSanitizer and UBSan; the parts
-    # that run on worker threads a third time, under ThreadSanitizer; then the package built
-    # twice, from two folders, must come out the same.
-    build plain build-test
-    # The lint gate reads the plain build's compile commands, and runs beside the two checked
-    # builds: on a shared machine the three together get more of it than each after the other.
-    say "the lint gate, beside the sanitized and thread-checked builds:"
+    # that run on worker threads a third time, under ThreadSanitizer; then the tested build's
+    # package and a fresh clone's, built in another folder, must come out the same.
+    # The lint gate needs only the plain build's compile commands: it runs beside the three
+    # builds. On a machine with other work the builds and the gate together get more of it than
+    # each after the other, and on a free one they fill its cores.
+    [ -f build-test/build.ninja ] || cmake --preset plain
+    say "the lint gate, beside the builds (its report follows them):"
     tools/lint.sh build-test >build-test/lint.log 2>&1 &
     lint=$!
     trap 'pkill -P "$lint" 2>/dev/null; kill "$lint" 2>/dev/null || true' EXIT
+    build plain build-test
     build sanitized build-asan
     build thread build-tsan
     if wait "$lint"; then
@@ -132,7 +144,7 @@ test)
     ctest --preset sanitized --parallel "$(cores)"
     say "the engine and the odds under ThreadSanitizer:"
     ctest --preset thread --parallel "$(cores)"
-    say "the package, built twice:"
+    say "the package, from the tested build and from a fresh clone:"
     reproducible
     ;;
 bench)
@@ -152,6 +164,11 @@ bench)
     build-test/bench/halvory_log_bench
     echo
     build-test/bench/halvory_deal_memory
+    echo
+    # The same evening as a screen reader's user has it: the keyboard, the journal, hands of 1 to
+    # 16, and the accessibility bus.
+    ensure_packages dbus-daemon at-spi2-core
+    bench/with_accessibility_bus.sh build-test/bench/halvory_deal_memory 1000 --screen-reader
     ;;
 memcheck)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
