@@ -4,20 +4,33 @@
 // Prints the memory in use (malloc's own count over every arena, not the pages it keeps) that
 // each deal adds beyond the Battle Log's lines and the rows that show them, against its bound of
 // 1 kB a deal, and the resident memory's growth beside it.
-//   halvory_deal_memory [DEALS]   (1,000 unless told)
+//   halvory_deal_memory [DEALS]                  (1,000 unless told)
+//   halvory_deal_memory [DEALS] --screen-reader  the same evening as a screen reader's user has
+//       it: every deal through the keyboard, its questions typed into the real dialogs, hands of
+//       1 to 16, the journal kept, and the accessibility bridge on (run it on a display with an
+//       accessibility bus: bench/with_accessibility_bus.sh)
 #include <malloc.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "runtime/qt_prompts.h"
 #include "runtime/random.h"
 #include "windows/main/fm_halvory.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/session_journal.h"
 
 namespace {
 
@@ -28,6 +41,49 @@ class Dealer : public runtime::Prompts {
         return message.find("Tactical") != std::string_view::npos ? "2" : "8";
     }
     int MsgBox(std::string_view, int, std::string_view) override { return runtime::vbNo; }
+};
+
+// Answers the real dialogs from the keyboard as they open: each question's number typed over
+// the suggested one and Return, each yes-or-no question Escape (No). Deal N asks for hands of
+// 1 + N mod 16 against 1 + 7N mod 16, and ratings of N mod 4 and 3 - N mod 4.
+class Typist : public QObject {
+  public:
+    explicit Typist(QObject* parent) : QObject(parent) {
+        auto* timer = new QTimer(this);
+        timer->setInterval(0);
+        connect(timer, &QTimer::timeout, this, [this] { answer(); });
+        timer->start();
+    }
+    void nextDeal() {
+        ++deal_;
+        question_ = 0;
+    }
+
+  private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == answered_) {
+            return;
+        }
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            auto* edit = input->findChild<QLineEdit*>();
+            if (edit == nullptr) {
+                return;
+            }
+            answered_ = modal;
+            const int values[] = {1 + deal_ % 16, 1 + (7 * deal_) % 16, deal_ % 4, 3 - deal_ % 4};
+            const int value = values[question_++ % 4];
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QString::number(value));
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else if (qobject_cast<QMessageBox*>(modal) != nullptr) {
+            answered_ = modal;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    }
+    int deal_ = 0;
+    int question_ = 0;
+    QPointer<QWidget> answered_;
 };
 
 // The bytes malloc has handed out and not had back, over every arena: the workers' threads
@@ -83,13 +139,35 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    const bool screenReader = argc > 2 && std::string(argv[2]) == "--screen-reader";
     const int deals = argc > 1 ? std::max(200, std::atoi(argv[1])) : 1000;
-    Dealer prompts;
+    // The journal in a folder of its own, on the disk that holds the temporary folder.
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+    Dealer dealer;
+    runtime::QtPrompts typed;
+    runtime::Prompts& prompts = screenReader ? static_cast<runtime::Prompts&>(typed) : dealer;
     fmHalvory window(prompts, std::make_unique<runtime::SeededRandom>(2026), [] {});
+    typed.setParent(&window);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fputs("the window did not show\n", stderr);
         return 2;
+    }
+    SessionJournal journal;
+    Typist* typist = nullptr;
+    if (screenReader) {
+        // The bridge comes on once it has reached the accessibility bus.
+        if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) {
+            std::fputs("no accessibility bridge is on: run this on a display with an "
+                       "accessibility bus (bench/with_accessibility_bus.sh)\n",
+                       stderr);
+            return 2;
+        }
+        window.startJournal(journal);
+        typist = new Typist(&window);
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
     }
     window.menOdds_Click();
 
@@ -104,7 +182,12 @@ int main(int argc, char* argv[]) {
             startResident = resident();
             startLog = logBytes(window);
         }
-        window.menDraw_Click();
+        if (typist != nullptr) {
+            typist->nextDeal();
+            QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        } else {
+            window.menDraw_Click();
+        }
         // The figures refine while the player thinks: on to a quarter of a point, or a second.
         (void)!QTest::qWaitFor([&window] { return window.oddsTab()->done(); }, 1000);
     }
@@ -113,8 +196,10 @@ int main(int argc, char* argv[]) {
     const double logPerDeal = (logBytes(window) - startLog) / (deals - settled);
     const double beyond = perDeal - logPerDeal;
     const double residentPerDeal = (resident() - startResident) / (deals - settled);
-    std::printf("| %-46s | %-22s | %-14s | %-4s |\n", "Memory in use, Odds tab open", "measured",
-                "target", "");
+    std::printf("| %-46s | %-22s | %-14s | %-4s |\n",
+                screenReader ? "Memory in use, as a screen reader's user" :
+                               "Memory in use, Odds tab open",
+                "measured", "target", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(24, '-').c_str(),
                 std::string(16, '-').c_str(), std::string(6, '-').c_str());
     char line[64];

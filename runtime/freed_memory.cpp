@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/freed_memory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace runtime {
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    // Setting either threshold turns off the allocator's own raising of both.
+    constexpr int kThreshold = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kThreshold);
+    mallopt(M_TRIM_THRESHOLD, kThreshold);
+#endif
+}
+
+}  // namespace runtime
