@@ -149,9 +149,6 @@ int main(int argc, char* argv[]) {
     runtime::QtPrompts prompts;
     fmHalvory window(prompts, std::make_unique<runtime::ClockRandom>());
     prompts.setParent(&window);
-#ifdef HALVORY_STARTUP_PROBE
-    StartupProbe::watch(window);
-#endif
     window.show();
     // Once the window has painted: the journal (a session left over is offered back first),
     // then a battle named on the command line. The journal's lock and its flushes to the disk
@@ -167,6 +164,11 @@ int main(int argc, char* argv[]) {
             window.openBattleOrSay(*file);
         }
     });
+#ifdef HALVORY_STARTUP_PROBE
+    // Watching after the journal's start was set to follow the first paint: the window's last
+    // filter sees its events first, so the probe reports the paint before the journal starts.
+    StartupProbe::watch(window);
+#endif
     const int status = QApplication::exec();
     // A normal end: nothing is left to offer back; but a battle in progress when the window was
     // closed by its title bar stays in the journal for the next start.
