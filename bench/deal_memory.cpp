@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/freed_memory.h"
 #include "runtime/qt_prompts.h"
 #include "runtime/random.h"
 #include "windows/main/fm_halvory.h"
@@ -133,6 +134,8 @@ double logBytes(fmHalvory& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the program starts.
+    runtime::returnFreedMemory();
     // Offscreen unless a platform is named: under a display the same run shows what the
     // window system adds.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -159,9 +162,10 @@ int main(int argc, char* argv[]) {
     if (screenReader) {
         // The bridge comes on once it has reached the accessibility bus.
         if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) {
-            std::fputs("no accessibility bridge is on: run this on a display with an "
-                       "accessibility bus (bench/with_accessibility_bus.sh)\n",
-                       stderr);
+            std::fputs(
+                "no accessibility bridge is on: run this on a display with an "
+                "accessibility bus (bench/with_accessibility_bus.sh)\n",
+                stderr);
             return 2;
         }
         window.startJournal(journal);
@@ -173,10 +177,18 @@ int main(int argc, char* argv[]) {
 
     // The first deals fill what is made once (the job's threads, Qt's caches); the growth is
     // measured from then on.
-    const int settled = deals / 10;
+    // A screen reader's evening goes round hands of 1 to 16: measured over whole rounds, the
+    // battle whose figures are in memory at the end is the size of the one at the start.
+    const int settled = screenReader ? deals - (deals - deals / 10) / 16 * 16 : deals / 10;
+    // Measured with the last deal's figures finished, so that the work in hand is alike at both
+    // ends.
+    const auto finished = [&window] {
+        (void)!QTest::qWaitFor([&window] { return window.oddsTab()->done(); }, 30000);
+    };
     double startUse = 0, startLog = 0, startResident = 0;
     for (int deal = 0; deal < deals; ++deal) {
         if (deal == settled) {
+            finished();
             malloc_trim(0);
             startUse = inUse();
             startResident = resident();
@@ -191,15 +203,16 @@ int main(int argc, char* argv[]) {
         // The figures refine while the player thinks: on to a quarter of a point, or a second.
         (void)!QTest::qWaitFor([&window] { return window.oddsTab()->done(); }, 1000);
     }
+    finished();
     malloc_trim(0);
     const double perDeal = (inUse() - startUse) / (deals - settled);
     const double logPerDeal = (logBytes(window) - startLog) / (deals - settled);
     const double beyond = perDeal - logPerDeal;
     const double residentPerDeal = (resident() - startResident) / (deals - settled);
-    std::printf("| %-46s | %-22s | %-14s | %-4s |\n",
-                screenReader ? "Memory in use, as a screen reader's user" :
-                               "Memory in use, Odds tab open",
-                "measured", "target", "");
+    std::printf(
+        "| %-46s | %-22s | %-14s | %-4s |\n",
+        screenReader ? "Memory in use, as a screen reader's user" : "Memory in use, Odds tab open",
+        "measured", "target", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(24, '-').c_str(),
                 std::string(16, '-').c_str(), std::string(6, '-').c_str());
     char line[64];

@@ -6,7 +6,6 @@
 
 #include "odds/best_play.h"
 #include "odds/simulator.h"
-#include "runtime/freed_memory.h"
 #include "runtime/random.h"
 
 namespace odds {
@@ -84,10 +83,6 @@ std::vector<Progress::Mark> Progress::marks() const {
 OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, double finest,
                  SearchBudget budget)
     : situation_(std::move(situation)), finest_(std::max(finest, 1e-6)) {
-    // Each job's workers are new threads, and a battle of 16 cards takes megabytes that one of
-    // 4 cards does not: what they free must not stay with the threads' pools.
-    static const bool returning = (runtime::returnFreedMemory(), true);
-    (void)returning;
     for (Card card : situation_.candidates()) {
         progress_.rows.push_back({card});
     }

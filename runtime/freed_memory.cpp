@@ -13,6 +13,8 @@ void returnFreedMemory() {
     constexpr int kThreshold = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kThreshold);
     mallopt(M_TRIM_THRESHOLD, kThreshold);
+    // Heeded only before a second thread has allocated.
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/freed_memory.h"
 #include "runtime/qt_prompts.h"
 #include "runtime/random.h"
 #include "windows/look.h"
@@ -111,6 +112,8 @@ DisplayNames displays(const CommandLine& command) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread has allocated: the allocator's pools are fixed at the first thread's.
+    runtime::returnFreedMemory();
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
