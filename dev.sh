@@ -68,33 +68,33 @@ export_source_date() {
     fi
 }
 
-# Builds the package in a fresh clone of the last commit, in a folder unlike this one, and compares
-# it byte for byte with the package of the tested build: the package users get is the program the
-# tests ran, and two folders give the same bytes. With changes not yet committed the tested build
-# is not the last commit's, and a second fresh clone stands in for it.
-reproducible() {
-    local scratch
-    scratch=$(mktemp -d)
-    export_source_date
-    local tested=build-test
+# The package of a fresh clone of the last commit, built in a folder unlike this one, into the
+# folder given: started beside the tests, compared with the tested build's after them.
+fresh_package() {
+    local into=$1
+    git clone -q . "$into/second/clone/of/it"
+    (cd "$into/second/clone/of/it" && cmake --preset run >/dev/null &&
+        cmake --build --preset run >/dev/null &&
+        cpack --config build/CPackConfig.cmake -B dist >/dev/null)
+}
+
+# Compares byte for byte the package of the tested build with the fresh clone's: the package
+# users get is the program the tests ran, and two folders give the same bytes. With changes not
+# yet committed the tested build is not the last commit's, and another fresh clone stands in.
+same_package() {
+    local scratch=$1 tested=build-test
     if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
-        say "changes not committed: the package is built from two fresh clones instead"
+        say "changes not committed: the fresh clone's package is compared with another's"
         git clone -q . "$scratch/one"
         (cd "$scratch/one" && cmake --preset run >/dev/null && cmake --build --preset run >/dev/null) ||
-            { say "the package did not build in $scratch/one"; rm -rf "$scratch"; return 1; }
+            { say "the package did not build in $scratch/one"; return 1; }
         tested="$scratch/one/build"
     fi
-    git clone -q . "$scratch/second/clone/of/it"
-    (cd "$scratch/second/clone/of/it" && cmake --preset run >/dev/null &&
-        cmake --build --preset run >/dev/null &&
-        cpack --config build/CPackConfig.cmake -B dist >/dev/null) ||
-        { say "the package did not build in $scratch/second/clone/of/it"; rm -rf "$scratch"; return 1; }
     cpack --config "$tested/CPackConfig.cmake" -B "$scratch/tested" >/dev/null ||
-        { say "the tested build's package did not build"; rm -rf "$scratch"; return 1; }
+        { say "the tested build's package did not build"; return 1; }
     if cmp "$scratch/tested/halvory_${version}_amd64.deb" \
         "$scratch/second/clone/of/it/dist/halvory_${version}_amd64.deb"; then
         say "the tested build's package and a fresh clone's from another folder are identical"
-        rm -rf "$scratch"
     else
         say "the tested build's package and a fresh clone's differ; both are kept in $scratch"
         return 1
@@ -138,14 +138,34 @@ test)
         exit 1
     fi
     trap - EXIT
-    say "the plain build:"
-    ctest --preset plain --parallel "$(cores)"
-    say "the sanitized build:"
-    ctest --preset sanitized --parallel "$(cores)"
-    say "the engine and the odds under ThreadSanitizer:"
-    ctest --preset thread --parallel "$(cores)"
+    # The three suites and the fresh clone's package side by side: each suite's longest test
+    # then runs beside the others' instead of after them. Each report is shown whole, in turn.
+    scratch=$(mktemp -d)
+    fresh_package "$scratch" >"$scratch/package.log" 2>&1 &
+    package=$!
+    ctest --preset plain --parallel "$(cores)" >"$scratch/plain.log" 2>&1 &
+    plain=$!
+    ctest --preset sanitized --parallel "$(cores)" >"$scratch/sanitized.log" 2>&1 &
+    sanitized=$!
+    ctest --preset thread --parallel "$(cores)" >"$scratch/thread.log" 2>&1 &
+    thread=$!
+    failed=0
+    for suite in "plain:the plain build" "sanitized:the sanitized build" \
+        "thread:the engine and the odds under ThreadSanitizer"; do
+        name=${suite%%:*}
+        wait "${!name}" || failed=1
+        say "${suite#*:}:"
+        cat "$scratch/$name.log"
+    done
     say "the package, from the tested build and from a fresh clone:"
-    reproducible
+    if ! wait "$package"; then
+        cat "$scratch/package.log"
+        say "the package did not build in a fresh clone; what it did is kept in $scratch"
+        exit 1
+    fi
+    same_package "$scratch" || exit 1
+    rm -rf "$scratch"
+    [ "$failed" -eq 0 ] || exit 1
     ;;
 bench)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
