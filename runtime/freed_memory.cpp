@@ -13,8 +13,10 @@ void returnFreedMemory() {
     constexpr int kThreshold = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kThreshold);
     mallopt(M_TRIM_THRESHOLD, kThreshold);
-    // Heeded only before a second thread has allocated.
-    mallopt(M_ARENA_MAX, 2);
+    // One pool for every thread: only the first pool's free end is ever given back whole. The
+    // workers allocate little beside their tables, and wait on no lock for it (the odds and the
+    // review take as long). Heeded only before a second thread has allocated.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -8,10 +8,10 @@ namespace runtime {
 // in each pool what its threads freed, and raises the size it keeps free to the largest block
 // freed so far. A program that starts fresh workers for every battle, over hands of every size,
 // then holds the largest battle's memory in pool after pool: the resident memory grew by 160 kB
-// a deal over an evening of deals of 1 to 16 cards, though nothing in it was in use. Two pools
-// in all (the workers allocate little beside their tables), a fixed limit on what a pool keeps
-// free at its end, and large blocks given back as they are freed hold it level. To be called
-// first thing in main: the number of pools is settled when a second thread first allocates.
+// a deal over an evening of deals of 1 to 16 cards, though nothing in it was in use. One pool for
+// all, a fixed limit on what it keeps free at its end, and large blocks given back as they are
+// freed hold it level. To be called first thing in main: the number of pools is settled when a
+// second thread first allocates.
 void returnFreedMemory();
 
 }  // namespace runtime
