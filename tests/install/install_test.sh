@@ -69,8 +69,11 @@ grep -q 'application/x-halvory-battle text/plain' "$mime/subclasses" ||
 grep -q 'application/x-halvory-battle:application-x-halvory-battle' "$mime/icons" ||
     fail "the file type names no icon"
 
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.halvory.Halvory.metainfo.xml" ||
-    fail "appstreamcli refused the metainfo file"
+metainfo="$root/usr/share/metainfo/org.halvory.Halvory.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the metainfo file"
+# Software centres find the program for a battle file through the type it declares it opens.
+grep -qF '<mediatype>application/x-halvory-battle</mediatype>' "$metainfo" ||
+    fail "the metainfo file does not declare the battle file's type"
 
 "$root/usr/bin/halvory" --version | grep -qx 'halvory [0-9]*\.[0-9]*\.[0-9]*' ||
     fail "the installed program does not tell its version"
