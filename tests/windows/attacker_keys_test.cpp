@@ -90,6 +90,41 @@ TEST_F(AttackerKeysTest, EnterInTheOpenListPlaysTheHighlightedCard) {
     EXPECT_EQ(random.remaining(), 0u);
 }
 
+// Typing a card's name goes to it, whether the list is open or the first letter opens it; only
+// Enter plays it.
+TEST_F(AttackerKeysTest, TypingACardsNameGoesToItWithoutPlaying) {
+    dealFive();
+    const struct {
+        bool openFirst;
+        const char* typed;
+        const char* highlighted;
+    } cases[] = {
+        {true, "Fro", "Frontal Assault"},  {true, "Flank R", "Flank Right"},
+        {true, "fl", "Flank Left"},        {true, "P", "Probe"},
+        {false, "Fro", "Frontal Assault"}, {false, "Flank R", "Flank Right"},
+        {false, "b", "Bombard"},           {false, "Pr", "Probe"},
+    };
+    for (const auto& c : cases) {
+        Attacker()->setFocus();
+        if (c.openFirst) {
+            QTest::keyClick(Attacker(), Qt::Key_Home);
+            ASSERT_TRUE(open());
+            QTest::keyClicks(Attacker()->view(), QString::fromLatin1(c.typed));
+        } else {
+            QTest::keyClick(Attacker(), c.typed[0]);
+            ASSERT_TRUE(open()) << c.typed;
+            QTest::keyClicks(Attacker()->view(), QString::fromLatin1(c.typed + 1));
+        }
+        const QModelIndex at = Attacker()->view()->currentIndex();
+        EXPECT_EQ(at.data().toString().toStdString(), c.highlighted) << c.typed;
+        Attacker()->hidePopup();
+        EXPECT_EQ(window.state().Cards.RoundNo, 0) << c.typed;
+        EXPECT_EQ(Attacker()->count(), 5) << c.typed;
+        // The next name is typed afresh, as after a pause, not onto this one.
+        Attacker()->view()->keyboardSearch(QString());
+    }
+}
+
 TEST_F(AttackerKeysTest, EscClosesTheOpenListWithoutPlaying) {
     dealFive();
     Attacker()->setFocus();

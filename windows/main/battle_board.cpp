@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/battle_board.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -221,6 +222,12 @@ bool BattleBoard::eventFilter(QObject* watched, QEvent* event) {
         selectsOnAClosedList(*static_cast<QKeyEvent*>(event))) {
         if (cmbAttacker->isEnabled() && cmbAttacker->count() > 0) {
             cmbAttacker->showPopup();
+            // A letter that opens the list is the first of a card's name: the open list goes on
+            // with the next ones typed.
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (typed.size() == 1 && typed.front().isLetterOrNumber()) {
+                cmbAttacker->view()->keyboardSearch(typed);
+            }
         }
         return true;
     }
