@@ -149,8 +149,8 @@ int main(int argc, char* argv[]) {
         Row("Instructions to first paint", "valgrind not installed", "", "");
     }
     Row("Peak memory", format("%.1f MiB, floor %.1f MiB", peak, floorPeak), "", "");
-    Row("  ratio to the floor program", format("%.3f x", memoryRatio), "at most 1.02 x",
-        verdict(memoryRatio <= 1.02));
+    Row("  ratio to the floor program", format("%.3f x", memoryRatio), "at most 1.015 x",
+        verdict(memoryRatio <= 1.015));
     Row("  empty window, for reference", format("%.1f MiB", median(emptyMemory)), "", "");
     std::printf("\n(medians of %d rounds of start-ups on the offscreen platform; %u cores)\n", runs,
                 std::thread::hardware_concurrency());
