@@ -14,14 +14,22 @@ expected="usr/bin/halvory
 usr/share/applications/org.halvory.Halvory.desktop
 usr/share/doc/halvory/changelog.gz
 usr/share/doc/halvory/copyright
+usr/share/icons/hicolor/128x128/apps/halvory.png
+usr/share/icons/hicolor/128x128/mimetypes/application-x-halvory-battle.png
 usr/share/icons/hicolor/16x16/apps/halvory.png
 usr/share/icons/hicolor/16x16/mimetypes/application-x-halvory-battle.png
+usr/share/icons/hicolor/22x22/apps/halvory.png
+usr/share/icons/hicolor/22x22/mimetypes/application-x-halvory-battle.png
+usr/share/icons/hicolor/24x24/apps/halvory.png
+usr/share/icons/hicolor/24x24/mimetypes/application-x-halvory-battle.png
 usr/share/icons/hicolor/256x256/apps/halvory.png
 usr/share/icons/hicolor/256x256/mimetypes/application-x-halvory-battle.png
 usr/share/icons/hicolor/32x32/apps/halvory.png
 usr/share/icons/hicolor/32x32/mimetypes/application-x-halvory-battle.png
 usr/share/icons/hicolor/48x48/apps/halvory.png
 usr/share/icons/hicolor/48x48/mimetypes/application-x-halvory-battle.png
+usr/share/icons/hicolor/64x64/apps/halvory.png
+usr/share/icons/hicolor/64x64/mimetypes/application-x-halvory-battle.png
 usr/share/icons/hicolor/scalable/apps/halvory.svg
 usr/share/icons/hicolor/scalable/mimetypes/application-x-halvory-battle.svg
 usr/share/man/man6/halvory.6.gz
@@ -32,7 +40,7 @@ found=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 $found"
 [ -x "$root/usr/bin/halvory" ] || fail "the program is not executable"
 
-for size in 16 32 48 256; do
+for size in 16 22 24 32 48 64 128 256; do
     for icon in apps/halvory mimetypes/application-x-halvory-battle; do
         info=$(file -b "$root/usr/share/icons/hicolor/${size}x${size}/$icon.png")
         case "$info" in
