@@ -108,6 +108,8 @@ QString HelpWindow::helpText() {
         "letter of each item</td></tr>"
         "<tr><td>Down, Enter</td><td>in the Attacker list: open it, then play the card "
         "highlighted</td></tr>"
+        "<tr><td>A card's name</td><td>in the Attacker list: typed, it opens the list at that "
+        "card; Enter plays it</td></tr>"
         "</table>"
         "<p><i>Odds</i>, <i>Battle Log</i> and <i>Review</i> are the three tabs of the panel on "
         "the right of "
