@@ -24,7 +24,7 @@ fail() {
 for tool in openbox xprop wmctrl; do
     command -v $tool >/dev/null || missing $tool
 done
-start_virtual_display 161 230 1280x1024
+start_virtual_display 1280x1024
 
 start_openbox
 

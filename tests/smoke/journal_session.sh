@@ -18,7 +18,7 @@ fail() {
 for tool in Xvfb openbox xdotool xwininfo xprop; do
     command -v "$tool" >/dev/null || missing "$tool"
 done
-start_virtual_display 300 399 1280x1024
+start_virtual_display 1280x1024
 start_openbox
 journals="$XDG_STATE_HOME/halvory"
 

@@ -10,7 +10,7 @@
 # waits up to 30 seconds for COMMAND to succeed, or fails saying WHAT.
 #   focus ID WHAT
 # activates window ID and waits until it holds the keyboard focus.
-#   start_virtual_display FIRST LAST WIDTHxHEIGHT
+#   start_virtual_display WIDTHxHEIGHT
 # leaves DISPLAY set, and kills the processes in the array `started` at the end.
 #   expect_end WHAT
 # waits up to 30 seconds for the program started as $app to end with status 0, or fails saying
@@ -78,36 +78,37 @@ stop_all() {
 trap stop_all EXIT
 
 start_virtual_display() {
-    local first=$1 last=$2 size=$3 n xvfb=""
+    local size=$1 n="" xvfb number
     command -v Xvfb >/dev/null || missing Xvfb
     command -v xdotool >/dev/null || missing xdotool
     command -v xwininfo >/dev/null || missing xwininfo
-    # Each free number in turn: another test starting at the same moment may take the one
-    # chosen, and that Xvfb then ends at once; one that lives is waited for.
-    for n in $(seq "$first" "$last"); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-        xvfb=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 300); do
-            kill -0 "$xvfb" 2>/dev/null || break
-            [ -e "/tmp/.X11-unix/X$n" ] && xdotool getmouselocation >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        if kill -0 "$xvfb" 2>/dev/null; then
-            started+=("$xvfb")
-            xdotool getmouselocation >/dev/null 2>&1 ||
-                fail "Xvfb on :$n did not answer within 30 seconds"
-            unset QT_QPA_PLATFORM
-            XDG_RUNTIME_DIR=$(mktemp -d)
-            export XDG_RUNTIME_DIR
-            return 0
-        fi
+    # The server takes a free number itself, under its own lock, and writes it down once it
+    # answers: two tests starting at the same moment (two suites run side by side) never share
+    # one, nor mistake the other's server for their own.
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 300); do
+        n=$(cat "$number")
+        [ -n "$n" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
     done
-    if [ "${CI:-}" = true ]; then
-        fail "no virtual display could be started on :$first to :$last"
+    rm -f "$number"
+    if [ -n "$n" ] && kill -0 "$xvfb" 2>/dev/null; then
+        started+=("$xvfb")
+        export DISPLAY=":$n"
+        xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb on :$n does not answer"
+        unset QT_QPA_PLATFORM
+        XDG_RUNTIME_DIR=$(mktemp -d)
+        export XDG_RUNTIME_DIR
+        return 0
     fi
-    skip "no virtual display could be started on :$first to :$last"
+    kill "$xvfb" 2>/dev/null
+    if [ "${CI:-}" = true ]; then
+        fail "no virtual display could be started within 30 seconds"
+    fi
+    skip "no virtual display could be started within 30 seconds"
 }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

@@ -22,7 +22,7 @@ fail() {
 . "$(dirname "$0")/virtual_display.sh"
 command -v weston >/dev/null || missing weston
 ls /usr/lib/*/qt6/plugins/platforms/ 2>/dev/null | grep -q wayland || missing qt6-wayland
-start_virtual_display 231 300 1280x1024
+start_virtual_display 1280x1024
 chmod 700 "$XDG_RUNTIME_DIR"
 
 socket=halvory-test-$$

@@ -13,7 +13,7 @@ fail() {
 }
 
 . "$(dirname "$0")/virtual_display.sh"
-start_virtual_display 91 160 1024x768
+start_virtual_display 1024x768
 
 "$program" &
 app=$!
