@@ -230,6 +230,14 @@ std::optional<std::size_t> Session::stepOfLine(std::size_t line) const {
     return std::nullopt;
 }
 
+std::optional<Session::Lines> Session::stepLines() const {
+    if (!shown_) {
+        return std::nullopt;
+    }
+    const std::size_t first = *shown_ == 0 ? firstLine_ : steps_[*shown_ - 1].mark.lines;
+    return Lines{first, steps_[*shown_].mark.lines};
+}
+
 void Session::playOn() {
     if (!shown_) {
         return;

@@ -82,6 +82,13 @@ class Session {
     std::string stepWords(std::size_t step) const;
     // The step whose log line `line` is, in a replay.
     std::optional<std::size_t> stepOfLine(std::size_t line) const;
+    // The log lines the step shown added, from `first` up to `end`; none out of a replay.
+    struct Lines {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        bool operator==(const Lines&) const = default;
+    };
+    std::optional<Lines> stepLines() const;
     // The replay becomes a live battle from the step it shows: the moves after it are dropped,
     // as an undo drops them, and from there the dice are new. Any other handler does the same
     // first.

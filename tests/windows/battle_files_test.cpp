@@ -162,6 +162,77 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     EXPECT_EQ(logLines().back(), "Played on from step 1, with new dice");
 }
 
+// The log marks the lines of the step the replay shows and brings them into view; a click on a
+// line goes to its step with the list held still, so that the line stays under the pointer.
+TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePointer) {
+    playScriptedBattle(prompts, random, window);
+    const QString path = folder.filePath(QStringLiteral("battle.halvory"));
+    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    Action("menLog")->trigger();
+    auto* log = window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
+    ASSERT_NE(log, nullptr);
+    const auto* model = static_cast<const BattleLogModel*>(log->model());
+    const std::size_t before = window.session().log().count();
+    ASSERT_EQ(window.openBattle(path), std::nullopt);
+    const std::size_t after = window.session().log().count();
+    // The lines of the log that are marked, as [first, end) of the lines of this battle.
+    const auto marked = [&] {
+        std::vector<std::size_t> lines;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row).data(BattleLogModel::kMarkedRole).toBool() &&
+                (lines.empty() || lines.back() != model->lineOf(row) - before)) {
+                lines.push_back(model->lineOf(row) - before);
+            }
+        }
+        return lines.empty() ? std::pair<std::size_t, std::size_t>{0, 0}
+                             : std::pair{lines.front(), lines.back() + 1};
+    };
+    using Lines = std::pair<std::size_t, std::size_t>;
+    // The deal's five lines, the card's fourteen, the pursuit's one.
+    EXPECT_EQ(marked(), (Lines{0, 5}));
+    EXPECT_EQ(model->index(model->rowsOf(before).first).data(Qt::AccessibleDescriptionRole),
+              QStringLiteral("The step shown"));
+    QTest::keyClick(&window, Qt::Key_Right);
+    EXPECT_EQ(marked(), (Lines{5, 19}));
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_EQ(marked(), (Lines{19, 20}));
+    EXPECT_EQ(after - before, 20u);
+
+    // A list a few rows high: a step's lines do not all fit in it.
+    log->setFixedHeight(log->sizeHintForRow(0) * 5 + 2 * log->frameWidth());
+    QApplication::processEvents();
+    QTest::keyClick(&window, Qt::Key_Home);
+    const QRect view = log->viewport()->rect();
+    // Stepped to by a key, the step's first line comes into view.
+    QTest::keyClick(&window, Qt::Key_Right);
+    EXPECT_TRUE(view.contains(log->visualRect(model->index(model->firstMarkedRow()))));
+    // At the pursuit, a click on a line in the middle of the card's, at the top: the list does
+    // not move under it, though the card's first line is above.
+    const QModelIndex clicked = model->index(model->rowsOf(before + 12).first);
+    const auto clickAtTop = [&](bool withKey) {
+        QTest::keyClick(&window, Qt::Key_End);
+        log->scrollTo(clicked, QAbstractItemView::PositionAtTop);
+        const QRect under = log->visualRect(clicked);
+        EXPECT_TRUE(view.contains(under));
+        if (withKey) {
+            log->setCurrentIndex(clicked);
+            QTest::keyClick(log, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, under.center());
+        }
+        EXPECT_EQ(window.session().replayStep(), 1u);
+        EXPECT_EQ(marked(), (Lines{5, 19}));
+        EXPECT_EQ(log->visualRect(clicked), under);
+    };
+    clickAtTop(false);
+    // Return on a line holds the list still as well.
+    clickAtTop(true);
+
+    // Played on, the battle is live again: nothing is marked.
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(marked(), (Lines{0, 0}));
+}
+
 TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
     playScriptedBattle(prompts, random, window);
     const QString path = folder.filePath(QStringLiteral("battle.halvory"));

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <utility>
 
 BattleLogModel::BattleLogModel(const battle::BattleLog& log, QObject* parent)
     : QAbstractListModel(parent), log_(log) {
@@ -44,6 +45,13 @@ QVariant BattleLogModel::data(const QModelIndex& index, int role) const {
             return lineText(row.line);
         case kContinuesRole:
             return row.start > 0;
+        case kMarkedRole:
+            return row.line >= markFirst_ && row.line < markEnd_;
+        case Qt::AccessibleDescriptionRole:
+            if (row.line >= markFirst_ && row.line < markEnd_) {
+                return QStringLiteral("The step shown");
+            }
+            return {};
         default:
             return {};
     }
@@ -125,6 +133,32 @@ void BattleLogModel::show(std::size_t shown, std::size_t lines) {
     }
 }
 
+void BattleLogModel::mark(std::size_t first, std::size_t end) {
+    end = std::min(end, lines_);
+    first = std::min(first, end);
+    if (first == end) {
+        first = end = 0;
+    }
+    if (first == markFirst_ && end == markEnd_) {
+        return;
+    }
+    // The rows that gain or lose the mark: those of the old lines and of the new.
+    std::size_t low = lines_;
+    std::size_t high = 0;
+    for (const auto& [from, to] : {std::pair{markFirst_, markEnd_}, std::pair{first, end}}) {
+        if (from < to) {
+            low = std::min(low, from);
+            high = std::max(high, to);
+        }
+    }
+    markFirst_ = first;
+    markEnd_ = end;
+    if (low < high && high <= lines_) {
+        const Rows last = rowsOf(high - 1);
+        emit shownChanged(rowsOf(low).first, last.first + last.count - 1);
+    }
+}
+
 void BattleLogModel::grew(std::size_t count) {
     if (count <= lines_) {
         return;
@@ -155,6 +189,8 @@ void BattleLogModel::rewound(std::size_t count) {
     const auto kept = static_cast<int>(first - rows_.begin());
     lines_ = count;
     shown_ = std::min(shown_, count);
+    markEnd_ = std::min(markEnd_, count);
+    markFirst_ = std::min(markFirst_, markEnd_);
     if (kept == rowCount()) {
         return;
     }

@@ -20,6 +20,8 @@ class BattleLogModel : public QAbstractListModel {
     // The whole log line a row belongs to, and whether the row continues a line.
     static constexpr int kLineRole = Qt::UserRole;
     static constexpr int kContinuesRole = Qt::UserRole + 1;
+    // Whether the row's line is one the replay's step shown added.
+    static constexpr int kMarkedRole = Qt::UserRole + 2;
 
     explicit BattleLogModel(const battle::BattleLog& log, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -32,6 +34,12 @@ class BattleLogModel : public QAbstractListModel {
     // shows them: the rows of the others stay, blank, so that a step changes the text of a few
     // rows and never lays out the whole list again.
     void show(std::size_t shown, std::size_t lines);
+    // Lines `first` up to `end` are the step's own, marked; none when they are equal.
+    void mark(std::size_t first, std::size_t end);
+    // The first marked row, -1 when none.
+    int firstMarkedRow() const {
+        return markFirst_ < markEnd_ && markFirst_ < lines_ ? rowsOf(markFirst_).first : -1;
+    }
     // The last row to be seen, -1 when none.
     int lastShownRow() const {
         return shown_ == 0 ? -1 : rowsOf(shown_ - 1).first + rowsOf(shown_ - 1).count - 1;
@@ -59,9 +67,10 @@ class BattleLogModel : public QAbstractListModel {
     QString lineText(std::size_t line) const;
 
   signals:
-    // Rows `first` to `last` now show or blank their text, as a replay's step changed how many
-    // lines are to be seen. Told in place of dataChanged, on which a QListView lays out every one
-    // of its rows again: these rows keep their place and height, and only need drawing.
+    // Rows `first` to `last` now show or blank their text, or gained or lost their mark, as a
+    // replay's step changed how many lines are to be seen and which are its own. Told in place of
+    // dataChanged, on which a QListView lays out every one of its rows again: these rows keep their
+    // place and height, and only need drawing.
     void shownChanged(int first, int last);
 
   private:
@@ -77,6 +86,8 @@ class BattleLogModel : public QAbstractListModel {
     std::vector<Row> rows_;
     std::size_t lines_ = 0;
     std::size_t shown_ = 0;
+    std::size_t markFirst_ = 0;
+    std::size_t markEnd_ = 0;
     QFont font_;
     // The advance of each character below 128 in the font, -1 until it is first measured.
     mutable std::array<short, 128> charWidths_ = makeUnmeasured();

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -27,13 +28,21 @@
 
 namespace {
 
-// Sets a row that continues a line in by the hanging indent.
+// Sets a row that continues a line in by the hanging indent, and marks the rows of the replay's
+// step: a tint of the selection's colour behind them and a bar at their left edge, which any
+// palette shows.
 class HangingIndent : public QStyledItemDelegate {
   public:
     HangingIndent(const BattleLogModel& model, QObject* parent)
         : QStyledItemDelegate(parent), model_(model) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (index.data(BattleLogModel::kMarkedRole).toBool()) {
+            QColor tint = option.palette.color(QPalette::Highlight);
+            painter->fillRect(option.rect, QColor(tint.red(), tint.green(), tint.blue(), 48));
+            painter->fillRect(
+                QRect(option.rect.left(), option.rect.top(), kBar, option.rect.height()), tint);
+        }
         if (index.data(BattleLogModel::kContinuesRole).toBool()) {
             QStyleOptionViewItem shifted(option);
             shifted.rect.adjust(model_.indent(), 0, 0, 0);
@@ -42,6 +51,8 @@ class HangingIndent : public QStyledItemDelegate {
         }
         QStyledItemDelegate::paint(painter, option, index);
     }
+    // The width of the mark's bar, inside the item's own margin.
+    static constexpr int kBar = 2;
 
   private:
     const BattleLogModel& model_;
@@ -90,8 +101,17 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
         lstLog->viewport()->update(
             QRect(0, top.top(), lstLog->viewport()->width(), bottom.bottom() - top.top() + 1)
                 .intersected(lstLog->viewport()->rect()));
+        // The step's own lines come into view, the first of them above all; after a click on a
+        // line the list stays still, so that the line clicked stays under the pointer.
+        if (holdScroll_) {
+            return;
+        }
         if (model_.lastShownRow() >= 0) {
             lstLog->scrollTo(model_.index(model_.lastShownRow()), QAbstractItemView::EnsureVisible);
+        }
+        if (model_.firstMarkedRow() >= 0) {
+            lstLog->scrollTo(model_.index(model_.firstMarkedRow()),
+                             QAbstractItemView::EnsureVisible);
         }
     });
 
@@ -107,7 +127,9 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
     connect(cmdSave, &QPushButton::clicked, this, &BattleLogTab::cmdSave_Click);
     connect(lstLog, &QListView::clicked, this, [this](const QModelIndex& row) {
         if (row.isValid() && model_.shown(row.row())) {
+            holdScroll_ = true;
             emit lineClicked(model_.lineOf(row.row()));
+            holdScroll_ = false;
         }
     });
 
@@ -127,7 +149,9 @@ bool BattleLogTab::eventFilter(QObject* watched, QEvent* event) {
         const QModelIndex row = lstLog->currentIndex();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
             row.isValid() && model_.shown(row.row())) {
+            holdScroll_ = true;
             emit lineClicked(model_.lineOf(row.row()));
+            holdScroll_ = false;
             return true;
         }
     }

@@ -57,4 +57,5 @@ class BattleLogTab : public QWidget {
     QPushButton* cmdCopy;
     QPushButton* cmdSave;
     bool scrollPending_ = false;
+    bool holdScroll_ = false;  // while a click on a line goes to its step
 };

@@ -53,8 +53,11 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     menReview->setEnabled(false);
 
     logModel_ = new BattleLogModel(session_.log(), this);
-    session_.onLogShown(
-        [this](std::size_t lines) { logModel_->show(lines, session_.log().count()); });
+    session_.onLogShown([this](std::size_t lines) {
+        logModel_->show(lines, session_.log().count());
+        const auto step = session_.stepLines().value_or(battle::Session::Lines{});
+        logModel_->mark(step.first, step.end);
+    });
     session_.listen(this);
 
     connect(board_, &BattleBoard::mouseUp, this, &fmHalvory::Form_MouseUp);
