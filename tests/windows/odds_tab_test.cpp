@@ -107,15 +107,17 @@ TEST_F(OddsWindowTest, OpensInThePanelWithARowForEachCard) {
         QStringLiteral("The figures are exact, for the best later play from what you will have "
                        "seen: every roll of the dice and every hand the defender may hold "
                        "counted.")));
-    EXPECT_TRUE(assumes().startsWith(QStringLiteral("The defender's hand is unknown")));
-    EXPECT_TRUE(assumes().endsWith(
-        QStringLiteral("Later cards: at every choice the attacker plays the card with the best "
-                       "chance from what it will have seen by then.")));
+    EXPECT_TRUE(assumes().startsWith(QStringLiteral("The defender's hand is hidden")));
+    EXPECT_TRUE(
+        assumes().endsWith(QStringLiteral("the best cards later, from what it will have seen.")));
+    EXPECT_TRUE(window.oddsTab()
+                    ->findChild<QLabel*>(QStringLiteral("lblAssumes"))
+                    ->toolTip()
+                    .startsWith(QStringLiteral("The defender's hand is unknown: every hand")));
     // The defender's hand shown: the odds say they use it.
     Action("menDef")->trigger();
-    EXPECT_TRUE(
-        assumes().startsWith(QStringLiteral("Uses the defender's hand, which is in view.")));
-    EXPECT_TRUE(assumes().contains(QStringLiteral("the card with the best chance")));
+    EXPECT_TRUE(assumes().startsWith(QStringLiteral("The defender's hand is in view.")));
+    EXPECT_TRUE(assumes().endsWith(QStringLiteral("the best cards later.")));
     ASSERT_TRUE(waitDone());
     // In view, the figures are exact: no interval, and the status says so.
     for (int r = 0; r < rows(); ++r) {
@@ -150,8 +152,8 @@ TEST_F(OddsWindowTest, BeyondTheSearchsBudgetTheFiguresSayTheyFollowTheFixedRule
         QStringLiteral(" The best later play could not be worked out within 0.001 s: later "
                        "cards follow the fixed rule.")))
         << status().toStdString();
-    EXPECT_TRUE(assumes().endsWith(QStringLiteral(
-        "Later cards: the attacker plays the card the defender can hold fewest copies of.")));
+    EXPECT_TRUE(assumes().endsWith(
+        QStringLiteral("later the card the defender can hold fewest copies of.")));
 }
 
 // A change during a computation stops it and starts a new one; no figure from the old battle is

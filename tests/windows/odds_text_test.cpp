@@ -94,27 +94,45 @@ TEST_F(OddsText, TheStatusSaysWhereTheSearchForTheBestLaterPlayStands) {
     }
 }
 
-TEST_F(OddsText, WhatTheFiguresAssumeOfTheLaterCards) {
-    EXPECT_EQ(odds_text::assumes(true).toStdString(),
-              "Uses the defender's hand, which is in view. Later cards: at every choice the "
-              "attacker plays the card with the best chance.");
-    EXPECT_EQ(odds_text::assumes(false).toStdString(),
-              "The defender's hand is unknown: the battles start from every hand the deck less "
-              "the attacker's hand allows, as often as it is dealt, that plays the battle so far "
-              "as it went. Later cards: the attacker plays the card the defender can hold "
-              "fewest copies of.");
-    EXPECT_EQ(odds_text::assumes(false, true).toStdString(),
-              "The defender's hand is unknown: every hand the deck less the attacker's hand "
-              "allows counts as often as it is dealt, if it plays the battle so far as it went. "
-              "Later cards: at every choice the attacker plays the card with the best chance "
-              "from what it will have seen by then.");
-}
-
-// A hand seen earlier and hidden again is known: the figures are for it, and say so.
-TEST_F(OddsText, AHandSeenBeforeIsSaidToBeTheOneTheFiguresAreFor) {
-    EXPECT_EQ(odds_text::assumes(true, false, true).toStdString(),
-              "You have seen the defender's hand: the figures are for the hand as seen. Later "
-              "cards: at every choice the attacker plays the card with the best chance.");
+// In plain words, what each figure is and what it assumes; stated exactly in the tooltip.
+TEST_F(OddsText, WhatTheFiguresAreAndAssumeOfTheLaterCards) {
+    const std::string chance =
+        "the attacker's chance of winning the battle if it plays this card now and ";
+    const std::string hidden =
+        "The defender's hand is hidden: every hand it may hold counts, as often as it would be "
+        "dealt. Each figure is ";
+    const struct {
+        bool inView, bestFromSeen, seenBefore;
+        std::string plain, exactly;
+    } cases[] = {
+        {true, false, false,
+         "The defender's hand is in view. Each figure is " + chance + "the best cards later.",
+         "Uses the defender's hand, which is in view. Later cards: at every choice the attacker "
+         "plays the card with the best chance."},
+        {false, false, false,
+         hidden + chance + "later the card the defender can hold fewest copies of.",
+         "The defender's hand is unknown: the battles start from every hand the deck less the "
+         "attacker's hand allows, as often as it is dealt, that plays the battle so far as it "
+         "went. Later cards: the attacker plays the card the defender can hold fewest copies "
+         "of."},
+        {false, true, false, hidden + chance + "the best cards later, from what it will have seen.",
+         "The defender's hand is unknown: every hand the deck less the attacker's hand allows "
+         "counts as often as it is dealt, if it plays the battle so far as it went. Later cards: "
+         "at every choice the attacker plays the card with the best chance from what it will "
+         "have seen by then."},
+        // A hand seen earlier and hidden again is known: the figures are for it, and say so.
+        {true, false, true,
+         "You have seen the defender's hand: the figures are for the hand as seen. Each is " +
+             chance + "the best cards later.",
+         "You have seen the defender's hand: the figures are for the hand as seen. Later cards: "
+         "at every choice the attacker plays the card with the best chance."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(odds_text::assumes(c.inView, c.bestFromSeen, c.seenBefore).toStdString(),
+                  c.plain);
+        EXPECT_EQ(odds_text::assumesInDetail(c.inView, c.bestFromSeen, c.seenBefore).toStdString(),
+                  c.exactly);
+    }
 }
 
 TEST_F(OddsText, ExactFiguresSayNoIntervalAndTheirColumnSaysSo) {

@@ -129,6 +129,7 @@ void OddsTab::setSituation(odds::Situation situation) {
     if (const battle::Choice* decision = situation_.decision()) {
         done_ = true;
         lblAssumes->setText(QString());
+        lblAssumes->setToolTip(QString());
         figures(false);
         lblStatus->setText(decision->seen.attackerListEnabled
                                ? QStringLiteral("The battle is decided: the attacker has won, and "
@@ -140,12 +141,12 @@ void OddsTab::setSituation(odds::Situation situation) {
     done_ = situation_.over();
     if (done_) {
         lblAssumes->setText(QString());
+        lblAssumes->setToolTip(QString());
         figures(false);
         lblStatus->setText(QStringLiteral("No card can be played now: there are no odds to give."));
         return;
     }
-    lblAssumes->setText(
-        odds_text::assumes(situation_.defenderInView(), false, situation_.defenderSeen));
+    showAssumes(false);
     lblStatus->setText(QStringLiteral("Computing..."));
     if (isVisible()) {
         start();
@@ -183,9 +184,14 @@ void OddsTab::showProgress(const odds::Progress& progress) {
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
     lblStatus->setText(odds_text::status(progress));
-    lblAssumes->setText(odds_text::assumes(situation_.defenderInView(),
-                                           progress.search == odds::Progress::Search::kExact,
-                                           situation_.defenderSeen));
+    showAssumes(progress.search == odds::Progress::Search::kExact);
+}
+
+void OddsTab::showAssumes(bool bestFromSeen) {
+    const bool inView = situation_.defenderInView();
+    lblAssumes->setText(odds_text::assumes(inView, bestFromSeen, situation_.defenderSeen));
+    lblAssumes->setToolTip(
+        odds_text::assumesInDetail(inView, bestFromSeen, situation_.defenderSeen));
 }
 
 void OddsTab::showEvent(QShowEvent* event) {

@@ -49,6 +49,8 @@ class OddsTab : public QWidget {
     void start();
     void poll();
     void showProgress(const odds::Progress& progress);
+    // The words above the table, and their exact statement behind them as a tooltip.
+    void showAssumes(bool bestFromSeen);
     void stop();
     // The columns' widths for the widest text each can hold, at the table's font.
     void fitColumns();

@@ -126,6 +126,26 @@ QString status(const odds::Progress& progress) {
 }
 
 QString assumes(bool defenderInView, bool bestFromSeen, bool seenBefore) {
+    const QString chance = QStringLiteral(
+        "the attacker's chance of winning the battle if it plays this card now and ");
+    if (defenderInView) {
+        return (seenBefore ? QStringLiteral("You have seen the defender's hand: the figures are "
+                                            "for the hand as seen. Each is ")
+                           : QStringLiteral("The defender's hand is in view. Each figure is ")) +
+               chance + QStringLiteral("the best cards later.");
+    }
+    const QString hidden = QStringLiteral(
+        "The defender's hand is hidden: every hand it may hold counts, as often as it would be "
+        "dealt. Each figure is ");
+    if (bestFromSeen) {
+        return hidden + chance +
+               QStringLiteral("the best cards later, from what it will have seen.");
+    }
+    return hidden + chance +
+           QStringLiteral("later the card the defender can hold fewest copies of.");
+}
+
+QString assumesInDetail(bool defenderInView, bool bestFromSeen, bool seenBefore) {
     if (defenderInView && seenBefore) {
         return QStringLiteral(
             "You have seen the defender's hand: the figures are for the hand as seen. Later "

@@ -22,10 +22,12 @@ QString widest(int column);
 QString cell(const odds::Row& row, odds::Progress::Mark mark, int column);
 // The status line under the table.
 QString status(const odds::Progress& progress);
-// What the figures assume of the attacker's later cards, and where the defender's hand comes
-// from: with the hand hidden, the fixed rule until the best later play from what the attacker
-// sees has been worked out (`bestFromSeen`).
-// `seenBefore`: the hand is known from an earlier View, though hidden now.
+// What the figures are, in plain words: the attacker's chance with each card now, where the
+// defender's hand comes from, and what is assumed of the later cards: with the hand hidden, the
+// fixed rule until the best later play from what the attacker sees has been worked out
+// (`bestFromSeen`). `seenBefore`: the hand is known from an earlier View, though hidden now.
 QString assumes(bool defenderInView, bool bestFromSeen = false, bool seenBefore = false);
+// The same stated exactly, for the tooltip behind it.
+QString assumesInDetail(bool defenderInView, bool bestFromSeen = false, bool seenBefore = false);
 
 }  // namespace odds_text
