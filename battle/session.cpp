@@ -52,6 +52,7 @@ std::optional<std::string> Session::execute(const Move& move) {
     if (move.deals()) {
         steps_.clear();
         dealt_ = true;
+        playedOnFrom_.reset();
         firstLine_ = log_.count();
         ++serial_;
         ++deals_;
@@ -244,6 +245,7 @@ void Session::playOn() {
     }
     tell(JournalEntry::playOn());
     const std::size_t kept = *shown_;
+    playedOnFrom_ = std::min(kept, playedOnFrom_.value_or(kept));
     shown_.reset();
     steps_.resize(kept + 1);
     state_ = steps_.back().after;
@@ -312,6 +314,7 @@ void Session::resume(const State& state) {
     shown_.reset();
     steps_.clear();
     dealt_ = false;
+    playedOnFrom_.reset();
     ++serial_;
     state_ = state;
     show();

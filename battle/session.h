@@ -93,6 +93,9 @@ class Session {
     // as an undo drops them, and from there the dice are new. Any other handler does the same
     // first.
     void playOn();
+    // The earliest step play went on from in the battle on the board: its moves after that step
+    // were played here, with new dice, not as it was dealt or opened. None when it never did.
+    std::optional<std::size_t> playedOnFrom() const { return playedOnFrom_; }
 
     // Puts a whole board in place of the one in progress, as a test's fixture has it; the list
     // of moves starts afresh from it.
@@ -181,6 +184,7 @@ class Session {
     // The log's length before the deal of the battle on the board.
     std::size_t firstLine_ = 0;
     std::optional<std::size_t> shown_;  // the replay's step
+    std::optional<std::size_t> playedOnFrom_;
     std::uint64_t serial_ = 0;
     std::uint64_t deals_ = 0;
     bool resuming_ = false;  // while a journal is applied again: nothing is told to it

@@ -4,7 +4,7 @@
 // then every step of each shown in turn and a jump made to every line of its log. Prints the
 // worst time of an open, of a step and of a jump, against the targets. Then the journal: what it
 // adds to a choice on this machine's disk, and how long a session of 1,000 battles takes to read
-// and resume.
+// and resume. Last, reviews of 10-card battles: their time, and how many rows came out exact.
 //   halvory_replay_bench [BATTLES]   (200 unless told)
 #include <unistd.h>
 #include <cstdlib>
@@ -169,14 +169,12 @@ int main(int argc, char* argv[]) {
     unlink(path.c_str());
     rmdir(folder);
 
-    // Reviews of whole 16-card battles with the hand hidden, on two threads, to a point.
-    double worstReview = 0;
-    std::size_t mostChoices = 0;
-    for (int n = 0; n < 5; ++n) {
+    // Reviews of whole 10-card battles with the hand hidden, on two threads, to a point, each
+    // choice's search with the Odds' budget: the time, and how many rows came out exact.
+    for (int n = 0; n < 3; ++n) {
         // Played to its end: every card the attacker has, while its list stays open.
         Dealer reviewed;
-        reviewed.attacker = "2";
-        reviewed.defender = "2";
+        reviewed.size = "10";
         battle::Session session(reviewed,
                                 std::make_unique<runtime::SeededRandom>(500 + std::uint64_t(n)));
         session.load();
@@ -186,10 +184,12 @@ int main(int argc, char* argv[]) {
         }
         const auto started = std::chrono::steady_clock::now();
         const odds::Review review(odds::reviewPoints(session), 2, 3);
-        mostChoices = std::max(mostChoices, review.wait().rows.size());
-        worstReview = std::max(worstReview, since(started));
+        const odds::Review::Progress done = review.wait();
+        const auto exact = std::count_if(done.rows.begin(), done.rows.end(),
+                                         [](const odds::ReviewRow& r) { return r.exact; });
+        row("a review of a 10 v 10 battle: " + std::to_string(exact) + " of " +
+                std::to_string(done.rows.size()) + " rows exact",
+            since(started), 0);
     }
-    row("a review of a 16-card battle, up to " + std::to_string(mostChoices) + " choices",
-        worstReview, 3.0);
     return 0;
 }

@@ -18,8 +18,10 @@ std::vector<ReviewPoint> reviewPoints(const battle::Session& session) {
             break;
         }
         // The row goes to the step it names: the card played.
+        const auto playedOnFrom = session.playedOnFrom();
         points.push_back({before, steps[i].move.card,
-                          static_cast<int>(steps[i - 1].after.Cards.RoundNo) + 1, i});
+                          static_cast<int>(steps[i - 1].after.Cards.RoundNo) + 1, i,
+                          playedOnFrom && i > *playedOnFrom});
     }
     return points;
 }
@@ -38,9 +40,14 @@ void judge(ReviewRow& row, const std::vector<Row>& rows, bool exact) {
     const Row& best = rows[static_cast<std::size_t>(leader)];
     // A card of the same chance as the best is the best, by the Odds' own rule.
     const bool level = best.card == played->card || sameChance(*played, best);
+    const Row& shown = level ? *played : best;
     row.playedChance = played->chance();
-    row.best = level ? played->card : best.card;
-    row.bestChance = level ? played->chance() : best.chance();
+    row.playedLow = played->low();
+    row.playedHigh = played->high();
+    row.best = shown.card;
+    row.bestChance = shown.chance();
+    row.bestLow = shown.low();
+    row.bestHigh = shown.high();
     row.exact = exact;
     row.clearlyHigher =
         !level && best.chance() - played->chance() >= 0.01 && best.low() > played->high();
@@ -58,6 +65,7 @@ Review::Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t 
         row.step = point.step;
         row.round = point.round;
         row.played = point.played;
+        row.playedOn = point.playedOn;
         progress_.rows.push_back(row);
     }
     worker_ = std::jthread([this](const std::stop_token& stop) { work(stop); });

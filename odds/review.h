@@ -23,12 +23,14 @@ namespace odds {
 using battle::Card;
 
 // A choice of the battle: what the attacker knew just before it, the card it played, the round
-// of that card, and the replay's step of that card.
+// of that card, the replay's step of that card, and whether it was played on from an earlier
+// step rather than as the battle was dealt or opened.
 struct ReviewPoint {
     battle::Situation before;
     Card played;
     int round = 0;
     std::size_t step = 0;
+    bool playedOn = false;
 };
 
 // Every choice of the battle on `session`'s board up to the one that decided it, read from its
@@ -39,13 +41,20 @@ struct ReviewRow {
     std::size_t step = 0;
     int round = 0;
     Card played;
+    bool playedOn = false;
     double playedChance = 0;
     Card best;  // the card with the highest chance there
     double bestChance = 0;
+    // The 95% intervals of both chances; each is its chance when exact.
+    double playedLow = 0, playedHigh = 0;
+    double bestLow = 0, bestHigh = 0;
+    // Worked out exactly, for the best later play; else simulated, the later cards by the
+    // fixed rule.
     bool exact = false;
     // Another card stood clearly higher: a point or more, its interval wholly above.
     bool clearlyHigher = false;
     bool known = false;  // worked out
+    bool operator==(const ReviewRow&) const = default;
 };
 
 // The row of a choice from the odds worked out there: the card played against the leader, a
@@ -57,8 +66,8 @@ class Review {
   public:
     // How far each figure is worked out: a point, as the Odds are at first.
     static constexpr double kPrecision = 0.01;
-    // What the search for the best later play may use at each choice.
-    static constexpr SearchBudget kSearch{0.25, 2};
+    // What the search for the best later play may use at each choice: what the Odds give it.
+    static constexpr SearchBudget kSearch{2.0, 2};
 
     // `changed`, when given, is called on the worker's thread after each choice is worked out,
     // so that who shows the review waits for its rows rather than asking after them.

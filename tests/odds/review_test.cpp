@@ -86,6 +86,34 @@ TEST(Review, AnOpenedBattleReviewsTheSameAtAnyStepOfItsReplay) {
     }
 }
 
+// The choices after a step play went on from are marked as played on, those before it not; a new
+// deal or an opened battle starts with none marked.
+TEST(Review, TheChoicesPlayedOnAfterAReplayAreMarked) {
+    Played played;
+    bombardIntoTheLeader(played);
+    Played opened;
+    ASSERT_FALSE(opened.session.open(*played.session.battleFile()));
+    EXPECT_EQ(opened.session.playedOnFrom(), std::nullopt);
+    opened.session.replayTo(2);  // after the Bombard
+    opened.session.playOn();
+    EXPECT_EQ(opened.session.playedOnFrom(), 2u);
+    opened.random.addDie(6);
+    opened.random.addDie(6);
+    ASSERT_TRUE(opened.session.choose(1));  // Probe, with new dice
+    const std::vector<ReviewPoint> points = reviewPoints(opened.session);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].played, Card::kBombard);
+    EXPECT_FALSE(points[0].playedOn);
+    EXPECT_EQ(points[1].played, Card::kProbe);
+    EXPECT_TRUE(points[1].playedOn);
+    // Played on again from the deal: everything after it is played on.
+    opened.session.replayTo(0);
+    opened.session.playOn();
+    EXPECT_EQ(opened.session.playedOnFrom(), 0u);
+    ASSERT_FALSE(opened.session.open(*played.session.battleFile()));
+    EXPECT_EQ(opened.session.playedOnFrom(), std::nullopt);
+}
+
 // Once the defender's hand has been shown in a battle, it is known for the rest of it: hidden
 // again, the figures are those with it in view.
 TEST(Review, AHandOnceSeenCountsAsKnownWhenHiddenAgain) {

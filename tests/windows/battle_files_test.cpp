@@ -289,10 +289,11 @@ TEST_F(BattleFilesTest, TheReviewListsEachChoiceAndGoesToIt) {
     // Its only card is the best one.
     EXPECT_TRUE(row.endsWith(QStringLiteral("%, the best"))) << row.toStdString();
     EXPECT_FALSE(rows->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
-    EXPECT_EQ(Label("lblReview")->text(),
-              QStringLiteral("Each choice with the attacker's chance, from what it knew then, "
-                             "within a point. In bold, where another card stood clearly higher. "
-                             "A click on a choice goes to it."));
+    EXPECT_TRUE(Label("lblReview")
+                    ->text()
+                    .startsWith(QStringLiteral(
+                        "Each row gives the attacker's chance of winning the battle")));
+    EXPECT_FALSE(rows->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
     const std::size_t logged = window.session().log().count();
     // Space on the row does what a click does.
     list->setCurrentIndex(rows->index(0, 0));
@@ -342,23 +343,90 @@ TEST_F(BattleFilesTest, ANewDealEmptiesTheReviewAndAStaleRowGoesNowhere) {
     EXPECT_FALSE(window.session().replaying());
 }
 
+// A row says the card played against the best in plain words: to a tenth of a point when exact,
+// "about" to the point when simulated, and "played on" after a replay went on; its tooltip
+// gives what the figures rest on.
 TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {
-    odds::ReviewRow row;
-    row.round = 2;
-    row.played = odds::Card::kProbe;
-    EXPECT_EQ(review_text::row(row), QStringLiteral("Round 2: Probe: working it out..."));
-    row.known = true;
-    row.playedChance = 0.641;
-    row.best = odds::Card::kProbe;
-    row.bestChance = 0.641;
-    EXPECT_EQ(review_text::row(row), QStringLiteral("Round 2: Probe 64.1%, the best"));
-    row.best = odds::Card::kBombard;
-    row.bestChance = 0.645;
-    EXPECT_EQ(review_text::row(row),
-              QStringLiteral("Round 2: Probe 64.1%; Bombard 64.5%, not clearly higher"));
-    row.bestChance = 0.71;
-    row.clearlyHigher = true;
-    EXPECT_EQ(review_text::row(row), QStringLiteral("Round 2: Probe 64.1%; Bombard was 71.0%"));
+    using odds::Card;
+    const struct {
+        bool known, exact, playedOn, clearlyHigher;
+        Card best;
+        double bestChance;
+        const char* row;
+        const char* toolTip;
+    } cases[] = {
+        {false, false, false, false, Card::kProbe, 0, "Round 2: Probe: working it out...", ""},
+        {true, true, false, false, Card::kProbe, 0.641, "Round 2: Probe 64.1%, the best",
+         "Probe 64.10%. Exact: every roll of the dice and every hand the defender may have held "
+         "counted, with the best later cards from what the attacker would have seen by then."},
+        {true, true, false, false, Card::kBombard, 0.645,
+         "Round 2: Probe 64.1%; Bombard 64.5%, not clearly higher", nullptr},
+        {true, true, false, true, Card::kBombard, 0.71, "Round 2: Probe 64.1%; Bombard was 71.0%",
+         "Probe 64.10%; Bombard 71.00%. Exact: every roll of the dice and every hand the defender "
+         "may have held counted, with the best later cards from what the attacker would have "
+         "seen by then."},
+        {true, false, false, false, Card::kBombard, 0.645,
+         "Round 2: Probe about 64%; Bombard about 65%, not clearly higher",
+         "Probe 64.1% (95% interval 63.1\u201365.1%); Bombard 64.5% (95% interval "
+         "63.5\u201365.5%). Simulated: the best later play could not be worked out within 2 s, "
+         "so the later cards follow the fixed rule (the card the defender can hold fewest copies "
+         "of), which may put the chances a point or more below the best play's."},
+        {true, true, true, false, Card::kProbe, 0.641, "Round 2: Probe 64.1%, the best (played on)",
+         "Probe 64.10%. Exact: every roll of the dice and every hand the defender may have held "
+         "counted, with the best later cards from what the attacker would have seen by then. "
+         "Played on here from an earlier step, with new dice."},
+        {false, false, true, false, Card::kProbe, 0,
+         "Round 2: Probe (played on): working it out...", ""},
+    };
+    for (const auto& c : cases) {
+        odds::ReviewRow row;
+        row.round = 2;
+        row.played = Card::kProbe;
+        row.known = c.known;
+        row.exact = c.exact;
+        row.playedOn = c.playedOn;
+        row.clearlyHigher = c.clearlyHigher;
+        row.playedChance = 0.641;
+        row.best = c.best;
+        row.bestChance = c.bestChance;
+        row.playedLow = c.exact ? 0.641 : 0.631;
+        row.playedHigh = c.exact ? 0.641 : 0.651;
+        row.bestLow = c.exact ? c.bestChance : c.bestChance - 0.01;
+        row.bestHigh = c.exact ? c.bestChance : c.bestChance + 0.01;
+        EXPECT_EQ(review_text::row(row).toStdString(), c.row);
+        if (c.toolTip != nullptr) {
+            EXPECT_EQ(review_text::toolTip(row, 2).toStdString(), c.toolTip) << c.row;
+        }
+    }
+}
+
+// The words under the list say what a row's figures are and why rounds are missing; "about"
+// and "played on" only where a row has them.
+TEST(ReviewText, TheWordsUnderTheListSayWhatTheFiguresAre) {
+    odds::Review::Progress progress;
+    progress.rows.resize(2);
+    progress.done = 1;
+    EXPECT_EQ(review_text::status(progress), QStringLiteral("1 of 2 choices worked out..."));
+    progress.done = 2;
+    const std::string opening =
+        "Each row gives the attacker's chance of winning the battle with the card it played, and "
+        "with the best card there, from what it knew then.";
+    const std::string rounds =
+        " Rounds the defender led are not listed: there the attacker's answer is not its choice. "
+        "In bold, where another card was clearly better.";
+    const std::string closing = " A click on a row goes to it; hover over it for the details.";
+    for (odds::ReviewRow& row : progress.rows) {
+        row.exact = true;
+    }
+    EXPECT_EQ(review_text::status(progress).toStdString(),
+              opening + " Every figure is exact." + rounds + closing);
+    progress.rows[1].exact = false;
+    progress.rows[1].playedOn = true;
+    EXPECT_EQ(review_text::status(progress).toStdString(),
+              opening +
+                  " A figure marked \"about\" is simulated: within a point either way, 19 times in "
+                  "20, of what a fixed rule for the later cards gives; the others are exact." +
+                  rounds + " \"Played on\": played here after the battle was replayed." + closing);
 }
 
 }  // namespace

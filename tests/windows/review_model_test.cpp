@@ -20,6 +20,7 @@ odds::ReviewRow row(std::size_t step, int round, bool known, bool clearlyHigher)
     made.playedChance = 0.5;
     made.bestChance = clearlyHigher ? 0.75 : 0.5;
     made.clearlyHigher = clearlyHigher;
+    made.exact = true;
     return made;
 }
 

@@ -25,6 +25,8 @@ QVariant ReviewModel::data(const QModelIndex& index, int role) const {
                 return bold;
             }
             return {};
+        case Qt::ToolTipRole:
+            return review_text::toolTip(row, odds::Review::kSearch.seconds);
         case kStepRole:
             return QVariant::fromValue<qulonglong>(row.step);
         default:
@@ -32,20 +34,10 @@ QVariant ReviewModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-namespace {
-
-bool same(const odds::ReviewRow& a, const odds::ReviewRow& b) {
-    return a.known == b.known && a.step == b.step && a.round == b.round && a.played == b.played &&
-           a.playedChance == b.playedChance && a.best == b.best && a.bestChance == b.bestChance &&
-           a.clearlyHigher == b.clearlyHigher;
-}
-
-}  // namespace
-
 void ReviewModel::setRows(const std::vector<odds::ReviewRow>& rows) {
     const std::size_t kept = std::min(rows.size(), rows_.size());
     for (std::size_t i = 0; i < kept; ++i) {
-        if (!same(rows_[i], rows[i])) {
+        if (rows_[i] != rows[i]) {
             rows_[i] = rows[i];
             const QModelIndex changed = index(static_cast<int>(i));
             emit dataChanged(changed, changed);

@@ -80,7 +80,7 @@ void ReviewTab::review(std::vector<odds::ReviewPoint> points, std::uint64_t batt
     const QPointer<ReviewTab> tab(this);
     // On two threads, as the odds have them; the window is never held.
     review_ = std::make_unique<odds::Review>(std::move(points), 2, std::random_device{}(),
-                                             odds::SearchBudget{0.25, 2}, [tab] {
+                                             odds::Review::kSearch, [tab] {
                                                  QMetaObject::invokeMethod(
                                                      tab,
                                                      [tab] {
@@ -100,5 +100,5 @@ void ReviewTab::refresh() {
     const odds::Review::Progress progress = review_->snapshot();
     model_->setRows(progress.rows);
     barReview->setValue(static_cast<int>(progress.done));
-    lblReview->setText(review_text::status(progress.done, progress.rows.size()));
+    lblReview->setText(review_text::status(progress));
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/review_text.h"
 
+#include <QLocale>
+#include <algorithm>
+
 namespace review_text {
 
 namespace {
@@ -13,31 +16,96 @@ QString percent(double share) {
     return QStringLiteral("%1%").arg(share * 100, 0, 'f', 1);
 }
 
+// A figure as the row shows it: to a tenth of a point when exact; to the point, and said to be
+// about, when simulated with the later cards by the fixed rule.
+QString figure(double share, bool exact) {
+    return exact ? percent(share) : QStringLiteral("about %1%").arg(share * 100, 0, 'f', 0);
+}
+
+// A figure with what it rests on, for the tooltip.
+QString inDetail(odds::Card card, double share, double low, double high, bool exact) {
+    if (exact) {
+        return QStringLiteral("%1 %2").arg(cardText(card)).arg(share * 100, 0, 'f', 2) +
+               QLatin1Char('%');
+    }
+    return QStringLiteral("%1 %2 (95% interval %3\u2013%4)")
+        .arg(cardText(card), percent(share), QString::number(low * 100, 'f', 1), percent(high));
+}
+
 }  // namespace
 
 QString row(const odds::ReviewRow& row) {
     const QString played = QStringLiteral("Round %1: %2").arg(row.round).arg(cardText(row.played));
+    const QString playedOn = row.playedOn ? QStringLiteral(" (played on)") : QString();
     if (!row.known) {
-        return played + QStringLiteral(": working it out...");
+        return played + playedOn + QStringLiteral(": working it out...");
     }
+    const QString mine = figure(row.playedChance, row.exact);
+    const QString best = figure(row.bestChance, row.exact);
     if (row.clearlyHigher) {
-        return QStringLiteral("%1 %2; %3 was %4")
-            .arg(played, percent(row.playedChance), cardText(row.best), percent(row.bestChance));
+        return QStringLiteral("%1 %2; %3 was %4%5")
+            .arg(played, mine, cardText(row.best), best, playedOn);
     }
     if (row.best == row.played) {
-        return QStringLiteral("%1 %2, the best").arg(played, percent(row.playedChance));
+        return QStringLiteral("%1 %2, the best%3").arg(played, mine, playedOn);
     }
-    return QStringLiteral("%1 %2; %3 %4, not clearly higher")
-        .arg(played, percent(row.playedChance), cardText(row.best), percent(row.bestChance));
+    return QStringLiteral("%1 %2; %3 %4, not clearly higher%5")
+        .arg(played, mine, cardText(row.best), best, playedOn);
 }
 
-QString status(std::size_t done, std::size_t rows) {
-    if (done < rows) {
-        return QStringLiteral("%1 of %2 choices worked out...").arg(done).arg(rows);
+QString toolTip(const odds::ReviewRow& row, double seconds) {
+    if (!row.known) {
+        return {};
     }
-    return QStringLiteral(
-        "Each choice with the attacker's chance, from what it knew then, within a point. In "
-        "bold, where another card stood clearly higher. A click on a choice goes to it.");
+    QString figures =
+        inDetail(row.played, row.playedChance, row.playedLow, row.playedHigh, row.exact);
+    if (row.best != row.played) {
+        figures += QStringLiteral("; ") +
+                   inDetail(row.best, row.bestChance, row.bestLow, row.bestHigh, row.exact);
+    }
+    QString how =
+        row.exact
+            ? QStringLiteral(
+                  "Exact: every roll of the dice and every hand the defender may have "
+                  "held counted, with the best later cards from what the attacker "
+                  "would have seen by then.")
+            : QStringLiteral(
+                  "Simulated: the best later play could not be worked out within %1 s, so the "
+                  "later cards follow the fixed rule (the card the defender can hold fewest "
+                  "copies of), which may put the chances a point or more below the best play's.")
+                  .arg(QLocale().toString(seconds, 'g', 3));
+    if (row.playedOn) {
+        how += QStringLiteral(" Played on here from an earlier step, with new dice.");
+    }
+    return figures + QStringLiteral(". ") + how;
+}
+
+QString status(const odds::Review::Progress& progress) {
+    if (!progress.finished()) {
+        return QStringLiteral("%1 of %2 choices worked out...")
+            .arg(progress.done)
+            .arg(progress.rows.size());
+    }
+    const auto any = [&progress](bool odds::ReviewRow::*flag, bool value) {
+        return std::any_of(progress.rows.begin(), progress.rows.end(),
+                           [&](const odds::ReviewRow& row) { return row.*flag == value; });
+    };
+    QString words = QStringLiteral(
+        "Each row gives the attacker's chance of winning the battle with the card it played, and "
+        "with the best card there, from what it knew then.");
+    words += any(&odds::ReviewRow::exact, false)
+                 ? QStringLiteral(
+                       " A figure marked \"about\" is simulated: within a point either way, 19 "
+                       "times in 20, of what a fixed rule for the later cards gives; the others "
+                       "are exact.")
+                 : QStringLiteral(" Every figure is exact.");
+    words += QStringLiteral(
+        " Rounds the defender led are not listed: there the attacker's answer is not its choice. "
+        "In bold, where another card was clearly better.");
+    if (any(&odds::ReviewRow::playedOn, true)) {
+        words += QStringLiteral(" \"Played on\": played here after the battle was replayed.");
+    }
+    return words + QStringLiteral(" A click on a row goes to it; hover over it for the details.");
 }
 
 QString nothingToReview() {
