@@ -5,7 +5,9 @@
 # matters is what the program asks of the compositor, read from the client's own protocol log
 # (WAYLAND_DEBUG): the main window titled Halvory; the four questions of a deal, each a window
 # whose parent is the main window; the Odds and the Battle Log inside the main window, which
-# grows to the right for them, with no window of their own; End and Yes ending the program.
+# grows to the right for them, with no window of their own; End and Yes ending the program. Then
+# a battle opened from the command line is replayed through the steps that show its Casualties
+# window, with the replay's keys wherever the keyboard is.
 # Every key waits until the window it is meant for holds the keyboard, as the client's log tells
 # it (wl_keyboard.enter on that window's surface). Skips (status 77) only where no virtual
 # display can be started, and under CI not even then.
@@ -16,6 +18,7 @@ fail() {
     echo "FAIL: $*"
     screenshot halvory-wayland-failed
     [ -n "${log:-}" ] && [ -f "$log" ] && grep -v "^\[" "$log" | tail -40
+    [ -n "${log:-}" ] && grep -E "wl_keyboard@[0-9]+\.(enter|leave)|set_title|xdg_toplevel@[0-9]+\.destroy|wl_keyboard@[0-9]+\.key" "$log" | tail -30
     exit 1
 }
 
@@ -117,3 +120,35 @@ xdotool key ctrl+q
 keyboard_on 2 Halvory "End's question"
 xdotool key Return  # Yes
 expect_end "End and Yes"
+
+# A battle opened from the command line and replayed. Its last battle's Casualties window was
+# open when it was dealt, so the replay shows that window from its deal until its Close, the
+# last step; Home shows it again. Wherever the compositor puts the keyboard, on the main window
+# or the Casualties window, Right and Home move the replay: the journal, on the disk before the
+# board shows a step, says where it stands.
+battle=$2
+log=$XDG_RUNTIME_DIR/replay.log
+journal=$XDG_STATE_HOME/halvory/journal-1.txt
+WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" "$battle" \
+    >/dev/null 2>"$log" &
+app=$!
+at_step() { [ "$(grep -oE '^replay; step=[0-9]+' "$journal" 2>/dev/null | tail -1)" = "replay; step=$1" ]; }
+wait_for "the battle did not open at its deal" at_step 0
+# The keyboard's last move was onto one of the program's windows: weston moves it from a window
+# closed to another a moment later, and a key between them goes nowhere.
+keyboard_held() { grep -E 'wl_keyboard@[0-9]+\.(enter|leave)\(' "$log" | tail -1 | grep -q 'enter('; }
+wait_for "no window of the opened battle held the keyboard" keyboard_held
+expect 'set_title\("Casualties"\)' "the deal of the opened battle did not show its Casualties window"
+for step in "Right 1" "Right 2" "Right 3" "Home 0" "Right 1" "End 3"; do
+    wait_for "no window of the program held the keyboard at step $(grep -oE '^replay; step=[0-9]+' "$journal" | tail -1)" keyboard_held
+    xdotool key "${step% *}"
+    wait_for "${step% *} did not go to step ${step#* }" at_step "${step#* }"
+done
+echo "the replay went to steps 1, 2 and 3 with Right, back to its deal with Home, and on with Right and End"
+[ "$(grep -cE 'set_title\("Casualties"\)' "$log")" -ge 2 ] ||
+    fail "Home back to the deal did not show the Casualties window again"
+wait_for "no window of the program held the keyboard after the replay" keyboard_held
+xdotool key ctrl+q
+keyboard_on 2 Halvory "End's question after the replay"
+xdotool key Return  # Yes
+expect_end "End and Yes after the replay"
