@@ -4,8 +4,8 @@
 #   ./dev.sh run              install what is missing, build, start the program
 #   ./dev.sh test             install what is missing, build, check the format and clang-tidy's
 #                             findings, run the whole test suite, plain and under
-#                             AddressSanitizer and UBSan, and the engine's and the odds' under
-#                             ThreadSanitizer
+#                             AddressSanitizer and UBSan, and the odds', which run the engine
+#                             on worker threads, under ThreadSanitizer
 #   ./dev.sh bench            the engine's costs and the start-up figures against the floor
 #                             program, in one table, then the Battle Log's costs, then the
 #                             memory 1,000 deals take with the Odds open, by the menu and as a
@@ -117,8 +117,8 @@ run)
 test)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
     export_source_date
-    # The whole suite twice: as users get it, and under AddressSanitizer and UBSan; the parts
-    # that run on worker threads a third time, under ThreadSanitizer; then the tested build's
+    # The whole suite twice: as users get it, and under AddressSanitizer and UBSan; the tests
+    # whose code runs on worker threads, the odds', a third time, under ThreadSanitizer; then the tested build's
     # package and a fresh clone's, built in another folder, must come out the same.
     # The lint gate needs only the plain build's compile commands: it runs beside the three
     # builds. On a machine with other work the builds and the gate together get more of it than
@@ -151,7 +151,7 @@ test)
     thread=$!
     failed=0
     for suite in "plain:the plain build" "sanitized:the sanitized build" \
-        "thread:the engine and the odds under ThreadSanitizer"; do
+        "thread:the odds, on worker threads, under ThreadSanitizer"; do
         name=${suite%%:*}
         wait "${!name}" || failed=1
         say "${suite#*:}:"
