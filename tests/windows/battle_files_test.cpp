@@ -13,11 +13,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include "windows/main/battle_log_model.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/file_dialogs.h"
+#include "windows/main/replay_bar.h"
 #include "windows/main/review_tab.h"
 #include "windows/main/review_text.h"
 
@@ -99,13 +101,13 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     const std::size_t before = window.session().log().count();
     ASSERT_EQ(window.openBattle(path), std::nullopt);
     // It opens at its first step, the deal, with the replay bar; End goes to the last.
-    const auto bar = find<QToolBar>("barReplay");
+    const auto bar = find<ReplayBar>("barReplay");
     const auto step = [this] { return Label("lblStep")->text().toStdString(); };
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(step(), "Step 1 of 3: the deal");
     // Its buttons are in the Tab order, each with the desktop's picture beside its words.
     for (const char* name : {"cmdFirst", "cmdBack", "cmdForward", "cmdLast", "cmdPlayOn"}) {
-        QWidget* button = bar->widgetForAction(Action(name));
+        QWidget* button = bar->buttonOf(Action(name));
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->focusPolicy(), Qt::TabFocus) << name;
         EXPECT_FALSE(Action(name)->icon().isNull()) << name;

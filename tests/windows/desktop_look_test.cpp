@@ -20,6 +20,8 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
 #include "tests/doubles/scripted_prompts.h"
 #include "tests/doubles/scripted_random.h"
@@ -27,6 +29,7 @@
 #include "windows/look.h"
 #include "windows/main/fm_halvory.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/replay_bar.h"
 #include "windows/main/side_panel.h"
 
 namespace windows::testing {
@@ -334,6 +337,51 @@ TEST_P(DesktopLookTest, ThePanelFitsWhatItShowsWithNothingCutOffOrOverlapping) {
         EXPECT_LE(metrics.horizontalAdvance(log->model()->index(r, 0).data().toString()),
                   log->viewport()->width())
             << r;
+    }
+}
+
+// A replay on each desktop: the bar under the board leaves the window as wide as it was, its
+// buttons inside it, and every step's words whole on the lines kept for them, which keep the
+// window's height from step to step.
+TEST_P(DesktopLookTest, TheReplayBarKeepsTheWindowsWidthAndEveryStepsWordsWhole) {
+    playScriptedBattle(prompts_, *random_, *window_);
+    QApplication::processEvents();
+    const int width = window_->width();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("battle.halvory"));
+    ASSERT_EQ(window_->saveBattle(path), std::nullopt);
+    ASSERT_EQ(window_->openBattle(path), std::nullopt);
+    auto* bar = find<ReplayBar>(window_.get(), "barReplay");
+    auto* step = find<QLabel>(window_.get(), "lblStep");
+    int height = -1;
+    for (int shown = 0; shown < 3; ++shown) {
+        QApplication::processEvents();
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(window_->width(), width) << step->text().toStdString();
+        if (height >= 0) {
+            EXPECT_EQ(window_->height(), height) << step->text().toStdString();
+        }
+        height = window_->height();
+        EXPECT_TRUE(window_->rect().contains(bar->geometry()));
+        for (auto* button : bar->findChildren<QToolButton*>()) {
+            if (button->defaultAction() == nullptr) {
+                continue;  // the tool bar's own, for what does not fit, which stays hidden
+            }
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+            const QRect inBar(button->mapTo(bar, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(bar->rect().contains(inBar)) << button->objectName().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->objectName().toStdString();
+            // The pictures beside their words up to 11 points; the key in the tooltip always.
+            if (GetParam().points <= 11) {
+                EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon)
+                    << button->objectName().toStdString();
+            }
+            EXPECT_TRUE(button->toolTip().endsWith(QLatin1Char(')')))
+                << button->objectName().toStdString() << ": " << button->toolTip().toStdString();
+        }
+        expectFits(step, step->text());
+        QTest::keyClick(window_.get(), Qt::Key_Right);
     }
 }
 

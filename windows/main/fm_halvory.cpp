@@ -416,6 +416,7 @@ void fmHalvory::showReplay() {
         connect(barReplay, &ReplayBar::last, this, &fmHalvory::cmdLast_Click);
         connect(barReplay, &ReplayBar::playOn, this, &fmHalvory::cmdPlayOn_Click);
         addToolBar(Qt::BottomToolBarArea, barReplay);
+        barReplay->fitTo(board_->width());
     }
     barReplay->showStep(replaying, session_.replayStep(), session_.replaySteps(),
                         QString::fromStdString(session_.stepWords(session_.replayStep())));

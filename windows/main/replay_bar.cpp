@@ -2,64 +2,124 @@
 #include "windows/main/replay_bar.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), parent) {
     setObjectName(QStringLiteral("barReplay"));
     setMovable(false);
     setFloatable(false);
-    // The desktop's media pictures beside the words, on buttons that look like buttons.
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Two rows: the step's words over the buttons. The words wrap at the board's width, on two
+    // lines kept for them whatever the step says, so that neither the window's width nor its
+    // height changes from step to step; the buttons alone set how narrow the bar can be.
+    auto* rows = new QWidget(this);
+    auto* layout = new QVBoxLayout(rows);
+    layout->setContentsMargins(2, 2, 2, 2);
+    lblStep = new QLabel(rows);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    lblStep->setWordWrap(true);
+    lblStep->setContentsMargins(4, 0, 4, 0);
+    lblStep->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QSizePolicy words(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    lblStep->setSizePolicy(words);
+    layout->addWidget(lblStep);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    layout->addLayout(buttons);
     const struct {
         QAction*& action;
         const char* caption;
         const char* name;
-        Qt::Key key;
+        QKeySequence key;
         QStyle::StandardPixmap picture;
         void (ReplayBar::*asked)();
-    } buttons[] = {
-        {cmdFirst, "&First", "cmdFirst", Qt::Key_Home, QStyle::SP_MediaSkipBackward,
+    } made[] = {
+        {cmdFirst, "&First", "cmdFirst", QKeySequence(Qt::Key_Home), QStyle::SP_MediaSkipBackward,
          &ReplayBar::first},
-        {cmdBack, "&Back", "cmdBack", Qt::Key_Left, QStyle::SP_MediaSeekBackward, &ReplayBar::back},
-        {cmdForward, "For&ward", "cmdForward", Qt::Key_Right, QStyle::SP_MediaSeekForward,
-         &ReplayBar::forward},
-        {cmdLast, "&Last", "cmdLast", Qt::Key_End, QStyle::SP_MediaSkipForward, &ReplayBar::last},
+        {cmdBack, "&Back", "cmdBack", QKeySequence(Qt::Key_Left), QStyle::SP_MediaSeekBackward,
+         &ReplayBar::back},
+        {cmdForward, "For&ward", "cmdForward", QKeySequence(Qt::Key_Right),
+         QStyle::SP_MediaSeekForward, &ReplayBar::forward},
+        {cmdLast, "&Last", "cmdLast", QKeySequence(Qt::Key_End), QStyle::SP_MediaSkipForward,
+         &ReplayBar::last},
+        // The Play menu's item says "Play on from here" and holds its key.
+        {cmdPlayOn, "Play &on", "cmdPlayOn", QKeySequence(), QStyle::SP_MediaPlay,
+         &ReplayBar::playOn},
     };
-    for (const auto& button : buttons) {
-        button.action =
-            addAction(style()->standardIcon(button.picture), QString::fromLatin1(button.caption));
-        button.action->setObjectName(QString::fromLatin1(button.name));
-        button.action->setShortcut(QKeySequence(button.key));
-        // A step that shows the Casualties window may leave it holding the keyboard: the replay's
-        // keys go on working from there.
-        button.action->setShortcutContext(Qt::ApplicationShortcut);
-        connect(button.action, &QAction::triggered, this, button.asked);
+    for (const auto& one : made) {
+        one.action =
+            new QAction(style()->standardIcon(one.picture), QString::fromLatin1(one.caption), this);
+        one.action->setObjectName(QString::fromLatin1(one.name));
+        if (!one.key.isEmpty()) {
+            one.action->setShortcut(one.key);
+            one.action->setToolTip(QStringLiteral("%1 (%2)").arg(
+                one.action->iconText(), one.key.toString(QKeySequence::NativeText)));
+            // A step that shows the Casualties window may leave it holding the keyboard: the
+            // replay's keys go on working from there.
+            one.action->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        connect(one.action, &QAction::triggered, this, one.asked);
+        // The desktop's media pictures beside the words, on buttons that look like buttons,
+        // every one in the Tab order.
+        auto* button = new QToolButton(rows);
+        button->setObjectName(QString::fromLatin1(one.name));
+        button->setDefaultAction(one.action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        if (one.action == cmdPlayOn) {
+            buttons->addStretch(1);
+        }
+        buttons->addWidget(button);
     }
-    lblStep = new QLabel(this);
-    lblStep->setObjectName(QStringLiteral("lblStep"));
-    lblStep->setContentsMargins(8, 0, 8, 0);
-    // As wide as the longest words a step has, whatever the step shown: the window keeps its
-    // width from step to step.
-    lblStep->setMinimumWidth(lblStep->fontMetrics().horizontalAdvance(QStringLiteral(
-                                 "Step 99 of 99: round 99, the attacker plays Frontal Assault")) +
-                             16);
-    addWidget(lblStep);
-    cmdPlayOn = addAction(style()->standardIcon(QStyle::SP_MediaPlay),
-                          QStringLiteral("Play &on from here"));
-    cmdPlayOn->setObjectName(QStringLiteral("cmdPlayOn"));
     cmdPlayOn->setToolTip(QStringLiteral("Play on from here (Ctrl+Return)"));
-    connect(cmdPlayOn, &QAction::triggered, this, &ReplayBar::playOn);
-    // Every button in the Tab order, and the step's words tied to them for a screen reader.
-    for (QAction* action : {cmdFirst, cmdBack, cmdForward, cmdLast, cmdPlayOn}) {
-        if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) {
-            button->setFocusPolicy(Qt::TabFocus);
-            button->setAutoRaise(false);
+    // The step's words tied to the buttons for a screen reader.
+    lblStep->setBuddy(buttonOf(cmdForward));
+    addWidget(rows);
+    fitTo(0);
+    hide();
+}
+
+void ReplayBar::fitTo(int width) {
+    width_ = width;
+    // Two lines of the words, as the label draws them.
+    lblStep->setFixedHeight(
+        lblStep->fontMetrics()
+            .boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("Step\nStep"))
+            .height() +
+        lblStep->contentsMargins().top() + lblStep->contentsMargins().bottom());
+    // The pictures beside their words where the row fits the board's width; at a font too large
+    // for that, the pictures alone, the words and keys in their tooltips.
+    const auto buttons = findChildren<QToolButton*>();
+    for (auto* button : buttons) {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    // The words' label asks for no width of its own: the bar is as wide as its buttons.
+    if (width > 0 && sizeHint().width() > width) {
+        for (auto* button : buttons) {
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
     }
-    lblStep->setBuddy(widgetForAction(cmdForward));
-    hide();
+}
+
+void ReplayBar::changeEvent(QEvent* event) {
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitTo(width_);
+    }
+}
+
+QToolButton* ReplayBar::buttonOf(const QAction* action) const {
+    for (auto* button : findChildren<QToolButton*>()) {
+        if (button->defaultAction() == action) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 void ReplayBar::showStep(bool replaying, std::size_t step, std::size_t steps,

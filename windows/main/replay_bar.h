@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The replay bar: First, Back, Forward and Last (Home, Left, Right, End), the step shown, and
-// Play on from here. It only says where the replay stands and asks for a step; the session moves
+// The replay bar: the step shown, over First, Back, Forward and Last (Home, Left, Right, End)
+// and Play on. It only says where the replay stands and asks for a step; the session moves
 // the replay.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 class QAction;
 class QLabel;
+class QToolButton;
 
 class ReplayBar : public QToolBar {
     Q_OBJECT
@@ -18,6 +19,14 @@ class ReplayBar : public QToolBar {
     // Shows step `step` of `steps`, which `words` tell, while `replaying`; hides itself
     // otherwise.
     void showStep(bool replaying, std::size_t step, std::size_t steps, const QString& words);
+    // The button of one of the bar's actions.
+    QToolButton* buttonOf(const QAction* action) const;
+    // Fits the bar to `width` pixels, the board's: the buttons' pictures beside their words
+    // where they fit, the pictures alone where they do not. 0 fits nothing.
+    void fitTo(int width);
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   signals:
     void first();
@@ -33,4 +42,5 @@ class ReplayBar : public QToolBar {
     QAction* cmdLast;
     QAction* cmdPlayOn;
     QLabel* lblStep;
+    int width_ = 0;
 };
