@@ -16,8 +16,47 @@
 
 namespace look {
 
+namespace {
+
+// What the layout gave a widget, kept on it for the zoom.
+const char* const kPlaced = "halvoryPlaced";
+const char* const kDesignRect = "halvoryDesignRect";
+const char* const kDesignPoints = "halvoryDesignPoints";
+
+}  // namespace
+
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(px(left), px(top), px(width), px(height));
+    widget->setProperty(kPlaced, true);
+}
+
+void zoom(QWidget* window, double factor) {
+    QList<QWidget*> placed{window};
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->property(kPlaced).toBool()) {
+            placed << child;
+        }
+    }
+    for (QWidget* widget : placed) {
+        if (!widget->property(kDesignRect).isValid()) {
+            widget->setProperty(kDesignRect, widget->geometry());
+            widget->setProperty(kDesignPoints, widget->testAttribute(Qt::WA_SetFont)
+                                                   ? widget->font().pointSizeF()
+                                                   : 0.0);
+        }
+        const QRect design = widget->property(kDesignRect).toRect();
+        if (widget == window) {
+            widget->setFixedSize(zoomed(design.width(), factor), zoomed(design.height(), factor));
+        } else {
+            widget->setGeometry(zoomed(design.x(), factor), zoomed(design.y(), factor),
+                                zoomed(design.width(), factor), zoomed(design.height(), factor));
+        }
+        if (const double points = widget->property(kDesignPoints).toDouble(); points > 0) {
+            QFont font = widget->font();
+            font.setPointSizeF(points * factor);
+            widget->setFont(font);
+        }
+    }
 }
 
 void paint(QWidget* widget) {
@@ -178,15 +217,24 @@ QIcon casualtyIcon() {
     return icon(QStringLiteral("explosion"));
 }
 
-QPixmap battlePicture(qreal devicePixelRatio) {
+QPixmap battlePicture(qreal devicePixelRatio, double zoom) {
     constexpr int kWidth = 296;
     constexpr int kHeight = 213;
-    const int scale = devicePixelRatio > 1.0 ? 2 : 1;
+    const qreal wanted = devicePixelRatio * zoom;
+    const int scale = wanted > 1.0 ? 2 : 1;
     const QImage image = rows(scale == 2 ? QStringLiteral(":/assets/winter-officers@2x.rgb")
                                          : QStringLiteral(":/assets/winter-officers.rgb"),
                               kWidth * scale, kHeight * scale, QImage::Format_RGB888, 3);
-    QPixmap picture = QPixmap::fromImage(image);
-    picture.setDevicePixelRatio(scale);
+    if (zoom == 1.0 || wanted == scale) {
+        // The picture's own pixels, unscaled: at the design size, or twice it on a plain screen.
+        QPixmap picture = QPixmap::fromImage(image);
+        picture.setDevicePixelRatio(scale / zoom);
+        return picture;
+    }
+    const QSize shown(zoomed(kWidth, zoom), zoomed(kHeight, zoom));
+    QPixmap picture = QPixmap::fromImage(
+        image.scaled(shown * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
 }
 

@@ -24,6 +24,17 @@ inline QSize twips(int width, int height) {
 }
 void place(QWidget* widget, int left, int top, int width, int height);
 
+// The sizes the board and the Casualties window are shown at, from their design size up.
+inline constexpr double kZooms[] = {1.0, 1.25, 1.5, 1.75, 2.0};
+// Lays `window` out at `factor` times its design size: its own fixed size, and every widget the
+// layout placed in it with its font. The design is taken as the layout left it, at the first
+// call; at a factor of 1 every pixel is where the layout puts it.
+void zoom(QWidget* window, double factor);
+// `pixels` of the design at `factor`.
+inline int zoomed(int pixels, double factor) {
+    return static_cast<int>(pixels * factor + 0.5);
+}
+
 // The warm paper colour of both windows and their labels and frame, and the ink written on it.
 // Both are fixed: the desktop's own text colour may be light, and light on paper is unreadable.
 inline QColor paper() {
@@ -82,8 +93,9 @@ void keepDesignScale();
 // Both window icons at 16, 32, 48 and 64 pixels.
 QIcon programIcon();
 QIcon casualtyIcon();
-// The winter scene of the main window, 296 x 213 in layout pixels, with the pixels of a screen
-// of the given density (twice as many each way from a ratio above 1).
-QPixmap battlePicture(qreal devicePixelRatio = 1.0);
+// The winter scene of the main window, 296 x 213 in layout pixels at the design size, `zoom`
+// times that otherwise, with the pixels of a screen of the given density: drawn from the
+// picture of twice as many pixels each way wherever the two together ask for more than one.
+QPixmap battlePicture(qreal devicePixelRatio = 1.0, double zoom = 1.0);
 
 }  // namespace look

@@ -148,6 +148,68 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
             << label->objectName().toStdString();
     }
 
+    // Every caption of both windows, at its longest, whole inside its control.
+    void expectEveryCaptionFits() {
+        fmHalvory& w = *window_;
+        // The longest hand line: the longest card with the largest slot number, and 16 of them
+        // below the leading line break.
+        QStringList defender{QString()}, attacker{QString()};
+        for (int slot = 1; slot <= 16; ++slot) {
+            defender << QStringLiteral(" %1:  Frontal Assault").arg(slot);
+            attacker << QStringLiteral("Frontal Assault");
+        }
+        expectLinesFit(find<QLabel>(&w, "lblDefenderHand"), defender);
+        expectLinesFit(find<QLabel>(&w, "lblAttackerHand"), attacker);
+
+        // The longest commentary: a round number of two digits (16 cards played by each side) and
+        // the longest card.
+        auto* card = find<QLabel>(&w, "lblCard");
+        for (const char* caption : {
+                 "Round  32 Attacker plays Frontal Assault",
+                 "Round   32 Card Frontal Assault matched play again",
+                 "Round  32 Cannot match Frontal Assault, Attacker wins",
+                 "Round  32defender plays Frontal Assault",
+                 "Round   32 Attacker matches Frontal Assault Attacker to play",
+                 "Round   32  Unable to match Frontal Assault Attacker loses",
+                 "No more cards to play, Attacker loses",
+             }) {
+            expectFits(card, QString::fromLatin1(caption));
+        }
+        auto* draw = find<QLabel>(&w, "lblDraw");
+        expectFits(draw, QStringLiteral("Attacker Hand  16 Defender Hand 16\n"
+                                        "Attacker Tactical  3 Defender Tactical  3\n"
+                                        "Play Attacker Card"));
+        expectFits(draw, QStringLiteral("Click on the Picture to draw the Attacker's Hand"));
+        for (const char* name : {"Label1", "Label2", "Label3"}) {
+            auto* label = find<QLabel>(&w, name);
+            expectFits(label, label->text());
+        }
+        for (const char* name : {"optMN", "optMA", "optMD"}) {
+            // What the style paints: the indicator, its spacing, the caption.
+            auto* option = find<QRadioButton>(&w, name);
+            const QStyle* style = option->style();
+            const int painted =
+                style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
+                QFontMetrics(option->font()).horizontalAdvance(option->text());
+            EXPECT_LE(painted, option->width()) << name;
+            EXPECT_LE(QFontMetrics(option->font()).height(), option->height()) << name;
+        }
+
+        fmCasualty& casualty = w.casualtyWindow();
+        showCasualties(w);
+        expectFits(find<QLabel>(&casualty, "lblLose"),
+                   QStringLiteral("Loser Losses 4 Combat Units"));
+        expectFits(find<QLabel>(&casualty, "lblWin"),
+                   QStringLiteral("Winner Losses 1 Combat Units"));
+        for (const char* name : {"cmdPursue", "cmdClose"}) {
+            auto* button = find<QPushButton>(&casualty, name);
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),
+                      button->width() - 8)
+                << name;
+        }
+    }
+
     runtime::ScriptedPrompts prompts_;
     runtime::ScriptedRandom* random_ = nullptr;
     std::unique_ptr<fmHalvory> window_;
@@ -193,62 +255,58 @@ TEST_P(DesktopLookTest, EveryCaptionIsReadableOnItsOwnBackground) {
 }
 
 TEST_P(DesktopLookTest, EveryCaptionFitsItsLabel) {
+    expectEveryCaptionFits();
+}
+
+// View's zoom on each desktop: the board, its fonts and picture and the Casualties window grow
+// together from the design size, every caption still whole at 1.5 and 2 times; Actual Size
+// gives every pixel back as the layout has it; the zoom is kept for the next start.
+TEST_P(DesktopLookTest, TheBoardAndTheCasualtiesWindowZoomTogetherWithEveryTextWhole) {
     fmHalvory& w = *window_;
-    // The longest hand line: the longest card with the largest slot number, and 16 of them
-    // below the leading line break.
-    QStringList defender{QString()}, attacker{QString()};
-    for (int slot = 1; slot <= 16; ++slot) {
-        defender << QStringLiteral(" %1:  Frontal Assault").arg(slot);
-        attacker << QStringLiteral("Frontal Assault");
-    }
-    expectLinesFit(find<QLabel>(&w, "lblDefenderHand"), defender);
-    expectLinesFit(find<QLabel>(&w, "lblAttackerHand"), attacker);
-
-    // The longest commentary: a round number of two digits (16 cards played by each side) and
-    // the longest card.
-    auto* card = find<QLabel>(&w, "lblCard");
-    for (const char* caption : {
-             "Round  32 Attacker plays Frontal Assault",
-             "Round   32 Card Frontal Assault matched play again",
-             "Round  32 Cannot match Frontal Assault, Attacker wins",
-             "Round  32defender plays Frontal Assault",
-             "Round   32 Attacker matches Frontal Assault Attacker to play",
-             "Round   32  Unable to match Frontal Assault Attacker loses",
-             "No more cards to play, Attacker loses",
-         }) {
-        expectFits(card, QString::fromLatin1(caption));
-    }
-    auto* draw = find<QLabel>(&w, "lblDraw");
-    expectFits(draw, QStringLiteral("Attacker Hand  16 Defender Hand 16\n"
-                                    "Attacker Tactical  3 Defender Tactical  3\n"
-                                    "Play Attacker Card"));
-    expectFits(draw, QStringLiteral("Click on the Picture to draw the Attacker's Hand"));
-    for (const char* name : {"Label1", "Label2", "Label3"}) {
-        auto* label = find<QLabel>(&w, name);
-        expectFits(label, label->text());
-    }
-    for (const char* name : {"optMN", "optMA", "optMD"}) {
-        // What the style paints: the indicator, its spacing, the caption.
-        auto* option = find<QRadioButton>(&w, name);
-        const QStyle* style = option->style();
-        const int painted =
-            style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
-            style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
-            QFontMetrics(option->font()).horizontalAdvance(option->text());
-        EXPECT_LE(painted, option->width()) << name;
-        EXPECT_LE(QFontMetrics(option->font()).height(), option->height()) << name;
-    }
-
-    fmCasualty& casualty = w.casualtyWindow();
     showCasualties(w);
-    expectFits(find<QLabel>(&casualty, "lblLose"), QStringLiteral("Loser Losses 4 Combat Units"));
-    expectFits(find<QLabel>(&casualty, "lblWin"), QStringLiteral("Winner Losses 1 Combat Units"));
-    for (const char* name : {"cmdPursue", "cmdClose"}) {
-        auto* button = find<QPushButton>(&casualty, name);
-        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),
-                  button->width() - 8)
-            << name;
+    const QWidget* area = w.centralWidget();
+    QList<QWidget*> placed = area->findChildren<QWidget*>();
+    placed << w.casualtyWindow().findChildren<QWidget*>();
+    std::vector<QRect> design;
+    for (const QWidget* widget : placed) {
+        design.push_back(widget->geometry());
     }
+    for (const double factor : {1.5, 2.0}) {
+        w.setZoom(factor);
+        QApplication::processEvents();
+        EXPECT_EQ(w.zoom(), factor);
+        EXPECT_EQ(area->size(), QSize(look::zoomed(486, factor), look::zoomed(499, factor)));
+        EXPECT_EQ(w.casualtyWindow().size(),
+                  QSize(look::zoomed(274, factor), look::zoomed(160, factor)));
+        EXPECT_EQ(find<QLabel>(&w, "lblCard")->font().pointSizeF(), 12 * factor);
+        EXPECT_EQ(find<QPushButton>(&w.casualtyWindow(), "cmdPursue")->font().pointSizeF(),
+                  8 * factor);
+        EXPECT_EQ(find<QWidget>(&w, "picHead")->size(),
+                  QSize(look::zoomed(296, factor), look::zoomed(213, factor)));
+        EXPECT_TRUE(area->rect().contains(find<QWidget>(&w, "picHead")->geometry()));
+        expectEveryCaptionFits();
+    }
+    w.menActualSize_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(area->size(), QSize(486, 499));
+    for (int i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i]->geometry(), design[static_cast<std::size_t>(i)])
+            << placed[i]->objectName().toStdString();
+    }
+    EXPECT_EQ(find<QLabel>(&w, "lblCard")->font().pointSizeF(), 12);
+    // The menu's steps, and the zoom a next start takes up.
+    w.menZoomIn_Click();
+    w.menZoomIn_Click();
+    EXPECT_EQ(w.zoom(), 1.5);
+    w.menZoomOut_Click();
+    EXPECT_EQ(w.zoom(), 1.25);
+    runtime::ScriptedPrompts otherPrompts;
+    fmHalvory next(otherPrompts, std::make_unique<runtime::ScriptedRandom>(), [] {});
+    EXPECT_EQ(next.zoom(), 1.25);
+    EXPECT_EQ(next.centralWidget()->size(),
+              QSize(look::zoomed(486, 1.25), look::zoomed(499, 1.25)));
+    w.menActualSize_Click();
+    EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("menZoomOut"))->isEnabled());
 }
 
 // The layout's fonts are its own: the desktop's size does not reach them.

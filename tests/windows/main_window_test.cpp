@@ -149,7 +149,10 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
         return shown;
     };
     EXPECT_EQ(items(window.menuBar()->actions()),
-              (std::vector<Item>{{"&End", "Ctrl+Q"}, {"&Play", ""}}));
+              (std::vector<Item>{{"&End", "Ctrl+Q"}, {"&Play", ""}, {"&View", ""}}));
+    EXPECT_EQ(items(find<QMenu>("menView")->actions()),
+              (std::vector<Item>{
+                  {"Zoom &In", "Ctrl++"}, {"Zoom &Out", "Ctrl+-"}, {"&Actual Size", "Ctrl+0"}}));
     EXPECT_EQ(items(find<QMenu>("menPlay")->actions()),
               (std::vector<Item>{{"&Draw", "Ctrl+N"},
                                  {"&Clear", ""},

@@ -102,3 +102,7 @@ void fmCasualty::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
+
+void fmCasualty::setZoom(double factor) {
+    look::zoom(this, factor);
+}

@@ -24,6 +24,8 @@ class fmCasualty : public QDialog {
     // `quietly`, as in a replay, where the keys stay with the main window.
     void draw(const battle::CasualtyBoard& window, bool quietly = false);
     bool isOpen() const { return !isHidden(); }
+    // The window, its buttons and their fonts at `factor` times the design size.
+    void setZoom(double factor);
 
     void cmdPursue_Click() { session_.pursue(); }
     void cmdClose_Click() { session_.closeCasualties(); }
@@ -64,12 +66,22 @@ class CasualtyWindow {
     }
 
     bool isOpen() const { return window_ && window_->isOpen(); }
+    // At `factor` times its design size, now and whenever it is made.
+    void setZoom(double factor) {
+        zoom_ = factor;
+        if (window_) {
+            window_->setZoom(factor);
+        }
+    }
     // Told each time the window is unloaded.
     void onUnload(std::function<void()> unloaded) { unloaded_ = std::move(unloaded); }
 
     fmCasualty& get() {
         if (!window_) {
             window_ = std::make_unique<fmCasualty>(session_, owner_);
+            if (zoom_ != 1.0) {
+                window_->setZoom(zoom_);
+            }
             QObject::connect(window_.get(), &fmCasualty::unloaded, [this] {
                 // Closed from its title bar: the battle hears of it.
                 if (session_.state().fmCasualty.loaded) {
@@ -88,4 +100,5 @@ class CasualtyWindow {
     battle::Session& session_;
     std::function<void()> unloaded_;
     std::unique_ptr<fmCasualty> window_;
+    double zoom_ = 1.0;
 };

@@ -203,10 +203,24 @@ void BattleBoard::draw(const battle::State& state) {
 }
 
 void BattleBoard::showPicture(qreal devicePixelRatio) {
-    const QPixmap picture = look::battlePicture(devicePixelRatio);
+    pictureDensity_ = devicePixelRatio;
+    const QPixmap picture = look::battlePicture(devicePixelRatio, zoom_);
     picHead->setPixmap(picture);
     const QSize size = picture.deviceIndependentSize().toSize();
-    picHead->setGeometry(look::px(360), look::px(4080), size.width(), size.height());
+    picHead->setGeometry(look::zoomed(look::px(360), zoom_), look::zoomed(look::px(4080), zoom_),
+                         size.width(), size.height());
+}
+
+void BattleBoard::setZoom(double factor) {
+    zoom_ = factor;
+    look::zoom(this, factor);
+    if (pictureDensity_ > 0) {
+        showPicture(pictureDensity_);
+    } else {
+        picHead->setGeometry(look::zoomed(look::px(360), factor),
+                             look::zoomed(look::px(4080), factor), look::zoomed(296, factor),
+                             look::zoomed(213, factor));
+    }
 }
 
 bool BattleBoard::eventFilter(QObject* watched, QEvent* event) {

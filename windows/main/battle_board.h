@@ -23,6 +23,9 @@ class BattleBoard : public Background {
     void draw(const battle::State& state);
     // The battle picture at the window's screen density, once the window is on its screen.
     void showPicture(qreal devicePixelRatio);
+    // The board, its fonts and its picture at `factor` times the design size.
+    void setZoom(double factor);
+    double zoom() const { return zoom_; }
     // The attacker's list, which takes the focus first.
     QComboBox* attackerList() const { return cmbAttacker; }
 
@@ -56,4 +59,6 @@ class BattleBoard : public Background {
     QLabel* lblDefenderHand;
     QLabel* lblAttackerHand;
     QLabel* lblDraw;
+    double zoom_ = 1.0;
+    qreal pictureDensity_ = 0;  // 0 until the picture is first shown
 };

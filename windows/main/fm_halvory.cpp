@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
+#include <cmath>
+#include <iterator>
 
 #include <QPushButton>
 #include <QStatusBar>
@@ -67,6 +69,8 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     connect(board_, &BattleBoard::pictureClicked, this, &fmHalvory::picHead_Click);
     connect(board_, &BattleBoard::cardChosen, this, &fmHalvory::cmbAttacker_Click);
     casualtyWindow_.onUnload([this] { endWhenNoWindowIsLeft(); });
+    // At the size the user last left the board at.
+    setZoom(recent_battles::zoom());
 
     Form_Load();
 }
@@ -142,6 +146,58 @@ void fmHalvory::ensurePanel() {
     addDockWidget(Qt::RightDockWidgetArea, panel_);
 }
 
+namespace {
+
+// The zoom step nearest `factor`.
+std::size_t zoomStep(double factor) {
+    std::size_t nearest = 0;
+    for (std::size_t i = 0; i < std::size(look::kZooms); ++i) {
+        if (std::abs(look::kZooms[i] - factor) < std::abs(look::kZooms[nearest] - factor)) {
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void fmHalvory::setZoom(double factor) {
+    const double step = look::kZooms[zoomStep(factor)];
+    board_->setZoom(step);
+    casualtyWindow_.setZoom(step);
+    if (barReplay != nullptr) {
+        barReplay->fitTo(board_->width());
+    }
+    menZoomIn->setEnabled(zoomStep(step) + 1 < std::size(look::kZooms));
+    menZoomOut->setEnabled(zoomStep(step) > 0);
+    menActualSize->setEnabled(zoomStep(step) > 0);
+    if (step != recent_battles::zoom()) {
+        recent_battles::keepZoom(step);
+    }
+}
+
+double fmHalvory::zoom() const {
+    return board_->zoom();
+}
+
+void fmHalvory::menZoomIn_Click() {
+    const std::size_t step = zoomStep(zoom());
+    if (step + 1 < std::size(look::kZooms)) {
+        setZoom(look::kZooms[step + 1]);
+    }
+}
+
+void fmHalvory::menZoomOut_Click() {
+    const std::size_t step = zoomStep(zoom());
+    if (step > 0) {
+        setZoom(look::kZooms[step - 1]);
+    }
+}
+
+void fmHalvory::menActualSize_Click() {
+    setZoom(1.0);
+}
+
 void fmHalvory::menOdds_Click() {
     ensurePanel();
     oddsTab_->setSituation(situation());
@@ -190,6 +246,40 @@ void fmHalvory::buildMenus() {
         item.action->setObjectName(QString::fromLatin1(item.name));
         item.action->setShortcut(item.keys);
         // From the Casualties and Help windows too: they belong to this one.
+        item.action->setShortcutContext(Qt::ApplicationShortcut);
+        connect(item.action, &QAction::triggered, this, item.handler);
+    }
+    // The board's size.
+    QMenu* menView = bar->addMenu(QStringLiteral("&View"));
+    menView->setObjectName(QStringLiteral("menView"));
+    const struct {
+        QAction*& action;
+        const char* caption;
+        const char* name;
+        QList<QKeySequence> keys;
+        void (fmHalvory::*handler)();
+    } zooms[] = {
+        // Ctrl++ and, where + needs Shift, Ctrl+= as well.
+        {menZoomIn,
+         "Zoom &In",
+         "menZoomIn",
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &fmHalvory::menZoomIn_Click},
+        {menZoomOut,
+         "Zoom &Out",
+         "menZoomOut",
+         {QKeySequence(QKeySequence::ZoomOut)},
+         &fmHalvory::menZoomOut_Click},
+        {menActualSize,
+         "&Actual Size",
+         "menActualSize",
+         {QKeySequence(Qt::CTRL | Qt::Key_0)},
+         &fmHalvory::menActualSize_Click},
+    };
+    for (const auto& item : zooms) {
+        item.action = menView->addAction(QString::fromLatin1(item.caption));
+        item.action->setObjectName(QString::fromLatin1(item.name));
+        item.action->setShortcuts(item.keys);
         item.action->setShortcutContext(Qt::ApplicationShortcut);
         connect(item.action, &QAction::triggered, this, item.handler);
     }

@@ -58,6 +58,13 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void menHelp_Click();
     void menLog_Click();
     void menOdds_Click();
+    // View's Zoom In, Zoom Out and Actual Size: the board and the Casualties window a step
+    // larger or smaller, or at their design size; the zoom is kept for the next start.
+    void menZoomIn_Click();
+    void menZoomOut_Click();
+    void menActualSize_Click();
+    void setZoom(double factor);
+    double zoom() const;
     void menEnd_Click();
     void menSave_Click();
     void menSaveAs_Click();
@@ -139,6 +146,9 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menHelp = nullptr;
     QAction* menLog = nullptr;
     QAction* menOdds = nullptr;
+    QAction* menZoomIn = nullptr;
+    QAction* menZoomOut = nullptr;
+    QAction* menActualSize = nullptr;
     QAction* menSave = nullptr;
     QAction* menOpen = nullptr;
     QAction* menReview = nullptr;

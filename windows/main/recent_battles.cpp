@@ -14,6 +14,7 @@ QSettings settings() {
 }
 
 const QString kKey = QStringLiteral("recent/battles");
+const QString kZoom = QStringLiteral("view/zoom");
 
 }  // namespace
 
@@ -28,6 +29,17 @@ void add(const QString& path) {
     battles.prepend(absolute);
     QSettings kept = settings();
     kept.setValue(kKey, battles.mid(0, kMost));
+}
+
+double zoom() {
+    bool read = false;
+    const double kept = settings().value(kZoom).toDouble(&read);
+    return read && kept >= 1.0 ? kept : 1.0;
+}
+
+void keepZoom(double factor) {
+    QSettings kept = settings();
+    kept.setValue(kZoom, factor);
 }
 
 }  // namespace recent_battles
