@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 
 namespace runtime {
@@ -36,6 +37,13 @@ std::string QtPrompts::InputBox(std::string_view message, std::string_view title
     dialog.setLabelText(toQString(message));
     dialog.setTextValue(toQString(defaultReply));
     dialog.setInputMode(QInputDialog::TextInput);
+    // A question of one line has nothing to gain from a larger window: fixed at its own size,
+    // it gets no resize strip from the window manager under its buttons.
+    // (Its size hint lays the dialog out, which gives it its layout.)
+    (void)dialog.sizeHint();
+    if (QLayout* layout = dialog.layout()) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::string();
     }

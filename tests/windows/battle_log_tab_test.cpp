@@ -275,6 +275,8 @@ TEST_F(BattleLogWindowTest, TheSaveDialogBelongsToTheLogAndNamesTypesByNameAlone
     const std::unique_ptr<QFileDialog> dialog(window.logTab()->newSaveDialog());
     EXPECT_EQ(dialog->parentWidget(), window.logTab());
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    // Resized by the window manager's border alone: no second strip of ridges under its buttons.
+    EXPECT_FALSE(dialog->isSizeGripEnabled());
     ASSERT_NE(dialog->iconProvider(), nullptr);
     // A text file that holds a picture's bytes is still a text file by its name, so no entry's
     // contents are read to name it.

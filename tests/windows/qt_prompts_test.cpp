@@ -43,9 +43,12 @@ QPushButton* buttonWithRole(QWidget* dialog, QDialogButtonBox::ButtonRole role) 
 TEST(QtPrompts, TheTextPromptReturnsWhatWasTyped) {
     runtime::QtPrompts prompts;
     QString title, label, shownDefault;
+    bool fixed = false;
     whenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
+        // Of a fixed size, so that the window manager draws no resize strip under its buttons.
+        fixed = dialog->minimumSize() == dialog->maximumSize();
         title = dialog->windowTitle();
         label = dialog->labelText();
         auto* edit = dialog->findChild<QLineEdit*>();
@@ -58,6 +61,7 @@ TEST(QtPrompts, TheTextPromptReturnsWhatWasTyped) {
     EXPECT_EQ(title, "Attacker");
     EXPECT_EQ(label, "How Many Attacker cards");
     EXPECT_EQ(shownDefault, "1");
+    EXPECT_TRUE(fixed);
 }
 
 TEST(QtPrompts, CancelGivesTheEmptyReply) {

@@ -74,6 +74,9 @@ class Dialog : public QFileDialog {
         // Qt's own dialog everywhere, so that the mends above always hold.
         setOption(QFileDialog::DontUseNativeDialog);
         setIconProvider(&icons_);
+        // The window manager's own border resizes the dialog: Qt's grip in the corner would
+        // draw a second strip of ridges under the buttons.
+        setSizeGripEnabled(false);
     }
 
     // A save says when a name is longer than the file system takes; Qt's own dialog would only
