@@ -150,7 +150,7 @@ click "$x" "$y"
 wait_for "a click on Play opened no menu" more_shown "$before"
 xdotool key Up Up Return  # the last item but one: Battle Log
 wait_for "the main window did not grow for the Battle Log" wider $((width_before + 300))
-xdotool search --onlyvisible --name '^(Battle Log|Odds and Battle Log)$' >/dev/null 2>&1 &&
+xdotool search --onlyvisible --name '^(Battle Log|Odds, Battle Log and Review)$' >/dev/null 2>&1 &&
     fail "the Battle Log opened a window of its own"
 read -r _ _ width_after _ <<<"$(geometry "$main")"
 [ "$width_after" -ge $((width_before + 300)) ] ||
@@ -258,7 +258,7 @@ for setting in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
     [ "$w1" -ge $((w0 + 300)) ] || fail "$name: the main window did not grow for the Odds"
     [ "$x1" -ge 0 ] && [ $((x1 + w1)) -le 1280 ] ||
         fail "$name: the main window and its panel go off the screen ($x1 + $w1)"
-    xdotool search --onlyvisible --name '^(Odds|Battle Log|Odds and Battle Log)$' >/dev/null 2>&1 &&
+    xdotool search --onlyvisible --name '^(Odds|Battle Log|Odds, Battle Log and Review)$' >/dev/null 2>&1 &&
         fail "$name: the panel opened a window of its own"
     echo "$name: the Odds open inside the main window, ${w0}x$h0 then ${w1}x$h1"
     if [ -n "${HALVORY_SCREENSHOTS:-}" ] && command -v import >/dev/null; then

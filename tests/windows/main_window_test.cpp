@@ -185,6 +185,8 @@ TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     ASSERT_NE(window.sidePanel(), nullptr);
     EXPECT_TRUE(window.sidePanel()->isVisible());
+    // Its title names its three tabs.
+    EXPECT_EQ(window.sidePanel()->windowTitle(), QStringLiteral("Odds, Battle Log and Review"));
     EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.logTab());
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.oddsTab());
