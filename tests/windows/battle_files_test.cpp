@@ -205,8 +205,23 @@ TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePoint
     QApplication::processEvents();
     QTest::keyClick(&window, Qt::Key_Home);
     const QRect view = log->viewport()->rect();
-    // Stepped to by a key, the step's first line comes into view.
+    // Stepped to by a key, the step's first line comes into view, and no blank row of the lines
+    // still to come fills the list below it.
+    const auto noBlankBelow = [&] {
+        return log->indexAt(QPoint(1, view.bottom() - 1)).row() <= model->lastShownRow();
+    };
     QTest::keyClick(&window, Qt::Key_Right);
+    EXPECT_TRUE(view.contains(log->visualRect(model->index(model->firstMarkedRow()))));
+    EXPECT_TRUE(noBlankBelow());
+    QTest::keyClick(&window, Qt::Key_Home);
+    EXPECT_TRUE(noBlankBelow());
+    EXPECT_TRUE(view.contains(log->visualRect(model->index(model->firstMarkedRow()))));
+    // Wrapped again (a new font, a new width, the tab opened), the list goes back to the step.
+    QFont larger = log->font();
+    larger.setPointSizeF(larger.pointSizeF() + 1);
+    log->setFont(larger);
+    QApplication::processEvents();
+    EXPECT_TRUE(noBlankBelow());
     EXPECT_TRUE(view.contains(log->visualRect(model->index(model->firstMarkedRow()))));
     // At the pursuit, a click on a line in the middle of the card's, at the top: the list does
     // not move under it, though the card's first line is above.

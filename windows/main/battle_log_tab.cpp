@@ -88,7 +88,7 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
             scrollPending_ = true;
             QTimer::singleShot(0, this, [this] {
                 scrollPending_ = false;
-                lstLog->scrollToBottom();
+                showStep();
             });
         }
     });
@@ -103,15 +103,8 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
                 .intersected(lstLog->viewport()->rect()));
         // The step's own lines come into view, the first of them above all; after a click on a
         // line the list stays still, so that the line clicked stays under the pointer.
-        if (holdScroll_) {
-            return;
-        }
-        if (model_.lastShownRow() >= 0) {
-            lstLog->scrollTo(model_.index(model_.lastShownRow()), QAbstractItemView::EnsureVisible);
-        }
-        if (model_.firstMarkedRow() >= 0) {
-            lstLog->scrollTo(model_.index(model_.firstMarkedRow()),
-                             QAbstractItemView::EnsureVisible);
+        if (!holdScroll_) {
+            showStep();
         }
     });
 
@@ -168,7 +161,27 @@ void BattleLogTab::fitRows(bool always) {
     }
     const QFontMetrics metrics(lstLog->font());
     model_.setWrapping(lstLog->font(), width, 2 * metrics.horizontalAdvance(QLatin1Char('M')));
-    lstLog->scrollToBottom();
+    showStep();
+}
+
+void BattleLogTab::showStep() {
+    const int last = model_.lastShownRow();
+    if (last < 0) {
+        return;
+    }
+    const int first = std::max(0, model_.firstMarkedRow());
+    const QRect seen = lstLog->viewport()->rect();
+    if (seen.contains(lstLog->visualRect(model_.index(first))) &&
+        seen.contains(lstLog->visualRect(model_.index(last)))) {
+        return;
+    }
+    // The last line shown at the bottom, the lines before it above: the blank rows of the lines
+    // still to come stay out of view. A step taller than the list shows its first line at the
+    // top.
+    lstLog->scrollTo(model_.index(last), QAbstractItemView::PositionAtBottom);
+    if (model_.firstMarkedRow() >= 0) {
+        lstLog->scrollTo(model_.index(model_.firstMarkedRow()), QAbstractItemView::EnsureVisible);
+    }
 }
 
 QString BattleLogTab::selection() const {

@@ -50,6 +50,9 @@ class BattleLogTab : public QWidget {
     // The rows fit the list's width, at the list's font: again when either changed, or
     // `always`.
     void fitRows(bool always);
+    // Brings the lines shown into view: the newest at the bottom, or in a replay the step's own
+    // lines, with the lines before them above.
+    void showStep();
 
     const battle::BattleLog& log_;
     BattleLogModel& model_;
