@@ -208,7 +208,8 @@ TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePoint
     // Stepped to by a key, the step's first line comes into view, and no blank row of the lines
     // still to come fills the list below it.
     const auto noBlankBelow = [&] {
-        return log->indexAt(QPoint(1, view.bottom() - 1)).row() <= model->lastShownRow();
+        const int bottom = log->viewport()->rect().bottom() - 1;
+        return log->indexAt(QPoint(1, bottom)).row() <= model->lastShownRow();
     };
     QTest::keyClick(&window, Qt::Key_Right);
     EXPECT_TRUE(view.contains(log->visualRect(model->index(model->firstMarkedRow()))));
@@ -223,6 +224,17 @@ TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePoint
     QApplication::processEvents();
     EXPECT_TRUE(noBlankBelow());
     EXPECT_TRUE(view.contains(log->visualRect(model->index(model->firstMarkedRow()))));
+    // Back from the last step with the list at its end: the card's lines are in view, and the
+    // pursuit's row, blank now, gives its place to a line above.
+    log->setFixedHeight(log->sizeHintForRow(0) * 20 + 2 * log->frameWidth());
+    QApplication::processEvents();
+    QTest::keyClick(&window, Qt::Key_End);
+    log->scrollToBottom();
+    QTest::keyClick(&window, Qt::Key_Left);
+    EXPECT_TRUE(noBlankBelow());
+    log->setFixedHeight(log->sizeHintForRow(0) * 5 + 2 * log->frameWidth());
+    QApplication::processEvents();
+
     // At the pursuit, a click on a line in the middle of the card's, at the top: the list does
     // not move under it, though the card's first line is above.
     const QModelIndex clicked = model->index(model->rowsOf(before + 12).first);

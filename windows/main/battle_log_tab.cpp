@@ -171,7 +171,13 @@ void BattleLogTab::showStep() {
     }
     const int first = std::max(0, model_.firstMarkedRow());
     const QRect seen = lstLog->viewport()->rect();
-    if (seen.contains(lstLog->visualRect(model_.index(first))) &&
+    // Blank rows in view below the last line shown, with lines above the top to take their
+    // place.
+    const QModelIndex top = lstLog->indexAt(QPoint(1, seen.top() + 1));
+    const QModelIndex bottom = lstLog->indexAt(QPoint(1, seen.bottom() - 1));
+    const bool blanks =
+        top.isValid() && top.row() > 0 && (!bottom.isValid() || bottom.row() > last);
+    if (!blanks && seen.contains(lstLog->visualRect(model_.index(first))) &&
         seen.contains(lstLog->visualRect(model_.index(last)))) {
         return;
     }
