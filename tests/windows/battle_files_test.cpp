@@ -232,6 +232,14 @@ TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePoint
     log->scrollToBottom();
     QTest::keyClick(&window, Qt::Key_Left);
     EXPECT_TRUE(noBlankBelow());
+    // The same with the log's tab in the back at the step: once in front, it shows the step.
+    QTest::keyClick(&window, Qt::Key_End);
+    log->scrollToBottom();
+    Action("menReview")->trigger();
+    ASSERT_FALSE(log->isVisible());
+    QTest::keyClick(&window, Qt::Key_Left);
+    Action("menLog")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noBlankBelow(); }, 5000));
     log->setFixedHeight(log->sizeHintForRow(0) * 5 + 2 * log->frameWidth());
     QApplication::processEvents();
 
@@ -260,6 +268,26 @@ TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePoint
     // Played on, the battle is live again: nothing is marked.
     QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(marked(), (Lines{0, 0}));
+}
+
+// A step shown while the log's tab was never in front: once it is, it shows that step, with no
+// blank rows of the lines to come.
+TEST_F(BattleFilesTest, TheLogFirstShownInAReplayShowsItsStep) {
+    playScriptedBattle(prompts, random, window);
+    playScriptedBattle(prompts, random, window);
+    Action("menReview")->trigger();
+    window.lstReview_Click(1);  // the card of the second battle
+    ASSERT_TRUE(window.session().replaying());
+    Action("menLog")->trigger();
+    auto* log = window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
+    const auto* model = static_cast<const BattleLogModel*>(log->model());
+    const auto noBlankBelow = [&] {
+        const int bottom = log->viewport()->rect().bottom() - 1;
+        return log->indexAt(QPoint(1, bottom)).row() <= model->lastShownRow();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(noBlankBelow, 5000));
+    EXPECT_TRUE(
+        log->viewport()->rect().contains(log->visualRect(model->index(model->firstMarkedRow()))));
 }
 
 TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {

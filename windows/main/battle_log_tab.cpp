@@ -136,6 +136,9 @@ bool BattleLogTab::eventFilter(QObject* watched, QEvent* event) {
         fitRows(false);
     } else if (watched == lstLog && event->type() == QEvent::FontChange) {
         fitRows(true);
+    } else if (watched == lstLog && event->type() == QEvent::Show) {
+        // A step shown while the tab was hidden: brought into view once the list has its size.
+        QTimer::singleShot(0, this, [this] { showStep(); });
     } else if (watched == lstLog && event->type() == QEvent::KeyPress) {
         // Return, Enter or Space on a line does what a click on it does.
         const int key = static_cast<QKeyEvent*>(event)->key();
