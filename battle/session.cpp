@@ -348,6 +348,13 @@ Situation Session::situationAt(std::size_t step) const {
     std::optional<Leader> leader;
     for (std::size_t i = 1; i <= step; ++i) {
         const Move& move = steps_[i].move;
+        if (move.kind == Move::Kind::kPursue && !situation.history.empty() && !move.faces.empty()) {
+            // The last battle's window, pursued between two choices of this one.
+            const CasualtyBoard& shown = steps_[i].after.fmCasualty;
+            situation.history.back().seen.pursued.push_back(
+                {move.faces.front(), shown.LoserLoss, shown.WinnerLoss});
+            continue;
+        }
         if (move.kind != Move::Kind::kPlay) {
             continue;
         }

@@ -12,13 +12,26 @@
 
 namespace battle {
 
-// What one choice of a card showed the user.
+// A Pursue in a Casualties window left open from the battle before, made between two choices:
+// its roll and the losses it showed. They come from the deciding card of that moment, which the
+// defender's scan of this battle sets: the user learns from them what the defender holds.
+struct Pursued {
+    int roll = 0;
+    double loserLoss = 0;
+    double winnerLoss = 0;
+    bool operator==(const Pursued&) const = default;
+};
+
+// What one choice of a card showed the user, up to the next choice. This is the one place that
+// says what the attacker has seen: every search and simulation keeps a defender hand possible
+// only while replaying the battle with it shows all of this, and the tests do the same.
 struct Seen {
     std::vector<Card> attackerList;
     std::vector<Card> defenderList;
     bool attackerListEnabled = true;
     double round = 0;
     bool decided = false;
+    std::vector<Pursued> pursued;  // after the choice, in order
     bool operator==(const Seen&) const = default;
 };
 
@@ -26,6 +39,7 @@ struct Choice {
     int index = 0;             // the item chosen in the attacker's list
     std::vector<float> draws;  // every number the choice drew, in order
     Seen seen;
+    bool operator==(const Choice&) const = default;
 };
 
 struct Situation {

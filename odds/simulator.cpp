@@ -107,6 +107,13 @@ bool Simulator::replayHistory() {
                 return false;
             }
         }
+        // A Pursue shows the losses of the deciding card this hand's scan left.
+        for (const battle::Pursued& pursued : seen.pursued) {
+            if (battle::calculateLosses(pursued.roll, b.Cards.DecidingCard) !=
+                battle::Losses{pursued.loserLoss, pursued.winnerLoss}) {
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -237,6 +237,54 @@ TEST(BestSeenPlay, EqualsThePlainSearchOverEveryFaceAndHandWithTheWholeHistory) 
     }
 }
 
+// A Pursue in the last battle's window between two choices shows the losses of the deciding card
+// the defender's scan left: whether the defender held a card that sorts before the one it
+// answered with. A hand that gives other losses is struck out, in the belief and in the figures:
+// they equal the plain search over the worlds that show those losses, judged here from each
+// world's own board.
+TEST(BestSeenPlay, APursueBetweenChoicesStrikesOutTheHandsThatGiveOtherLosses) {
+    Situation situation = deal({E, FL, FA, P}, 4, 1, 0, "x");
+    // The Frontal Assault, answered by a defender that holds nothing sorting before it.
+    situation = afterChoices(situation, {FA, FA, P, P}, {{2, {5, 3}}});
+    ASSERT_FALSE(situation.over());
+    ASSERT_EQ(situation.decision(), nullptr);
+    const std::vector<World> unfiltered = worldsOf(situation);
+    const int roll = 4;
+    const battle::Losses shown = battle::calculateLosses(roll, battle::State().Cards.DecidingCard);
+    situation.history.back().seen.pursued.push_back({roll, shown.LoserLoss, shown.WinnerLoss});
+
+    std::vector<World> worlds;
+    for (const World& world : unfiltered) {
+        if (battle::calculateLosses(roll, world.state.Cards.DecidingCard) == shown) {
+            worlds.push_back(world);
+        }
+    }
+    ASSERT_FALSE(worlds.empty());
+    ASSERT_LT(worlds.size(), unfiltered.size()) << "the Pursue told nothing";
+    const Situation unseen =
+        afterChoices(deal({E, FL, FA, P}, 4, 1, 0, "x"), {FA, FA, P, P}, {{2, {5, 3}}});
+    EXPECT_LT(beliefOf(situation).hidden.size(), beliefOf(unseen).hidden.size());
+    const Cards cards = situation.candidates();
+    const std::vector<Expectation> rows = searched(situation, 2);
+    ASSERT_EQ(rows.size(), cards.size());
+    bool moved = false;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const Expectation plain = plainPlay(worlds, cards[i]);
+        EXPECT_NEAR(rows[i].win, plain.win, 1e-12) << cards[i];
+        EXPECT_NEAR(rows[i].attackerLoss, plain.attackerLoss, 1e-12) << cards[i];
+        EXPECT_NEAR(rows[i].defenderLoss, plain.defenderLoss, 1e-12) << cards[i];
+        moved = moved || std::abs(plain.win - plainPlay(unfiltered, cards[i]).win) > 1e-9;
+    }
+    EXPECT_TRUE(moved) << "no figure moved with what the Pursue showed";
+    // The Odds tab's job gives the same exact figures.
+    const Progress job = OddsJob(situation, 2, 1).wait();
+    ASSERT_TRUE(job.exact);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_NEAR(job.rows[i].chance(), plainPlay(worlds, job.rows[i].card).win, 1e-12)
+            << job.rows[i].card;
+    }
+}
+
 // Over the hands, the best play from what the attacker sees is never below the fixed rule, and
 // never above the best play of an attacker who sees the defender's hand.
 TEST(BestSeenPlay, LiesBetweenTheFixedRuleAndTheBestPlayWithTheHandInView) {

@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 
+#include "battle/casualties.h"
 #include "battle/session.h"
 #include "odds/review.h"
+#include "runtime/random.h"
 #include "tests/doubles/scripted_prompts.h"
 #include "tests/doubles/scripted_random.h"
 
@@ -112,6 +114,50 @@ TEST(Review, TheChoicesPlayedOnAfterAReplayAreMarked) {
     EXPECT_EQ(opened.session.playedOnFrom(), 0u);
     ASSERT_FALSE(opened.session.open(*played.session.battleFile()));
     EXPECT_EQ(opened.session.playedOnFrom(), std::nullopt);
+}
+
+// The last battle's Casualties window stays open through the next deal; a Pursue in it between
+// two choices shows the losses of the deciding card of that moment, and what the attacker knows
+// keeps them with the choice before.
+TEST(Review, APursueOfTheLastBattlesWindowBetweenChoicesIsSeen) {
+    // Seeded battles of three cards a side, until one leaves the next in progress after its
+    // first card.
+    bool found = false;
+    for (std::uint64_t seed = 1; seed < 200 && !found; ++seed) {
+        runtime::ScriptedPrompts prompts;
+        battle::Session session(prompts, std::make_unique<runtime::SeededRandom>(seed));
+        session.load();
+        prompts.reply({"3", "1", "3", "0"});
+        ASSERT_TRUE(session.Draw());
+        while (session.inProgress()) {
+            ASSERT_TRUE(session.choose(0));
+        }
+        if (!session.state().fmCasualty.loaded) {
+            continue;
+        }
+        prompts.reply({"3", "1", "3", "0"});
+        ASSERT_TRUE(session.Draw());
+        ASSERT_TRUE(session.state().fmCasualty.loaded);  // the last battle's, kept open
+        ASSERT_TRUE(session.choose(0));
+        if (!session.inProgress()) {
+            continue;
+        }
+        found = true;
+        session.pursue();
+        const battle::Situation seen = session.situation();
+        ASSERT_EQ(seen.history.size(), 1u);
+        ASSERT_EQ(seen.history[0].seen.pursued.size(), 1u);
+        const battle::Pursued& pursued = seen.history[0].seen.pursued[0];
+        EXPECT_EQ(pursued.roll, static_cast<int>(session.state().fmCasualty.DieRoll));
+        const battle::Losses losses =
+            battle::calculateLosses(pursued.roll, session.state().Cards.DecidingCard);
+        EXPECT_EQ(pursued.loserLoss, losses.LoserLoss);
+        EXPECT_EQ(pursued.winnerLoss, losses.WinnerLoss);
+        // Before the Pursue the choice showed nothing of it.
+        EXPECT_TRUE(
+            session.situationAt(session.battleSteps().size() - 2).history[0].seen.pursued.empty());
+    }
+    EXPECT_TRUE(found);
 }
 
 // Once the defender's hand has been shown in a battle, it is known for the rest of it: hidden
