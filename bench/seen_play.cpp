@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search for the best later play from what the attacker sees, with the defender's hand
-// hidden: at each size from 4 against 4 to 12 against 12, random situations (fresh deals, and
+// hidden: at each size from 4 against 4 to 16 against 16, random situations (fresh deals, and
 // after 2 to 4 cards), each searched on two threads within the budget. Prints for each size the
 // share that ended within it, the median and the worst time, the most states and the most
 // memory the search held, against the targets.
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
                 std::string(15, '-').c_str(), std::string(19, '-').c_str(),
                 std::string(11, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(54, '-').c_str(), std::string(6, '-').c_str());
-    for (int size = 4; size <= 12; ++size) {
+    for (int size = 4; size <= 16; ++size) {
         std::vector<Measured> found;
         for (int n = 0; n < situations; ++n) {
             Dealer dealer;
@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
         if (size <= 8) {
             target = "every one exact within 0.5 s; ";
             met = met && ended == static_cast<int>(found.size()) && worst <= 0.5;
-        } else if (size <= 10) {
+        } else if (size <= 12) {
             target = "90% within the budget; ";
             met = met && share >= 0.9;
         }

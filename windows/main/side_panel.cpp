@@ -4,7 +4,8 @@
 #include <QTabWidget>
 
 SidePanel::SidePanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("Odds, Battle Log and Review"), parent), tabs_(new QTabWidget(this)) {
+    : QDockWidget(QStringLiteral("Odds, Battle Log and Review"), parent),
+      tabs_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("dockPanel"));
     tabs_->setObjectName(QStringLiteral("tabsPanel"));
     tabs_->setDocumentMode(true);
