@@ -57,7 +57,7 @@ build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake --preset "$preset"
     fi
-    cmake --build --preset "$preset" --parallel
+    cmake --build --preset "$preset" --parallel "$(jobs)"
 }
 
 # The packages' time stamps come from the last commit, so that two builds give the same bytes.
@@ -102,6 +102,10 @@ same_package() {
 }
 
 cores() { nproc 2>/dev/null || echo 2; }
+# Two jobs a core for the builds and the lint gate: a compiler waits on the disk now and then,
+# and on a machine with other work each runnable job gets its share, so that two a core get
+# the command more of the machine than one. Memory allows it: a compile takes under 1 GB.
+jobs() { echo $(($(cores) * 2)); }
 version=$(sed -n 's/^project(Halvory VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 case "${1:-}" in
@@ -118,16 +122,21 @@ test)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
     export_source_date
     # The whole suite twice: as users get it, and under AddressSanitizer and UBSan; the tests
-    # whose code runs on worker threads, the odds', a third time, under ThreadSanitizer; then the tested build's
-    # package and a fresh clone's, built in another folder, must come out the same.
+    # whose code runs on worker threads, the odds', a third time, under ThreadSanitizer; then
+    # the tested build's package and a fresh clone's, built in another folder, must come out
+    # the same.
     # The lint gate needs only the plain build's compile commands: it runs beside the three
     # builds. On a machine with other work the builds and the gate together get more of it than
     # each after the other, and on a free one they fill its cores.
+    # The fresh clone's package is built beside them too, from the start.
     [ -f build-test/build.ninja ] || cmake --preset plain
-    say "the lint gate, beside the builds (its report follows them):"
+    scratch=$(mktemp -d)
+    say "the lint gate and a fresh clone's package, beside the builds (their reports follow them):"
     tools/lint.sh build-test >build-test/lint.log 2>&1 &
     lint=$!
-    trap 'pkill -P "$lint" 2>/dev/null; kill "$lint" 2>/dev/null || true' EXIT
+    fresh_package "$scratch" >"$scratch/package.log" 2>&1 &
+    package=$!
+    trap 'pkill -P "$lint" 2>/dev/null; kill "$lint" 2>/dev/null; pkill -P "$package" 2>/dev/null; kill "$package" 2>/dev/null || true' EXIT
     build plain build-test
     build sanitized build-asan
     build thread build-tsan
@@ -137,12 +146,9 @@ test)
         cat build-test/lint.log
         exit 1
     fi
-    trap - EXIT
-    # The three suites and the fresh clone's package side by side: each suite's longest test
-    # then runs beside the others' instead of after them. Each report is shown whole, in turn.
-    scratch=$(mktemp -d)
-    fresh_package "$scratch" >"$scratch/package.log" 2>&1 &
-    package=$!
+    # The three suites side by side, beside the package if it is still building: each suite's
+    # longest test then runs beside the others' instead of after them. Each report is shown
+    # whole, in turn.
     ctest --preset plain --parallel "$(cores)" >"$scratch/plain.log" 2>&1 &
     plain=$!
     ctest --preset sanitized --parallel "$(cores)" >"$scratch/sanitized.log" 2>&1 &

@@ -15,7 +15,8 @@ clang-format --dry-run -Werror "${files[@]}"
 # The project's own sources only: not what moc and the resource compiler generate.
 mapfile -t sources < <(printf '%s\n' "${files[@]}" | grep '\.cpp$')
 echo "lint: clang-tidy over ${#sources[@]} sources"
-run-clang-tidy -quiet -p "$build" -j "$(nproc 2>/dev/null || echo 2)" \
+# Two a core, as the builds beside it: see dev.sh.
+run-clang-tidy -quiet -p "$build" -j "$((2 * $(nproc 2>/dev/null || echo 2)))" \
     "${sources[@]/#/$PWD/}" >"$build/clang-tidy.log" 2>&1 || {
     grep -E 'error:|warning:' "$build/clang-tidy.log" | sort -u | head -100
     echo "lint: clang-tidy found the above (the whole report: $build/clang-tidy.log)"
