@@ -136,7 +136,15 @@ test)
     lint=$!
     fresh_package "$scratch" >"$scratch/package.log" 2>&1 &
     package=$!
-    trap 'pkill -P "$lint" 2>/dev/null; kill "$lint" 2>/dev/null; pkill -P "$package" 2>/dev/null; kill "$package" 2>/dev/null || true' EXIT
+    # A failure on the way stops what runs beside the builds.
+    stop_beside() {
+        local job
+        for job in "$lint" "$package"; do
+            pkill -P "$job" 2>/dev/null || true
+            kill "$job" 2>/dev/null || true
+        done
+    }
+    trap stop_beside EXIT
     build plain build-test
     build sanitized build-asan
     build thread build-tsan
@@ -169,6 +177,7 @@ test)
         say "the package did not build in a fresh clone; what it did is kept in $scratch"
         exit 1
     fi
+    trap - EXIT
     same_package "$scratch" || exit 1
     rm -rf "$scratch"
     [ "$failed" -eq 0 ] || exit 1
