@@ -134,20 +134,28 @@ WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 
 app=$!
 at_step() { [ "$(grep -oE '^replay; step=[0-9]+' "$journal" 2>/dev/null | tail -1)" = "replay; step=$1" ]; }
 wait_for "the battle did not open at its deal" at_step 0
-# The keyboard's last move was onto one of the program's windows: weston moves it from a window
-# closed to another a moment later, and a key between them goes nowhere.
-keyboard_held() { grep -E 'wl_keyboard@[0-9]+\.(enter|leave)\(' "$log" | tail -1 | grep -q 'enter('; }
-wait_for "no window of the opened battle held the keyboard" keyboard_held
+# Each key waits until the keyboard is where weston puts it: on the Casualties window while it
+# is shown (weston gives a window the keyboard when it maps it), on the main window once it has
+# closed (weston moves the keyboard there a moment later). A key pressed while weston moves the
+# keyboard goes nowhere.
+on_window() {
+    case $1 in
+    main) keyboard_on 1 Halvory "the main window at step $2" ;;
+    casualties*) keyboard_on "${1#casualties}" Casualties "the Casualties window at step $2" ;;
+    esac
+}
 expect 'set_title\("Casualties"\)' "the deal of the opened battle did not show its Casualties window"
-for step in "Right 1" "Right 2" "Right 3" "Home 0" "Right 1" "End 3"; do
-    wait_for "no window of the program held the keyboard at step $(grep -oE '^replay; step=[0-9]+' "$journal" | tail -1)" keyboard_held
-    xdotool key "${step% *}"
-    wait_for "${step% *} did not go to step ${step#* }" at_step "${step#* }"
+on_window casualties1 0
+for step in "Right 1 casualties1" "Right 2 casualties1" "Right 3 main" "Home 0 casualties2" \
+    "Right 1 casualties2" "End 3 main"; do
+    read -r key number holder <<<"$step"
+    xdotool key "$key"
+    wait_for "$key did not go to step $number" at_step "$number"
+    on_window "$holder" "$number"
 done
 echo "the replay went to steps 1, 2 and 3 with Right, back to its deal with Home, and on with Right and End"
 [ "$(grep -cE 'set_title\("Casualties"\)' "$log")" -ge 2 ] ||
     fail "Home back to the deal did not show the Casualties window again"
-wait_for "no window of the program held the keyboard after the replay" keyboard_held
 xdotool key ctrl+q
 keyboard_on 2 Halvory "End's question after the replay"
 xdotool key Return  # Yes
