@@ -213,76 +213,91 @@ void fmHalvory::buildMenus() {
     menEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* menPlay = bar->addMenu(QStringLiteral("&Play"));
     menPlay->setObjectName(QStringLiteral("menPlay"));
-    const struct {
-        QAction*& action;
-        const char* caption;
-        const char* name;
-        QKeySequence keys;
-        void (fmHalvory::*handler)();
-    } items[] = {
-        {menDraw, "&Draw", "menDraw", QKeySequence(Qt::CTRL | Qt::Key_N),
-         &fmHalvory::menDraw_Click},
-        {menClear, "&Clear", "menClear", {}, &fmHalvory::menClear_Click},
-        {menDef, "&View Defender", "menDef", {}, &fmHalvory::menDef_Click},
-        {menHide, "&Hide Defender", "menHide", {}, &fmHalvory::menHide_Click},
-        {menSave, "&Save Battle", "menSave", QKeySequence(Qt::CTRL | Qt::Key_S),
-         &fmHalvory::menSave_Click},
-        {menSaveAs, "Save Battle &As...", "menSaveAs",
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &fmHalvory::menSaveAs_Click},
-        {menOpen, "O&pen Battle...", "menOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
-         &fmHalvory::menOpen_Click},
-        {menReview, "Revie&w Battle", "menReview", QKeySequence(Qt::CTRL | Qt::Key_R),
-         &fmHalvory::menReview_Click},
-        {menPlayOn, "Play O&n from Here", "menPlayOn", QKeySequence(Qt::CTRL | Qt::Key_Return),
-         &fmHalvory::cmdPlayOn_Click},
-        {menHelp, "H&elp", "menHelp", QKeySequence(Qt::Key_F1), &fmHalvory::menHelp_Click},
-        {menLog, "Battle &Log", "menLog", QKeySequence(Qt::CTRL | Qt::Key_L),
-         &fmHalvory::menLog_Click},
-        {menOdds, "&Odds", "menOdds", QKeySequence(Qt::CTRL | Qt::Key_K),
-         &fmHalvory::menOdds_Click},
-    };
-    for (const auto& item : items) {
-        item.action = menPlay->addAction(QString::fromLatin1(item.caption));
-        item.action->setObjectName(QString::fromLatin1(item.name));
-        item.action->setShortcut(item.keys);
-        // From the Casualties and Help windows too: they belong to this one.
-        item.action->setShortcutContext(Qt::ApplicationShortcut);
-        connect(item.action, &QAction::triggered, this, item.handler);
-    }
-    // The board's size.
-    QMenu* menView = bar->addMenu(QStringLiteral("&View"));
-    menView->setObjectName(QStringLiteral("menView"));
-    const struct {
+    struct Item {
         QAction*& action;
         const char* caption;
         const char* name;
         QList<QKeySequence> keys;
         void (fmHalvory::*handler)();
-    } zooms[] = {
-        // Ctrl++ and, where + needs Shift, Ctrl+= as well.
-        {menZoomIn,
-         "Zoom &In",
-         "menZoomIn",
-         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-         &fmHalvory::menZoomIn_Click},
-        {menZoomOut,
-         "Zoom &Out",
-         "menZoomOut",
-         {QKeySequence(QKeySequence::ZoomOut)},
-         &fmHalvory::menZoomOut_Click},
-        {menActualSize,
-         "&Actual Size",
-         "menActualSize",
-         {QKeySequence(Qt::CTRL | Qt::Key_0)},
-         &fmHalvory::menActualSize_Click},
     };
-    for (const auto& item : zooms) {
-        item.action = menView->addAction(QString::fromLatin1(item.caption));
-        item.action->setObjectName(QString::fromLatin1(item.name));
-        item.action->setShortcuts(item.keys);
-        item.action->setShortcutContext(Qt::ApplicationShortcut);
-        connect(item.action, &QAction::triggered, this, item.handler);
-    }
+    const auto add = [this](QMenu* menu, std::initializer_list<Item> items) {
+        for (const Item& item : items) {
+            item.action = menu->addAction(QString::fromLatin1(item.caption));
+            item.action->setObjectName(QString::fromLatin1(item.name));
+            item.action->setShortcuts(item.keys);
+            // From the Casualties and Help windows too: they belong to this one.
+            item.action->setShortcutContext(Qt::ApplicationShortcut);
+            connect(item.action, &QAction::triggered, this, item.handler);
+        }
+    };
+    add(menPlay,
+        {
+            {menDraw,
+             "&Draw",
+             "menDraw",
+             {QKeySequence(Qt::CTRL | Qt::Key_N)},
+             &fmHalvory::menDraw_Click},
+            {menClear, "&Clear", "menClear", {}, &fmHalvory::menClear_Click},
+            {menDef, "&View Defender", "menDef", {}, &fmHalvory::menDef_Click},
+            {menHide, "&Hide Defender", "menHide", {}, &fmHalvory::menHide_Click},
+            {menSave,
+             "&Save Battle",
+             "menSave",
+             {QKeySequence(Qt::CTRL | Qt::Key_S)},
+             &fmHalvory::menSave_Click},
+            {menSaveAs,
+             "Save Battle &As...",
+             "menSaveAs",
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+             &fmHalvory::menSaveAs_Click},
+            {menOpen,
+             "O&pen Battle...",
+             "menOpen",
+             {QKeySequence(Qt::CTRL | Qt::Key_O)},
+             &fmHalvory::menOpen_Click},
+            {menReview,
+             "Revie&w Battle",
+             "menReview",
+             {QKeySequence(Qt::CTRL | Qt::Key_R)},
+             &fmHalvory::menReview_Click},
+            {menPlayOn,
+             "Play O&n from Here",
+             "menPlayOn",
+             {QKeySequence(Qt::CTRL | Qt::Key_Return)},
+             &fmHalvory::cmdPlayOn_Click},
+            {menHelp, "H&elp", "menHelp", {QKeySequence(Qt::Key_F1)}, &fmHalvory::menHelp_Click},
+            {menLog,
+             "Battle &Log",
+             "menLog",
+             {QKeySequence(Qt::CTRL | Qt::Key_L)},
+             &fmHalvory::menLog_Click},
+            {menOdds,
+             "&Odds",
+             "menOdds",
+             {QKeySequence(Qt::CTRL | Qt::Key_K)},
+             &fmHalvory::menOdds_Click},
+        });
+    // The board's size.
+    QMenu* menView = bar->addMenu(QStringLiteral("&View"));
+    menView->setObjectName(QStringLiteral("menView"));
+    add(menView, {
+                     // Ctrl++ and, where + needs Shift, Ctrl+= as well.
+                     {menZoomIn,
+                      "Zoom &In",
+                      "menZoomIn",
+                      {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                      &fmHalvory::menZoomIn_Click},
+                     {menZoomOut,
+                      "Zoom &Out",
+                      "menZoomOut",
+                      {QKeySequence(QKeySequence::ZoomOut)},
+                      &fmHalvory::menZoomOut_Click},
+                     {menActualSize,
+                      "&Actual Size",
+                      "menActualSize",
+                      {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                      &fmHalvory::menActualSize_Click},
+                 });
     // The battles opened or saved last, after Open Battle.
     menRecent = new QMenu(QStringLiteral("Open &Recent Battle"), menPlay);
     menRecent->setObjectName(QStringLiteral("menRecent"));
