@@ -120,9 +120,7 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
     connect(cmdSave, &QPushButton::clicked, this, &BattleLogTab::cmdSave_Click);
     connect(lstLog, &QListView::clicked, this, [this](const QModelIndex& row) {
         if (row.isValid() && model_.shown(row.row())) {
-            holdScroll_ = true;
-            emit lineClicked(model_.lineOf(row.row()));
-            holdScroll_ = false;
+            chooseLine(row.row());
         }
     });
 
@@ -145,9 +143,7 @@ bool BattleLogTab::eventFilter(QObject* watched, QEvent* event) {
         const QModelIndex row = lstLog->currentIndex();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
             row.isValid() && model_.shown(row.row())) {
-            holdScroll_ = true;
-            emit lineClicked(model_.lineOf(row.row()));
-            holdScroll_ = false;
+            chooseLine(row.row());
             return true;
         }
     }
@@ -165,6 +161,13 @@ void BattleLogTab::fitRows(bool always) {
     const QFontMetrics metrics(lstLog->font());
     model_.setWrapping(lstLog->font(), width, 2 * metrics.horizontalAdvance(QLatin1Char('M')));
     showStep();
+}
+
+void BattleLogTab::chooseLine(int row) {
+    // The list stays still meanwhile: the line chosen stays under the pointer.
+    holdScroll_ = true;
+    emit lineClicked(model_.lineOf(row));
+    holdScroll_ = false;
 }
 
 void BattleLogTab::showStep() {

@@ -53,6 +53,8 @@ class BattleLogTab : public QWidget {
     // Brings the lines shown into view: the newest at the bottom, or in a replay the step's own
     // lines, with the lines before them above.
     void showStep();
+    // The user chose row `row`'s line, by a click or a key: its step is asked for.
+    void chooseLine(int row);
 
     const battle::BattleLog& log_;
     BattleLogModel& model_;
