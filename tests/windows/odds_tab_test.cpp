@@ -254,6 +254,46 @@ TEST_F(OddsWindowTest, TheTableAndTheBarHaveNames) {
     EXPECT_EQ(table()->findChildren<QHeaderView*>().size(), 1);
 }
 
+// A screen reader asking between a change and the next paint hears the rows there are, each
+// cell as the model has it, never a row the change took away.
+TEST_F(OddsWindowTest, AScreenReaderHearsTheRowsThereAreAtOnceAfterAChange) {
+    Action("menOdds")->trigger();
+    dealTwoCards();
+    ASSERT_TRUE(waitFinal());
+    QAccessibleInterface* odds = QAccessible::queryAccessibleInterface(table());
+    ASSERT_NE(odds, nullptr);
+    ASSERT_NE(odds->tableInterface(), nullptr);
+    const auto heard = [&] {
+        std::vector<std::string> cells;
+        QAccessibleTableInterface* cellsOf = odds->tableInterface();
+        for (int r = 0; r < cellsOf->rowCount(); ++r) {
+            QAccessibleInterface* cell = cellsOf->cellAt(r, 0);
+            cells.push_back(cell == nullptr ? "(none)"
+                                            : cell->text(QAccessible::Name).toStdString());
+        }
+        return cells;
+    };
+    ASSERT_EQ(heard(), Cards());
+    ASSERT_EQ(rows(), 2);
+
+    odds::Situation one;
+    one.attackerDealt = {odds::Card::kFlankLeft};
+    one.attackerList = one.attackerDealt;
+    one.defenderCount = 3;
+    one.attackerTactical = 1;
+    one.defenderTactical = 2;
+    window.oddsTab()->setSituation(one);
+    EXPECT_EQ(odds->tableInterface()->rowCount(), rows());
+    EXPECT_EQ(heard(), Cards());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            EXPECT_EQ(odds->tableInterface()->rowCount(), rows());
+            return rows() == 1;
+        },
+        20000));
+    EXPECT_EQ(heard(), Cards());
+}
+
 // The same battle leaves the same board, and the same numbers drawn, with the Odds open or not.
 TEST_F(OddsWindowTest, TheRealBattleNeverNoticesTheOdds) {
     playScriptedBattle(prompts, random, window, false);

@@ -39,6 +39,13 @@ OddsTab::OddsTab(QWidget* parent)
     tblOdds->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tblOdds->header()->setStretchLastSection(true);
     tblOdds->header()->setSectionsMovable(false);
+    // A tree view lays its rows out at its next paint, and tells a screen reader only of the
+    // rows laid out: until then a reader would count rows gone and miss rows come. Laid out at
+    // every change of the rows, the table it reads is the model's.
+    const auto layOut = [this] { tblOdds->doItemsLayout(); };
+    connect(model_, &QAbstractItemModel::rowsInserted, this, layOut);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, layOut);
+    connect(model_, &QAbstractItemModel::modelReset, this, layOut);
     barProgress->setObjectName(QStringLiteral("barProgress"));
     barProgress->setAccessibleName(QStringLiteral("Precision of the odds"));
     barProgress->setRange(0, 100);
