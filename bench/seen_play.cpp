@@ -4,7 +4,8 @@
 // after 2 to 4 cards), each searched on two threads within the budget. Prints for each size the
 // share that ended within it, the median and the worst time, the most states and the most
 // memory the search held, against the targets.
-//   halvory_seen_play_bench [SITUATIONS A SIZE]   (24 unless told)
+//   halvory_seen_play_bench [SITUATIONS A SIZE [FIRST SIZE [LAST SIZE]]]   (24, 4 and 16 unless
+//   told)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,18 +32,21 @@ struct Measured {
 
 int main(int argc, char* argv[]) {
     const int situations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
+    const int first = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 16) : 4;
+    const int last = argc > 3 ? std::clamp(std::atoi(argv[3]), first, 16) : 16;
     const odds::SearchBudget budget;
-    runtime::SeededRandom user(11);
-    const auto below = [&user](int n) {
-        return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
-    };
     std::printf("| %-9s | %-13s | %-17s | %-9s | %-10s | %-52s | %-4s |\n", "size", "within budget",
                 "median / worst", "states", "memory", "target", "");
     std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(11, '-').c_str(),
                 std::string(15, '-').c_str(), std::string(19, '-').c_str(),
                 std::string(11, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(54, '-').c_str(), std::string(6, '-').c_str());
-    for (int size = 4; size <= 16; ++size) {
+    for (int size = first; size <= last; ++size) {
+        // Each size's situations of their own, whichever sizes are run.
+        runtime::SeededRandom user(11 + static_cast<std::uint64_t>(size));
+        const auto below = [&user](int n) {
+            return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
+        };
         std::vector<Measured> found;
         for (int n = 0; n < situations; ++n) {
             Dealer dealer;

@@ -485,16 +485,33 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
     return outcomes;
 }
 
-Expectation BestSeenPlay::value(Outcomes&& outcomes) {
+double BestSeenPlay::winAtMost(const Outcomes& outcomes) {
+    double most = outcomes.decided.win;
+    for (const Outcomes::Next& next : outcomes.next) {
+        most += next.chance;
+    }
+    return most;
+}
+
+std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLeast) {
     Expectation total = outcomes.decided;
     if (outcomes.overflow) {
         givenUp_.store(true);
     }
+    // The likeliest beliefs first: what the card may still give then falls fastest.
+    std::stable_sort(
+        outcomes.next.begin(), outcomes.next.end(),
+        [](const Outcomes::Next& a, const Outcomes::Next& b) { return a.chance > b.chance; });
+    double most = winAtMost(outcomes);
     for (Outcomes::Next& next : outcomes.next) {
         const Expectation later = best(std::move(next.belief));
         total.win += next.chance * later.win;
         total.attackerLoss += next.chance * later.attackerLoss;
         total.defenderLoss += next.chance * later.defenderLoss;
+        most -= next.chance * (1.0 - later.win);
+        if (most < atLeast) {
+            return std::nullopt;
+        }
     }
     return total;
 }
@@ -512,19 +529,56 @@ Expectation BestSeenPlay::best(Belief&& belief) {
             return found->second;
         }
     }
+    // Every card's runs first. The card that may give the most is worked out first, so that a
+    // card that could not come near it even if every undecided run were won is never searched.
     const Counts attacker = unpackCards(known.belief.attacker);
-    Expectation best;
-    bool any = false;
+    struct Option {
+        double most = 0;
+        Outcomes outcomes;
+        Expectation value;
+        bool searched = false;
+    };
+    std::vector<Option> options;
     for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (attacker[code] == 0) {
-            continue;
+        if (attacker[code] != 0) {
+            Option& option = options.emplace_back();
+            option.outcomes = play(known.belief, static_cast<Card::Code>(code));
+            option.most = winAtMost(option.outcomes);
+            if (option.outcomes.overflow) {
+                givenUp_.store(true);
+                return {};
+            }
         }
-        const Expectation now = value(play(known.belief, static_cast<Card::Code>(code)));
-        // Chances equal but for rounding are equal: the first card keeps it, whichever order
-        // the sums were made in.
-        if (!any || now.win > best.win + kEqual) {
-            best = now;
-            any = true;
+    }
+    std::vector<Option*> byMost;
+    byMost.reserve(options.size());
+    for (Option& option : options) {
+        byMost.push_back(&option);
+    }
+    std::stable_sort(byMost.begin(), byMost.end(),
+                     [](const Option* a, const Option* b) { return a->most > b->most; });
+    double highest = 0;
+    for (Option* option : byMost) {
+        if (option != byMost.front() && option->most < highest - kEqual) {
+            break;  // and every card after it, which may give less still
+        }
+        // Only as far as it may still come near the highest.
+        const std::optional<Expectation> now =
+            value(std::move(option->outcomes), option == byMost.front() ? -1.0 : highest - kEqual);
+        if (now) {
+            option->value = *now;
+            option->searched = true;
+            highest = std::max(highest, now->win);
+        }
+    }
+    // Chances equal but for rounding are equal: of the cards within that of the highest, the
+    // first in the cards' order, whichever order they were searched in. A card not searched
+    // falls short of the highest by more.
+    Expectation best;
+    for (const Option& option : options) {
+        if (option.searched && option.value.win >= highest - kEqual) {
+            best = option.value;
+            break;
         }
     }
     if (givenUp_.load(std::memory_order_relaxed)) {

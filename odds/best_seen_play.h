@@ -8,6 +8,8 @@
 // - every hand that plays a choice as it was seen does so with the same chance, so what the
 //   attacker sees only strikes hands out: what it believes is the set of positions still
 //   possible with the deals that give them, kept divided by their greatest common divisor.
+// And at a later choice only the best card's figures count: the card that may give the most is
+// worked out first, and another only until it is sure to fall short of it.
 #pragma once
 
 #include <array>
@@ -87,7 +89,11 @@ class BestSeenPlay {
     // Playing `card` from `belief`: what the decided outcomes give, and the beliefs that follow
     // the undecided ones with their chances.
     Outcomes play(const Belief& belief, Card card) const;
-    Expectation value(Outcomes&& outcomes);
+    // What playing on into `outcomes` gives with the best cards after; nothing once its chance
+    // of winning is sure to fall below `atLeast`.
+    std::optional<Expectation> value(Outcomes&& outcomes, double atLeast);
+    // The highest chance of winning `outcomes` may give: the decided won, the rest all won.
+    static double winAtMost(const Outcomes& outcomes);
     // True once the search is to give up: the budget spent, or a stop asked for.
     bool givenUp();
 

@@ -108,17 +108,19 @@ Expectation plainPlay(const std::vector<World>& worlds, Card card) {
 Expectation plainBest(const std::vector<World>& worlds) {
     Cards cards = worlds.front().state.cmbAttacker.cards();
     cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
-    Expectation best;
-    bool any = false;
+    std::vector<Expectation> values;
+    double highest = 0;
     for (Card card : cards) {
-        const Expectation now = plainPlay(worlds, card);
-        // Equal but for rounding: the first card keeps it.
-        if (!any || now.win > best.win + 1e-12) {
-            best = now;
-            any = true;
+        values.push_back(plainPlay(worlds, card));
+        highest = std::max(highest, values.back().win);
+    }
+    // Equal but for rounding: the first card of those as high keeps it.
+    for (const Expectation& value : values) {
+        if (value.win >= highest - 1e-12) {
+            return value;
         }
     }
-    return best;
+    return {};
 }
 
 // Every hand the deck allows that plays the battle so far as it went, as a world.
