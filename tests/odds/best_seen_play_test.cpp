@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search over what the attacker will have seen against the plain search over the rules' own
 // state: every defender hand a world of its own with its whole history, every face of every die
-// a branch, the worlds that show the attacker the same kept together, nothing remembered.
+// a branch, the worlds that show the attacker the same screen kept together, nothing remembered.
+// The screen is the whole of it, the Battle Log's words included, not the search's own summary
+// of what a choice shows: the two cannot share a blind spot.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
 #include <thread>
-#include <tuple>
 
+#include "battle/battle_log.h"
+#include "battle/captions.h"
 #include "odds/best_seen_play.h"
 #include "odds/odds_job.h"
 #include "odds_fixture.h"
@@ -44,8 +47,42 @@ struct World {
     double weight = 0;
 };
 
-// What a choice shows: every face, both lists, the round, the list's state.
-using Shown = std::tuple<std::vector<int>, Cards, Cards, bool, double>;
+// Everything the screen shows after a choice, a line each: the lines the choice added to the
+// Battle Log, the commentary, both lists and whether the attacker's is open, both hand labels as
+// shown, the leader's frame, and the Casualties window's labels once pursued.
+using Screen = std::vector<std::string>;
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& word : words) {
+        line += (line.empty() ? "" : ", ") + word;
+    }
+    return line;
+}
+
+Screen screenOf(const battle::State& s, const battle::BattleLog& log) {
+    Screen screen;
+    for (std::size_t i = 0; i < log.count(); ++i) {
+        screen.push_back("log: " + std::string(log.line(i)));
+    }
+    screen.push_back("commentary: " + battle::commentaryText(s.lblCard));
+    screen.push_back("attacker's list: " + joined(battle::testing::items(s.cmbAttacker)) +
+                     (s.cmbAttacker.Enabled ? "" : " (closed)"));
+    screen.push_back("defender's list: " + joined(battle::testing::items(s.cmbDefender)));
+    screen.push_back("attacker's hand: " + (s.lblAttackerHand.Visible
+                                                ? battle::attackerHandText(s.lblAttackerHand)
+                                                : std::string()));
+    screen.push_back("defender's hand: " + (s.lblDefenderHand.Visible
+                                                ? battle::defenderHandText(s.lblDefenderHand)
+                                                : std::string()));
+    screen.push_back(std::string("leader: ") + (s.fraMorvaneEnabled ? "open" : "closed"));
+    if (s.fmCasualty.pursued) {
+        screen.push_back("casualties: " + std::to_string(s.fmCasualty.DieRoll) + " " +
+                         std::to_string(s.fmCasualty.LoserLoss) + " " +
+                         std::to_string(s.fmCasualty.WinnerLoss));
+    }
+    return screen;
+}
 
 Expectation plainBest(const std::vector<World>& worlds);
 
@@ -55,16 +92,19 @@ Expectation plainPlay(const std::vector<World>& worlds, Card card) {
         total += world.weight;
     }
     Expectation value;
-    std::map<Shown, std::vector<World>> next;
+    std::map<Screen, std::vector<World>> next;
     for (const World& world : worlds) {
         std::vector<int> faces;
         std::function<void()> explore = [&] {
-            Faces dice(faces);
             World after{world.state, world.weight};
             battle::State& s = after.state;
             const Cards listed = s.cmbAttacker.cards();
             s.cmbAttacker.select(
                 static_cast<int>(std::find(listed.begin(), listed.end(), card) - listed.begin()));
+            // Played once to learn whether the faces are enough, and once more, from the same
+            // board and faces, for the screen it leaves.
+            const battle::State before = s;
+            Faces dice(faces);
             battle::cmbAttacker_Click(s, dice, battle::BattleObserver::nobody());
             if (dice.wantsMore) {
                 for (int face = 1; face <= 6; ++face) {
@@ -86,9 +126,11 @@ Expectation plainPlay(const std::vector<World>& worlds, Card card) {
                 value.defenderLoss += w * (won ? losses.loser : losses.winner);
                 return;
             }
-            next[{faces, s.cmbAttacker.cards(), s.cmbDefender.cards(), s.cmbAttacker.Enabled,
-                  s.Cards.RoundNo}]
-                .push_back(after);
+            s = before;
+            Faces again(faces);
+            battle::BattleLog log;
+            battle::cmbAttacker_Click(s, again, log);
+            next[screenOf(s, log)].push_back(after);
         };
         explore();
     }
@@ -123,19 +165,46 @@ Expectation plainBest(const std::vector<World>& worlds) {
     return {};
 }
 
-// Every hand the deck allows that plays the battle so far as it went, as a world.
-std::vector<World> worldsOf(const Situation& situation) {
+// The battle so far replayed with a defender hand: the board it leaves, and the screen after
+// each choice; not whole where the hand asks for more dice than the battle drew.
+struct Replayed {
+    battle::State state;
+    std::vector<Screen> screens;
+    bool whole = false;
+};
+
+Replayed replayed(const Situation& situation, const Cards& hand) {
     std::vector<float> drawn;
     for (const Choice& choice : situation.history) {
         drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
     }
+    const std::vector<int> none;
+    Branches dice(drawn, none);
+    Situation dealt = situation;
+    dealt.history.clear();
+    HandBoard board(dealt, hand, dice);
+    Replayed replay;
+    for (const Choice& choice : situation.history) {
+        battle::BattleLog log;
+        board.s.cmbAttacker.select(choice.index);
+        battle::cmbAttacker_Click(board.s, dice, log);
+        replay.screens.push_back(screenOf(board.s, log));
+    }
+    replay.state = board.s;
+    replay.whole = !dice.wantsMore;
+    return replay;
+}
+
+// Every hand the deck allows that shows the screens the battle so far showed, played against
+// `defender`, as a world.
+std::vector<World> worldsOf(const Situation& situation, const Cards& defender) {
+    const Replayed real = replayed(situation, defender);
+    EXPECT_TRUE(real.whole) << "the battle so far asks for more dice than it drew";
     std::vector<World> worlds;
     for (const auto& [hand, ways] : handsOf(situation)) {
-        const std::vector<int> none;
-        Branches replay(drawn, none);
-        const HandBoard board(situation, hand, replay);
-        if (board.consistent && !replay.wantsMore) {
-            worlds.push_back({board.s, ways});
+        const Replayed world = replayed(situation, hand);
+        if (world.whole && world.screens == real.screens) {
+            worlds.push_back({world.state, ways});
         }
     }
     return worlds;
@@ -221,14 +290,18 @@ TEST(BestSeenPlay, EqualsThePlainSearchOverEveryFaceAndHandWithTheWholeHistory) 
         situation = afterChoices(situation, c.defender, c.history);
         ASSERT_FALSE(situation.over()) << c.what;
         ASSERT_EQ(situation.decision(), nullptr) << c.what;
-        const std::vector<World> worlds = worldsOf(situation);
+        const std::vector<World> worlds = worldsOf(situation, c.defender);
         ASSERT_FALSE(worlds.empty()) << c.what;
         const Cards cards = situation.candidates();
+        std::vector<Expectation> plains;
+        for (Card card : cards) {
+            plains.push_back(plainPlay(worlds, card));
+        }
         for (unsigned threads : {1u, 2u}) {
             const std::vector<Expectation> rows = searched(situation, threads);
             ASSERT_EQ(rows.size(), cards.size()) << c.what;
             for (std::size_t i = 0; i < cards.size(); ++i) {
-                const Expectation plain = plainPlay(worlds, cards[i]);
+                const Expectation& plain = plains[i];
                 EXPECT_NEAR(rows[i].win, plain.win, 1e-12) << c.what << ", " << cards[i];
                 EXPECT_NEAR(rows[i].attackerLoss, plain.attackerLoss, 1e-12)
                     << c.what << ", " << cards[i];
@@ -250,7 +323,7 @@ TEST(BestSeenPlay, APursueBetweenChoicesStrikesOutTheHandsThatGiveOtherLosses) {
     situation = afterChoices(situation, {FA, FA, P, P}, {{2, {5, 3}}});
     ASSERT_FALSE(situation.over());
     ASSERT_EQ(situation.decision(), nullptr);
-    const std::vector<World> unfiltered = worldsOf(situation);
+    const std::vector<World> unfiltered = worldsOf(situation, {FA, FA, P, P});
     const int roll = 4;
     const battle::Losses shown = battle::calculateLosses(roll, battle::State().Cards.DecidingCard);
     situation.history.back().seen.pursued.push_back({roll, shown.LoserLoss, shown.WinnerLoss});
