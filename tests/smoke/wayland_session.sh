@@ -91,8 +91,24 @@ output_focused_and_main_holds() {
 }
 wait_for "the main window never held the keyboard" output_focused_and_main_holds
 
-# Ctrl+N deals; each question is answered with its default once it holds the keyboard.
-xdotool key ctrl+n
+# Ctrl+N deals; each question is answered with its default once it holds the keyboard. Ctrl+N is
+# pressed again only where it reached no window: when weston's own X window loses the X focus,
+# weston takes the keyboard from the main window, and a key pressed then is lost.
+press_deal() {
+    pressed_at=$(wc -l <"$log")
+    xdotool key ctrl+n
+}
+asked_or_pressed_again() {
+    named 1 "(Attacker|Defender)" && return 0
+    # No key has reached the program since, and the keyboard is elsewhere: it went nowhere.
+    if ! tail -n "+$((pressed_at + 1))" "$log" | grep -qE 'wl_keyboard@[0-9]+\.key\(' &&
+        ! holds_keyboard "$(surface_of 1 Halvory)" && output_focused_and_main_holds; then
+        press_deal
+    fi
+    return 1
+}
+press_deal
+wait_for "Ctrl+N asked no question" asked_or_pressed_again
 for n in 1 2 3 4; do
     keyboard_on "$n" "(Attacker|Defender)" "question $n"
     xdotool key Return
