@@ -494,10 +494,8 @@ double BestSeenPlay::winAtMost(const Outcomes& outcomes) {
 }
 
 std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLeast) {
+    // The caller has given up already where a run overflowed.
     Expectation total = outcomes.decided;
-    if (outcomes.overflow) {
-        givenUp_.store(true);
-    }
     // The likeliest beliefs first: what the card may still give then falls fastest.
     std::stable_sort(
         outcomes.next.begin(), outcomes.next.end(),
