@@ -38,6 +38,12 @@ output_window() { xwininfo -root -children 2>/dev/null | awk '/"Weston Composito
 has_output() { [ -n "$(output_window)" ]; }
 wait_for "weston showed no output window" has_output
 output=$(output_window)
+# Weston hands its windows the keyboard from its own X window's focus, and reads the X focus
+# coming in from two events in a row: where a busy display splits the pair, it takes the keyboard
+# out and never brings it back. So the X focus is set on weston's window once, before any
+# window of the program is there to lose the keyboard, and is not touched again.
+xdotool mousemove 640 512
+focus "$((output))" "weston's window"
 
 log=$XDG_RUNTIME_DIR/client.log
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" \
@@ -81,28 +87,20 @@ main=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("Halvory"\)' "$log" | head -1 |
 echo "the main window is $main, titled Halvory"
 expect 'create_buffer' "the main window was never drawn"
 before=$(widest)
-# The keyboard goes where the pointer is: over weston's output, to the window it focused.
-# Asked again until weston's window has the X focus and passes the keyboard on: a single
-# request can be lost while the display is busy.
-output_focused_and_main_holds() {
-    xdotool mousemove 640 512
-    xdotool windowfocus "$output" 2>/dev/null
-    holds_keyboard "$(surface_of 1 Halvory)"
-}
-wait_for "the main window never held the keyboard" output_focused_and_main_holds
+keyboard_on 1 Halvory "the main window"
 
 # Ctrl+N deals; each question is answered with its default once it holds the keyboard. Ctrl+N is
-# pressed again only where it reached no window: when weston's own X window loses the X focus,
-# weston takes the keyboard from the main window, and a key pressed then is lost.
+# pressed again only where it reached no window: no key came to the program after it, and the
+# keyboard, gone from the main window at the press, has come back.
 press_deal() {
     pressed_at=$(wc -l <"$log")
     xdotool key ctrl+n
 }
 asked_or_pressed_again() {
     named 1 "(Attacker|Defender)" && return 0
-    # No key has reached the program since, and the keyboard is elsewhere: it went nowhere.
     if ! tail -n "+$((pressed_at + 1))" "$log" | grep -qE 'wl_keyboard@[0-9]+\.key\(' &&
-        ! holds_keyboard "$(surface_of 1 Halvory)" && output_focused_and_main_holds; then
+        tail -n "+$((pressed_at + 1))" "$log" | grep -qE 'wl_keyboard@[0-9]+\.leave\(' &&
+        holds_keyboard "$(surface_of 1 Halvory)"; then
         press_deal
     fi
     return 1
