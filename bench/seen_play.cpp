@@ -21,7 +21,17 @@
 
 namespace {
 
+// A rule's figures for the later cards: how long they took, whether they ended, and by how
+// many points each row falls short of the best play's where both ended.
+struct Ruled {
+    double seconds = 0;
+    bool ended = false;
+    std::size_t states = 0;
+    std::vector<double> shortfalls;
+};
+
 struct Measured {
+    Ruled lookAhead, fixed;
     double seconds = 0;
     bool ended = false;
     std::size_t states = 0;
@@ -84,6 +94,25 @@ int main(int argc, char* argv[]) {
             measured.ended = rows.has_value();
             measured.states = search.states();
             measured.bytes = search.bytes();
+            // The look-ahead rule and the fixed rule from the same belief, on the same budget.
+            for (odds::LaterPlay later : {odds::LaterPlay::kLookAhead, odds::LaterPlay::kFixed}) {
+                const auto from = std::chrono::steady_clock::now();
+                odds::BestSeenPlay ruled(situation.attackerTactical, situation.defenderTactical,
+                                         later);
+                const auto figures =
+                    ruled.solve(odds::beliefOf(situation), situation.candidates(), budget);
+                Ruled& r =
+                    later == odds::LaterPlay::kLookAhead ? measured.lookAhead : measured.fixed;
+                r.seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+                r.ended = figures.has_value();
+                r.states = ruled.states();
+                if (rows && figures) {
+                    for (std::size_t i = 0; i < rows->size(); ++i) {
+                        r.shortfalls.push_back(100 * ((*rows)[i].win - (*figures)[i].win));
+                    }
+                }
+            }
             found.push_back(measured);
         }
         std::vector<double> seconds;
@@ -115,6 +144,28 @@ int main(int argc, char* argv[]) {
         std::snprintf(cells[2], sizeof cells[2], "%.1f MiB", static_cast<double>(bytes) / 1048576);
         std::printf("| %2d v %-4d | %-13s | %-17s | %-9zu | %-10s | %-52s | %-4s |\n", size, size,
                     cells[0], cells[1], states, cells[2], target.c_str(), met ? "met" : "OVER");
+        for (const Ruled Measured::*rule : {&Measured::lookAhead, &Measured::fixed}) {
+            std::vector<double> times, shortfalls;
+            int done = 0;
+            std::size_t most = 0;
+            for (const Measured& m : found) {
+                const Ruled& r = m.*rule;
+                times.push_back(r.seconds);
+                done += r.ended ? 1 : 0;
+                most = std::max(most, r.states);
+                shortfalls.insert(shortfalls.end(), r.shortfalls.begin(), r.shortfalls.end());
+            }
+            double mean = 0;
+            for (double s : shortfalls) {
+                mean += s / static_cast<double>(shortfalls.size());
+            }
+            std::printf(
+                "    %s: %d/%zu within budget, %.3f / %.3f s, %zu states; %zu rows short by "
+                "%.3f points on average, at worst %.3f\n",
+                rule == &Measured::lookAhead ? "look-ahead" : "fixed", done, found.size(),
+                percentile(times, 0.5), percentile(times, 1.0), most, shortfalls.size(), mean,
+                shortfalls.empty() ? 0.0 : percentile(shortfalls, 1.0));
+        }
         std::fflush(stdout);
     }
     return 0;

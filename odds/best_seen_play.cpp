@@ -293,12 +293,14 @@ std::size_t hashOf(const Belief& belief) {
     return static_cast<std::size_t>(h);
 }
 
-// A belief as the key of what it is worth, with its hash worked out once.
+// A belief as the key of what it is worth with a way of playing on, with its hash worked out
+// once.
 struct Known {
     Belief belief;
+    LaterPlay later = LaterPlay::kBest;
     std::size_t hash = 0;
     bool operator==(const Known& other) const {
-        return hash == other.hash && belief == other.belief;
+        return hash == other.hash && later == other.later && belief == other.belief;
     }
 };
 
@@ -386,9 +388,18 @@ struct BestSeenPlay::Outcomes {
     bool overflow = false;
 };
 
-BestSeenPlay::BestSeenPlay(int attackerTactical, int defenderTactical)
+// One card from a belief: where its runs lead, and what it gives once worked out.
+struct BestSeenPlay::Option {
+    double most = 0;  // the highest chance it may give
+    Outcomes outcomes;
+    Expectation value;
+    bool searched = false;
+};
+
+BestSeenPlay::BestSeenPlay(int attackerTactical, int defenderTactical, LaterPlay later)
     : attackerTactical_(attackerTactical),
       defenderTactical_(defenderTactical),
+      later_(later),
       memo_(std::make_unique<Memo>()) {}
 
 BestSeenPlay::~BestSeenPlay() = default;
@@ -493,7 +504,8 @@ double BestSeenPlay::winAtMost(const Outcomes& outcomes) {
     return most;
 }
 
-std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLeast) {
+std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLeast,
+                                               LaterPlay later) {
     // The caller has given up already where a run overflowed.
     Expectation total = outcomes.decided;
     // The likeliest beliefs first: what the card may still give then falls fastest.
@@ -502,11 +514,11 @@ std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLea
         [](const Outcomes::Next& a, const Outcomes::Next& b) { return a.chance > b.chance; });
     double most = winAtMost(outcomes);
     for (Outcomes::Next& next : outcomes.next) {
-        const Expectation later = best(std::move(next.belief));
-        total.win += next.chance * later.win;
-        total.attackerLoss += next.chance * later.attackerLoss;
-        total.defenderLoss += next.chance * later.defenderLoss;
-        most -= next.chance * (1.0 - later.win);
+        const Expectation after = best(std::move(next.belief), later);
+        total.win += next.chance * after.win;
+        total.attackerLoss += next.chance * after.attackerLoss;
+        total.defenderLoss += next.chance * after.defenderLoss;
+        most -= next.chance * (1.0 - after.win);
         if (most < atLeast) {
             return std::nullopt;
         }
@@ -514,12 +526,30 @@ std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLea
     return total;
 }
 
-Expectation BestSeenPlay::best(Belief&& belief) {
+std::uint8_t BestSeenPlay::fixedCard(const Belief& belief) {
+    Counts most{};
+    for (const Belief::Hidden& hidden : belief.hidden) {
+        const Counts defender = unpackCards(hidden.side >> 2);
+        for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+            most[code] = std::max(most[code], defender[code]);
+        }
+    }
+    const Counts attacker = unpackCards(belief.attacker);
+    std::uint8_t card = 0;
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        if (attacker[code] != 0 && (card == 0 || most[code] < most[card])) {
+            card = code;
+        }
+    }
+    return card;
+}
+
+Expectation BestSeenPlay::best(Belief&& belief, LaterPlay later) {
     if (givenUp()) {
         return {};
     }
-    Known known{std::move(belief), 0};
-    known.hash = hashOf(known.belief);
+    Known known{std::move(belief), later, 0};
+    known.hash = hashOf(known.belief) ^ (static_cast<std::size_t>(later) * 0x9E3779B97F4A7C15ULL);
     Memo::Shard& shard = memo_->shards[(known.hash >> 7) % Memo::kShards];
     {
         const std::lock_guard<std::mutex> hold(shard.lock);
@@ -527,18 +557,12 @@ Expectation BestSeenPlay::best(Belief&& belief) {
             return found->second;
         }
     }
-    // Every card's runs first. The card that may give the most is worked out first, so that a
-    // card that could not come near it even if every undecided run were won is never searched.
+    // Every card's runs first (only the rule's card where the rule plays).
     const Counts attacker = unpackCards(known.belief.attacker);
-    struct Option {
-        double most = 0;
-        Outcomes outcomes;
-        Expectation value;
-        bool searched = false;
-    };
+    const std::uint8_t fixed = later == LaterPlay::kFixed ? fixedCard(known.belief) : 0;
     std::vector<Option> options;
     for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (attacker[code] != 0) {
+        if (attacker[code] != 0 && (fixed == 0 || code == fixed)) {
             Option& option = options.emplace_back();
             option.outcomes = play(known.belief, static_cast<Card::Code>(code));
             option.most = winAtMost(option.outcomes);
@@ -548,6 +572,37 @@ Expectation BestSeenPlay::best(Belief&& belief) {
             }
         }
     }
+    Expectation best;
+    switch (later) {
+        case LaterPlay::kBest:
+            best = highestOf(options, LaterPlay::kBest);
+            break;
+        case LaterPlay::kFixed:
+            if (!options.empty()) {
+                best = value(std::move(options.front().outcomes), -1.0, LaterPlay::kFixed)
+                           .value_or(Expectation{});
+            }
+            break;
+        case LaterPlay::kLookAhead:
+            best = highestOf(options, LaterPlay::kFixed);
+            break;
+    }
+    if (givenUp_.load(std::memory_order_relaxed)) {
+        return {};
+    }
+    // The positions' words, the map's node and its bucket.
+    const std::size_t size = known.belief.hidden.capacity() * sizeof(Belief::Hidden) +
+                             sizeof(Known) + sizeof(Expectation) + 4 * sizeof(void*);
+    const std::lock_guard<std::mutex> hold(shard.lock);
+    if (shard.values.emplace(std::move(known), best).second) {
+        bytes_ += size;
+    }
+    return best;
+}
+
+Expectation BestSeenPlay::highestOf(std::vector<Option>& options, LaterPlay after) {
+    // The card that may give the most is worked out first, so that a card that could not come
+    // near it even if every undecided run were won is never searched.
     std::vector<Option*> byMost;
     byMost.reserve(options.size());
     for (Option& option : options) {
@@ -561,8 +616,8 @@ Expectation BestSeenPlay::best(Belief&& belief) {
             break;  // and every card after it, which may give less still
         }
         // Only as far as it may still come near the highest.
-        const std::optional<Expectation> now =
-            value(std::move(option->outcomes), option == byMost.front() ? -1.0 : highest - kEqual);
+        const std::optional<Expectation> now = value(
+            std::move(option->outcomes), option == byMost.front() ? -1.0 : highest - kEqual, after);
         if (now) {
             option->value = *now;
             option->searched = true;
@@ -572,24 +627,12 @@ Expectation BestSeenPlay::best(Belief&& belief) {
     // Chances equal but for rounding are equal: of the cards within that of the highest, the
     // first in the cards' order, whichever order they were searched in. A card not searched
     // falls short of the highest by more.
-    Expectation best;
     for (const Option& option : options) {
         if (option.searched && option.value.win >= highest - kEqual) {
-            best = option.value;
-            break;
+            return option.value;
         }
     }
-    if (givenUp_.load(std::memory_order_relaxed)) {
-        return {};
-    }
-    // The positions' words, the map's node and its bucket.
-    const std::size_t size = known.belief.hidden.capacity() * sizeof(Belief::Hidden) +
-                             sizeof(Known) + sizeof(Expectation) + 4 * sizeof(void*);
-    const std::lock_guard<std::mutex> hold(shard.lock);
-    if (shard.values.emplace(std::move(known), best).second) {
-        bytes_ += size;
-    }
-    return best;
+    return {};
 }
 
 std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief,
@@ -636,7 +679,7 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
     const auto work = [&] {
         for (std::size_t t = taken++; t < tasks.size() && !givenUp(); t = taken++) {
             later[tasks[t].row][tasks[t].next] =
-                best(std::move(now[tasks[t].row].next[tasks[t].next].belief));
+                best(std::move(now[tasks[t].row].next[tasks[t].next].belief), later_);
         }
     };
     {

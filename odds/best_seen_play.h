@@ -58,12 +58,25 @@ struct SearchBudget {
     double seconds = 2.0;
     unsigned threads = 2;
     std::size_t memory = std::size_t{256} << 20;  // bytes the remembered states may take
+    // Where the best later play cannot be worked out within the budget, a second search on the
+    // same budget for the look-ahead rule's figures, before the fixed rule is left to stand.
+    bool lookAhead = false;
 };
 
-// One search, for one battle's ratings: what it has worked out is kept between calls.
+// How the attacker plays its later cards, each from what it has seen by then:
+// - kBest: the card with the highest chance of winning, the best cards played after it;
+// - kLookAhead: one step of best play, the rest left to the rule: at the next choice the card
+//   with the highest chance were every card after it played by the fixed rule, and the fixed
+//   rule after that;
+// - kFixed: the fixed rule, the card the defender can hold the fewest copies of by every hand
+//   still possible, the first such in the cards' order.
+enum class LaterPlay { kBest, kLookAhead, kFixed };
+
+// One search, for one battle's ratings and one way of playing the later cards: what it has
+// worked out is kept between calls.
 class BestSeenPlay {
   public:
-    BestSeenPlay(int attackerTactical, int defenderTactical);
+    BestSeenPlay(int attackerTactical, int defenderTactical, LaterPlay later = LaterPlay::kBest);
     ~BestSeenPlay();
     BestSeenPlay(const BestSeenPlay&) = delete;
     BestSeenPlay& operator=(const BestSeenPlay&) = delete;
@@ -82,16 +95,22 @@ class BestSeenPlay {
   private:
     struct Memo;
     struct Outcomes;
+    struct Option;
     using Clock = std::chrono::steady_clock;
 
-    // The best card from `belief` and what it gives.
-    Expectation best(Belief&& belief);
+    // What `belief` gives with the later cards played by `later`.
+    Expectation best(Belief&& belief, LaterPlay later);
+    // Of `options` from one belief: the best card's figures, with the cards after it played by
+    // `after`.
+    Expectation highestOf(std::vector<Option>& options, LaterPlay after);
+    // The card the fixed rule plays from `belief`.
+    static std::uint8_t fixedCard(const Belief& belief);
     // Playing `card` from `belief`: what the decided outcomes give, and the beliefs that follow
     // the undecided ones with their chances.
     Outcomes play(const Belief& belief, Card card) const;
-    // What playing on into `outcomes` gives with the best cards after; nothing once its chance
-    // of winning is sure to fall below `atLeast`.
-    std::optional<Expectation> value(Outcomes&& outcomes, double atLeast);
+    // What playing on into `outcomes` gives with the later cards played by `later`; nothing once
+    // its chance of winning is sure to fall below `atLeast`.
+    std::optional<Expectation> value(Outcomes&& outcomes, double atLeast, LaterPlay later);
     // The highest chance of winning `outcomes` may give: the decided won, the rest all won.
     static double winAtMost(const Outcomes& outcomes);
     // True once the search is to give up: the budget spent, or a stop asked for.
@@ -99,6 +118,7 @@ class BestSeenPlay {
 
     const int attackerTactical_;
     const int defenderTactical_;
+    const LaterPlay later_;
     std::unique_ptr<Memo> memo_;
     std::atomic<std::size_t> bytes_{0};
     std::atomic<bool> givenUp_{false};

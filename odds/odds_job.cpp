@@ -184,10 +184,22 @@ void OddsJob::search(const std::stop_token& stop, const SearchBudget& budget) {
     for (const Row& row : progress_.rows) {
         cards.push_back(row.card);  // fixed once the job is made
     }
-    const auto rows = [&] {
-        BestSeenPlay play(situation_.attackerTactical, situation_.defenderTactical);
-        return play.solve(beliefOf(positions, deals_), cards, budget, stop);
-    }();
+    const Belief belief = beliefOf(positions, deals_);
+    const auto solved = [&](LaterPlay later) {
+        BestSeenPlay play(situation_.attackerTactical, situation_.defenderTactical, later);
+        return play.solve(belief, cards, budget, stop);
+    };
+    auto rows = solved(LaterPlay::kBest);
+    Progress::Search ended = Progress::Search::kExact;
+    if (!rows && budget.lookAhead && !stop.stop_requested()) {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            progress_.search = Progress::Search::kLookingAhead;
+            progress_.lookedAhead = true;
+        }
+        rows = solved(LaterPlay::kLookAhead);
+        ended = Progress::Search::kLookAhead;
+    }
     const std::lock_guard<std::mutex> hold(lock_);
     if (!rows) {
         if (!stop.stop_requested()) {
@@ -205,7 +217,7 @@ void OddsJob::search(const std::stop_token& stop, const SearchBudget& budget) {
     }
     progress_.exact = true;
     progress_.precise = progress_.finished = true;
-    progress_.search = Progress::Search::kExact;
+    progress_.search = ended;
     done_.notify_all();
 }
 

@@ -78,16 +78,22 @@ struct Progress {
     // The deals that give those hands, and those that give the consistent ones.
     double deals = 0;
     double consistentDeals = 0;
-    bool exact = false;     // the figures are exact, for the attacker's best later play
+    // The figures are worked out exactly, not simulated: for the attacker's best later play, or
+    // where `search` says so, for the look-ahead rule.
+    bool exact = false;
     bool precise = false;   // every row within one point: the figures stand
     bool finished = false;  // every row within the finest precision the job refines to
     // With the hand hidden, the search for the best later play from what the attacker will have
     // seen: none (the hand in view, or no budget), still running, ended with exact figures, or
-    // given up at the end of its budget, the figures left to the fixed rule.
-    enum class Search { kNone, kRunning, kExact, kBeyondBudget };
+    // given up at the end of its budget. Then, where asked, the search for the look-ahead rule's
+    // figures: running, ended with them, or given up too. Given up, the figures are left to the
+    // fixed rule.
+    enum class Search { kNone, kRunning, kExact, kLookingAhead, kLookAhead, kBeyondBudget };
     Search search = Search::kNone;
-    double budget = 0;  // the search's budget, in seconds
-    bool done() const { return finished && search != Search::kRunning; }
+    double budget = 0;         // each search's budget, in seconds
+    bool lookedAhead = false;  // the look-ahead rule's search was tried
+    bool searching() const { return search == Search::kRunning || search == Search::kLookingAhead; }
+    bool done() const { return finished && !searching(); }
     // The widest interval's half-width now: how far any figure may yet move; 1 before any.
     double precision() const;
     // How each row stands against the others: the best only when its interval lies above every

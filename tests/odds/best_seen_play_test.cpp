@@ -6,8 +6,11 @@
 // of what a choice shows: the two cannot share a blind spot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <numeric>
+#include <random>
 #include <thread>
 
 #include "battle/battle_log.h"
@@ -84,9 +87,11 @@ Screen screenOf(const battle::State& s, const battle::BattleLog& log) {
     return screen;
 }
 
-Expectation plainBest(const std::vector<World>& worlds);
+// What the worlds of one screen give with the later cards played by `later`.
+Expectation plainOn(const std::vector<World>& worlds, LaterPlay later);
 
-Expectation plainPlay(const std::vector<World>& worlds, Card card) {
+Expectation plainPlay(const std::vector<World>& worlds, Card card,
+                      LaterPlay later = LaterPlay::kBest) {
     double total = 0;
     for (const World& world : worlds) {
         total += world.weight;
@@ -139,21 +144,50 @@ Expectation plainPlay(const std::vector<World>& worlds, Card card) {
         for (const World& world : group) {
             weight += world.weight;
         }
-        const Expectation later = plainBest(group);
-        value.win += weight / total * later.win;
-        value.attackerLoss += weight / total * later.attackerLoss;
-        value.defenderLoss += weight / total * later.defenderLoss;
+        const Expectation after = plainOn(group, later);
+        value.win += weight / total * after.win;
+        value.attackerLoss += weight / total * after.attackerLoss;
+        value.defenderLoss += weight / total * after.defenderLoss;
     }
     return value;
 }
 
-Expectation plainBest(const std::vector<World>& worlds) {
+// The fixed rule read from the worlds' boards: of the cards in the attacker's list, the one of
+// which the fewest copies are left in any world's defender hand, the first such in the list.
+Card plainFixedCard(const std::vector<World>& worlds) {
+    Card chosen;
+    int fewest = 0;
+    for (Card card : worlds.front().state.cmbAttacker.cards()) {
+        int most = 0;
+        for (const World& world : worlds) {
+            const battle::State& s = world.state;
+            int copies = 0;
+            for (int i = 1; i <= battle::lastSlot(s.DefenderCount); ++i) {
+                copies += s.Cards.DefenderHand[i] == card ? 1 : 0;
+            }
+            most = std::max(most, copies);
+        }
+        if (chosen.empty() || most < fewest) {
+            chosen = card;
+            fewest = most;
+        }
+    }
+    return chosen;
+}
+
+Expectation plainOn(const std::vector<World>& worlds, LaterPlay later) {
+    if (later == LaterPlay::kFixed) {
+        return plainPlay(worlds, plainFixedCard(worlds), LaterPlay::kFixed);
+    }
+    // The best card, played on by the best cards; or, one step of look-ahead, the best card were
+    // the fixed rule to play every card after it, and so it does.
     Cards cards = worlds.front().state.cmbAttacker.cards();
     cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
     std::vector<Expectation> values;
     double highest = 0;
     for (Card card : cards) {
-        values.push_back(plainPlay(worlds, card));
+        values.push_back(plainPlay(
+            worlds, card, later == LaterPlay::kBest ? LaterPlay::kBest : LaterPlay::kFixed));
         highest = std::max(highest, values.back().win);
     }
     // Equal but for rounding: the first card of those as high keeps it.
@@ -240,8 +274,9 @@ Situation afterChoices(Situation situation, const Cards& defender,
     return situation;
 }
 
-std::vector<Expectation> searched(const Situation& situation, unsigned threads) {
-    BestSeenPlay search(situation.attackerTactical, situation.defenderTactical);
+std::vector<Expectation> searched(const Situation& situation, unsigned threads,
+                                  LaterPlay later = LaterPlay::kBest) {
+    BestSeenPlay search(situation.attackerTactical, situation.defenderTactical, later);
     SearchBudget budget;
     budget.seconds = 600;
     budget.threads = threads;
@@ -310,6 +345,78 @@ TEST(BestSeenPlay, EqualsThePlainSearchOverEveryFaceAndHandWithTheWholeHistory) 
             }
         }
     }
+}
+
+// An attacker's hand of `size` cards from a deck shuffled by `shuffled`, sorted as dealt.
+Cards attackerHand(int size, std::mt19937& shuffled) {
+    battle::DeckSlots deck;
+    battle::BuildDeck(deck);
+    std::vector<int> slots(battle::kDeckSize);
+    std::iota(slots.begin(), slots.end(), 1);
+    std::shuffle(slots.begin(), slots.end(), shuffled);
+    Cards hand;
+    for (int i = 0; i < size; ++i) {
+        hand.push_back(deck[slots[static_cast<std::size_t>(i)]]);
+    }
+    std::sort(hand.begin(), hand.end(), [](Card a, Card b) { return a.code() < b.code(); });
+    return hand;
+}
+
+// The two rules that stand in for the best later play where it is beyond the budget: the fixed
+// rule, and one step of look-ahead before it. Each equals the plain model that plays the same
+// rule from the worlds' own boards.
+TEST(BestSeenPlay, TheLookAheadAndTheFixedRuleEqualThePlainModelsOfThem) {
+    for (LaterPlay later : {LaterPlay::kLookAhead, LaterPlay::kFixed}) {
+        const char* rule = later == LaterPlay::kLookAhead ? "look-ahead" : "fixed";
+        for (const Case& c : kCases) {
+            Situation situation =
+                deal(c.attacker, c.defenderCount, c.attackerTactical, c.defenderTactical, c.leader);
+            situation = afterChoices(situation, c.defender, c.history);
+            const std::vector<World> worlds = worldsOf(situation, c.defender);
+            ASSERT_FALSE(worlds.empty()) << c.what;
+            const Cards cards = situation.candidates();
+            const std::vector<Expectation> rows = searched(situation, 2, later);
+            ASSERT_EQ(rows.size(), cards.size()) << c.what;
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                const Expectation plain = plainPlay(worlds, cards[i], later);
+                EXPECT_NEAR(rows[i].win, plain.win, 1e-12)
+                    << rule << ", " << c.what << ", " << cards[i];
+                EXPECT_NEAR(rows[i].attackerLoss, plain.attackerLoss, 1e-12)
+                    << rule << ", " << c.what << ", " << cards[i];
+                EXPECT_NEAR(rows[i].defenderLoss, plain.defenderLoss, 1e-12)
+                    << rule << ", " << c.what << ", " << cards[i];
+            }
+        }
+    }
+}
+
+// One step of look-ahead never does worse than the fixed rule it looks ahead with, nor better
+// than the best play, row by row; and it is neither of them in every row.
+TEST(BestSeenPlay, TheLookAheadRuleLiesBetweenTheFixedRuleAndTheBestPlay) {
+    int belowBest = 0, aboveFixed = 0, rows = 0;
+    std::mt19937 shuffled(20261226);
+    const char* const places[] = {"x", "a", "d"};
+    for (int n = 0; n < 12; ++n) {
+        // Fresh deals of 5 to 8 cards a side.
+        const int size = 5 + n % 4;
+        const Situation situation =
+            deal(attackerHand(size, shuffled), size, 1 + n % 3, n % 4, places[n % 3]);
+        const std::vector<Expectation> best = searched(situation, 2);
+        const std::vector<Expectation> ahead = searched(situation, 2, LaterPlay::kLookAhead);
+        const std::vector<Expectation> fixed = searched(situation, 2, LaterPlay::kFixed);
+        ASSERT_EQ(ahead.size(), best.size());
+        ASSERT_EQ(fixed.size(), best.size());
+        for (std::size_t i = 0; i < best.size(); ++i) {
+            EXPECT_LE(ahead[i].win, best[i].win + 1e-12) << n << ", row " << i;
+            EXPECT_GE(ahead[i].win, fixed[i].win - 1e-12) << n << ", row " << i;
+            belowBest += ahead[i].win < best[i].win - 1e-9 ? 1 : 0;
+            aboveFixed += ahead[i].win > fixed[i].win + 1e-9 ? 1 : 0;
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 30);
+    EXPECT_GT(belowBest, 0);
+    EXPECT_GT(aboveFixed, 0);
 }
 
 // A Pursue in the last battle's window between two choices shows the losses of the deciding card
@@ -450,6 +557,43 @@ TEST(BestSeenPlay, BeyondItsBudgetTheSimulatedFiguresStay) {
         EXPECT_FALSE(row.exact);
         EXPECT_GE(row.battles, OddsJob::kLeastBattles);
         EXPECT_LT(row.low(), row.high());
+    }
+}
+
+// Where the best later play is beyond the budget, the Odds' own search goes on to the look-ahead
+// rule on the same budget, and its figures stand where it ends; where it does not, the simulated
+// fixed rule's. Twelve against twelve, fresh, whose best play needs about 8 MB to work out and
+// the look-ahead rule about 3 MB: a budget of 5 MiB ends one and not the other.
+TEST(BestSeenPlay, BeyondItsBudgetTheOddsFollowTheLookAheadRuleWhereItEnds) {
+    std::mt19937 shuffled(12);
+    const Situation situation = deal(attackerHand(12, shuffled), 12, 1, 0, "x");
+    const std::vector<Expectation> ahead = searched(situation, 1, LaterPlay::kLookAhead);
+    const struct {
+        std::size_t memory;
+        bool lookAhead;
+        Progress::Search search;
+        bool exact;
+    } cases[] = {
+        {std::size_t{5} << 20, true, Progress::Search::kLookAhead, true},
+        {std::size_t{5} << 20, false, Progress::Search::kBeyondBudget, false},
+        {std::size_t{1} << 20, true, Progress::Search::kBeyondBudget, false},
+    };
+    for (const auto& c : cases) {
+        SearchBudget budget{600, 1, c.memory, c.lookAhead};
+        const Progress progress = OddsJob(situation, 2, 9, 0.02, budget).wait();
+        EXPECT_EQ(progress.search, c.search) << c.memory << " " << c.lookAhead;
+        EXPECT_EQ(progress.lookedAhead, c.lookAhead) << c.memory;
+        EXPECT_EQ(progress.exact, c.exact) << c.memory << " " << c.lookAhead;
+        ASSERT_EQ(progress.rows.size(), ahead.size());
+        for (std::size_t i = 0; i < ahead.size(); ++i) {
+            EXPECT_EQ(progress.rows[i].exact, c.exact) << i;
+            if (c.exact) {
+                EXPECT_EQ(progress.rows[i].chance(), ahead[i].win) << i;
+                EXPECT_EQ(progress.rows[i].defenderLoss(), ahead[i].defenderLoss) << i;
+            } else {
+                EXPECT_LT(progress.rows[i].low(), progress.rows[i].high()) << i;
+            }
+        }
     }
 }
 

@@ -59,6 +59,7 @@ TEST_F(OddsText, TheStatusSaysWhereTheSearchForTheBestLaterPlayStands) {
         double budget;
         bool exact;
         std::string status;
+        bool lookedAhead = false;
     } cases[] = {
         {Search::kNone, 0, false, simulated},
         {Search::kRunning, 2, false,
@@ -71,6 +72,21 @@ TEST_F(OddsText, TheStatusSaysWhereTheSearchForTheBestLaterPlayStands) {
          simulated +
              " The best later play could not be worked out within 1.5 s: later cards follow "
              "the fixed rule."},
+        {Search::kLookingAhead, 2, false,
+         simulated + " The best later play could not be worked out within 2 s: working out the "
+                     "look-ahead rule's figures.",
+         true},
+        {Search::kBeyondBudget, 2, false,
+         simulated +
+             " Neither the best later play nor the look-ahead rule could be worked out within 2 "
+             "s each: later cards follow the fixed rule.",
+         true},
+        {Search::kLookAhead, 2, true,
+         "The best later play could not be worked out within 2 s. The figures are exact for the "
+         "look-ahead rule instead: every roll of the dice and every hand the defender may hold "
+         "counted; the best play may do a little better." +
+             tail,
+         true},
         {Search::kExact, 2, true,
          "The figures are exact, for the best later play from what you will have seen: every "
          "roll of the dice and every hand the defender may hold counted." +
@@ -89,6 +105,7 @@ TEST_F(OddsText, TheStatusSaysWhereTheSearchForTheBestLaterPlayStands) {
         }
         progress.search = c.search;
         progress.budget = c.budget;
+        progress.lookedAhead = c.lookedAhead;
         progress.exact = c.exact;
         EXPECT_EQ(odds_text::status(progress).toStdString(), c.status);
     }
@@ -101,36 +118,50 @@ TEST_F(OddsText, WhatTheFiguresAreAndAssumeOfTheLaterCards) {
     const std::string hidden =
         "The defender's hand is hidden: every hand it may hold counts, as often as it would be "
         "dealt. Each figure is ";
+    using odds::LaterPlay;
     const struct {
-        bool inView, bestFromSeen, seenBefore;
+        bool inView;
+        LaterPlay later;
+        bool seenBefore;
         std::string plain, exactly;
     } cases[] = {
-        {true, false, false,
+        {true, LaterPlay::kFixed, false,
          "The defender's hand is in view. Each figure is " + chance + "the best cards later.",
          "Uses the defender's hand, which is in view. Later cards: at every choice the attacker "
          "plays the card with the best chance."},
-        {false, false, false,
+        {false, LaterPlay::kFixed, false,
          hidden + chance + "later the card the defender can hold fewest copies of.",
          "The defender's hand is unknown: the battles start from every hand the deck less the "
          "attacker's hand allows, as often as it is dealt, that plays the battle so far as it "
          "went. Later cards: the attacker plays the card the defender can hold fewest copies "
          "of."},
-        {false, true, false, hidden + chance + "the best cards later, from what it will have seen.",
+        {false, LaterPlay::kBest, false,
+         hidden + chance + "the best cards later, from what it will have seen.",
          "The defender's hand is unknown: every hand the deck less the attacker's hand allows "
          "counts as often as it is dealt, if it plays the battle so far as it went. Later cards: "
          "at every choice the attacker plays the card with the best chance from what it will "
          "have seen by then."},
+        {false, LaterPlay::kLookAhead, false,
+         hidden + chance +
+             "at the next choice the card that would do best were the cards after it played the "
+             "fixed way, from what it will have seen; after that the card the defender can hold "
+             "fewest copies of.",
+         "The defender's hand is unknown: every hand the deck less the attacker's hand allows "
+         "counts as often as it is dealt, if it plays the battle so far as it went. Later cards, "
+         "the look-ahead rule: at the next choice the attacker plays the card with the best "
+         "chance from what it will have seen by then, were every card after it played by the "
+         "fixed rule; after that the fixed rule, the card of which the fewest copies are in any "
+         "hand the defender may still hold."},
         // A hand seen earlier and hidden again is known: the figures are for it, and say so.
-        {true, false, true,
+        {true, LaterPlay::kFixed, true,
          "You have seen the defender's hand: the figures are for the hand as seen. Each is " +
              chance + "the best cards later.",
          "You have seen the defender's hand: the figures are for the hand as seen. Later cards: "
          "at every choice the attacker plays the card with the best chance."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(odds_text::assumes(c.inView, c.bestFromSeen, c.seenBefore).toStdString(),
-                  c.plain);
-        EXPECT_EQ(odds_text::assumesInDetail(c.inView, c.bestFromSeen, c.seenBefore).toStdString(),
+        EXPECT_EQ(odds_text::assumes(c.inView, c.later, c.seenBefore).toStdString(), c.plain);
+        EXPECT_EQ(odds_text::assumesInDetail(c.inView, c.later, c.seenBefore).toStdString(),
                   c.exactly);
     }
 }

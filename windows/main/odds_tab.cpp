@@ -153,7 +153,7 @@ void OddsTab::setSituation(odds::Situation situation) {
         lblStatus->setText(QStringLiteral("No card can be played now: there are no odds to give."));
         return;
     }
-    showAssumes(false);
+    showAssumes(odds::LaterPlay::kFixed);
     lblStatus->setText(QStringLiteral("Computing..."));
     if (isVisible()) {
         start();
@@ -191,14 +191,16 @@ void OddsTab::showProgress(const odds::Progress& progress) {
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
     lblStatus->setText(odds_text::status(progress));
-    showAssumes(progress.search == odds::Progress::Search::kExact);
+    showAssumes(progress.search == odds::Progress::Search::kExact ? odds::LaterPlay::kBest
+                : progress.search == odds::Progress::Search::kLookAhead
+                    ? odds::LaterPlay::kLookAhead
+                    : odds::LaterPlay::kFixed);
 }
 
-void OddsTab::showAssumes(bool bestFromSeen) {
+void OddsTab::showAssumes(odds::LaterPlay later) {
     const bool inView = situation_.defenderInView();
-    lblAssumes->setText(odds_text::assumes(inView, bestFromSeen, situation_.defenderSeen));
-    lblAssumes->setToolTip(
-        odds_text::assumesInDetail(inView, bestFromSeen, situation_.defenderSeen));
+    lblAssumes->setText(odds_text::assumes(inView, later, situation_.defenderSeen));
+    lblAssumes->setToolTip(odds_text::assumesInDetail(inView, later, situation_.defenderSeen));
 }
 
 void OddsTab::showEvent(QShowEvent* event) {

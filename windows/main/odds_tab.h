@@ -50,14 +50,20 @@ class OddsTab : public QWidget {
     void poll();
     void showProgress(const odds::Progress& progress);
     // The words above the table, and their exact statement behind them as a tooltip.
-    void showAssumes(bool bestFromSeen);
+    void showAssumes(odds::LaterPlay later);
     void stop();
     // The columns' widths for the widest text each can hold, at the table's font.
     void fitColumns();
 
     odds::Situation situation_;
     std::unique_ptr<odds::OddsJob> job_;
-    odds::SearchBudget budget_;
+    // The Odds' own search: where the best later play is beyond its budget, the look-ahead
+    // rule's figures rather than the fixed rule's.
+    odds::SearchBudget budget_ = [] {
+        odds::SearchBudget budget;
+        budget.lookAhead = true;
+        return budget;
+    }();
     QTimer poll_;
     bool done_ = true;
     bool precise_ = false;

@@ -87,6 +87,14 @@ QString status(const odds::Progress& progress) {
                    "Losses are in combat units, averaged over the pursuit die.")
             .arg(equal);
     }
+    if (progress.exact && progress.search == odds::Progress::Search::kLookAhead) {
+        return QStringLiteral(
+                   "The best later play could not be worked out within %1 s. The figures are "
+                   "exact for the look-ahead rule instead: every roll of the dice and every hand "
+                   "the defender may hold counted; the best play may do a little better.%2 "
+                   "Losses are in combat units, averaged over the pursuit die.")
+            .arg(QLocale().toString(progress.budget, 'g', 3), equal);
+    }
     if (progress.exact) {
         return QStringLiteral(
                    "The figures are exact: every roll of the dice counted, for the best later "
@@ -109,6 +117,16 @@ QString status(const odds::Progress& progress) {
     QString search;
     if (progress.search == odds::Progress::Search::kRunning) {
         search = QStringLiteral(" Working out the best later play from what you will have seen.");
+    } else if (progress.search == odds::Progress::Search::kLookingAhead) {
+        search = QStringLiteral(
+                     " The best later play could not be worked out within %1 s: working out the "
+                     "look-ahead rule's figures.")
+                     .arg(QLocale().toString(progress.budget, 'g', 3));
+    } else if (progress.search == odds::Progress::Search::kBeyondBudget && progress.lookedAhead) {
+        search = QStringLiteral(
+                     " Neither the best later play nor the look-ahead rule could be worked out "
+                     "within %1 s each: later cards follow the fixed rule.")
+                     .arg(QLocale().toString(progress.budget, 'g', 3));
     } else if (progress.search == odds::Progress::Search::kBeyondBudget) {
         search = QStringLiteral(
                      " The best later play could not be worked out within %1 s: later cards "
@@ -125,7 +143,7 @@ QString status(const odds::Progress& progress) {
              search);
 }
 
-QString assumes(bool defenderInView, bool bestFromSeen, bool seenBefore) {
+QString assumes(bool defenderInView, odds::LaterPlay later, bool seenBefore) {
     const QString chance = QStringLiteral(
         "the attacker's chance of winning the battle if it plays this card now and ");
     if (defenderInView) {
@@ -137,15 +155,22 @@ QString assumes(bool defenderInView, bool bestFromSeen, bool seenBefore) {
     const QString hidden = QStringLiteral(
         "The defender's hand is hidden: every hand it may hold counts, as often as it would be "
         "dealt. Each figure is ");
-    if (bestFromSeen) {
+    if (later == odds::LaterPlay::kBest) {
         return hidden + chance +
                QStringLiteral("the best cards later, from what it will have seen.");
+    }
+    if (later == odds::LaterPlay::kLookAhead) {
+        return hidden + chance +
+               QStringLiteral(
+                   "at the next choice the card that would do best were the cards after it "
+                   "played the fixed way, from what it will have seen; after that the card the "
+                   "defender can hold fewest copies of.");
     }
     return hidden + chance +
            QStringLiteral("later the card the defender can hold fewest copies of.");
 }
 
-QString assumesInDetail(bool defenderInView, bool bestFromSeen, bool seenBefore) {
+QString assumesInDetail(bool defenderInView, odds::LaterPlay later, bool seenBefore) {
     if (defenderInView && seenBefore) {
         return QStringLiteral(
             "You have seen the defender's hand: the figures are for the hand as seen. Later "
@@ -156,12 +181,21 @@ QString assumesInDetail(bool defenderInView, bool bestFromSeen, bool seenBefore)
             "Uses the defender's hand, which is in view. Later cards: at every choice the "
             "attacker plays the card with the best chance.");
     }
-    if (bestFromSeen) {
+    if (later == odds::LaterPlay::kBest) {
         return QStringLiteral(
             "The defender's hand is unknown: every hand the deck less the attacker's hand "
             "allows counts as often as it is dealt, if it plays the battle so far as it went. "
             "Later cards: at every choice the attacker plays the card with the best chance from "
             "what it will have seen by then.");
+    }
+    if (later == odds::LaterPlay::kLookAhead) {
+        return QStringLiteral(
+            "The defender's hand is unknown: every hand the deck less the attacker's hand "
+            "allows counts as often as it is dealt, if it plays the battle so far as it went. "
+            "Later cards, the look-ahead rule: at the next choice the attacker plays the card "
+            "with the best chance from what it will have seen by then, were every card after it "
+            "played by the fixed rule; after that the fixed rule, the card of which the fewest "
+            "copies are in any hand the defender may still hold.");
     }
     return QStringLiteral(
         "The defender's hand is unknown: the battles start from every hand the deck less the "
