@@ -3,7 +3,10 @@
 // hidden: at each size from 4 against 4 to 16 against 16, random situations (fresh deals, and
 // after 2 to 4 cards), each searched on two threads within the budget. Prints for each size the
 // share that ended within it, the median and the worst time, the most states and the most
-// memory the search held, against the targets.
+// memory the search held, against the targets. Under each size, the same for the look-ahead rule
+// and for the least answered card it looks ahead with, each on the same budget, and how far
+// their rows fall short of the best play's wherever both ended; up to 11 against 11, also how
+// far the fixed rule's simulated figures do, which the Odds show where neither search ends.
 //   halvory_seen_play_bench [SITUATIONS A SIZE [FIRST SIZE [LAST SIZE]]]   (24, 4 and 16 unless
 //   told)
 #include <algorithm>
@@ -12,10 +15,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battle/session.h"
 #include "odds/best_seen_play.h"
+#include "odds/odds_job.h"
 #include "runtime/random.h"
 #include "scripted_user.h"
 
@@ -31,12 +36,15 @@ struct Ruled {
 };
 
 struct Measured {
-    Ruled lookAhead, fixed;
+    Ruled lookAhead, leastAnswered, simulated;
     double seconds = 0;
     bool ended = false;
     std::size_t states = 0;
     std::size_t bytes = 0;
 };
+
+// The sizes up to which the fixed rule's simulated figures are measured too.
+constexpr int kSimulatedUpTo = 11;
 
 }  // namespace
 
@@ -94,15 +102,17 @@ int main(int argc, char* argv[]) {
             measured.ended = rows.has_value();
             measured.states = search.states();
             measured.bytes = search.bytes();
-            // The look-ahead rule and the fixed rule from the same belief, on the same budget.
-            for (odds::LaterPlay later : {odds::LaterPlay::kLookAhead, odds::LaterPlay::kFixed}) {
+            // The look-ahead rule and the least answered card from the same belief, on the same
+            // budget.
+            for (odds::LaterPlay later :
+                 {odds::LaterPlay::kLookAhead, odds::LaterPlay::kLeastAnswered}) {
                 const auto from = std::chrono::steady_clock::now();
                 odds::BestSeenPlay ruled(situation.attackerTactical, situation.defenderTactical,
                                          later);
                 const auto figures =
                     ruled.solve(odds::beliefOf(situation), situation.candidates(), budget);
-                Ruled& r =
-                    later == odds::LaterPlay::kLookAhead ? measured.lookAhead : measured.fixed;
+                Ruled& r = later == odds::LaterPlay::kLookAhead ? measured.lookAhead
+                                                                : measured.leastAnswered;
                 r.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
                 r.ended = figures.has_value();
@@ -111,6 +121,23 @@ int main(int argc, char* argv[]) {
                     for (std::size_t i = 0; i < rows->size(); ++i) {
                         r.shortfalls.push_back(100 * ((*rows)[i].win - (*figures)[i].win));
                     }
+                }
+            }
+            // What the Odds showed before the look-ahead, and still show where neither search
+            // ends: the fixed rule's simulated figures, to a quarter of a point.
+            if (rows && size <= kSimulatedUpTo) {
+                const auto from = std::chrono::steady_clock::now();
+                const odds::Progress simulated =
+                    odds::OddsJob(situation, std::max(2u, std::thread::hardware_concurrency()),
+                                  static_cast<std::uint64_t>(n), odds::OddsJob::kFinest,
+                                  odds::SearchBudget{0, 1})
+                        .wait();
+                Ruled& r = measured.simulated;
+                r.seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+                r.ended = true;
+                for (std::size_t i = 0; i < rows->size() && i < simulated.rows.size(); ++i) {
+                    r.shortfalls.push_back(100 * ((*rows)[i].win - simulated.rows[i].chance()));
                 }
             }
             found.push_back(measured);
@@ -144,7 +171,11 @@ int main(int argc, char* argv[]) {
         std::snprintf(cells[2], sizeof cells[2], "%.1f MiB", static_cast<double>(bytes) / 1048576);
         std::printf("| %2d v %-4d | %-13s | %-17s | %-9zu | %-10s | %-52s | %-4s |\n", size, size,
                     cells[0], cells[1], states, cells[2], target.c_str(), met ? "met" : "OVER");
-        for (const Ruled Measured::*rule : {&Measured::lookAhead, &Measured::fixed}) {
+        for (const Ruled Measured::*rule :
+             {&Measured::lookAhead, &Measured::leastAnswered, &Measured::simulated}) {
+            if (rule == &Measured::simulated && size > kSimulatedUpTo) {
+                continue;
+            }
             std::vector<double> times, shortfalls;
             int done = 0;
             std::size_t most = 0;
@@ -162,9 +193,11 @@ int main(int argc, char* argv[]) {
             std::printf(
                 "    %s: %d/%zu within budget, %.3f / %.3f s, %zu states; %zu rows short by "
                 "%.3f points on average, at worst %.3f\n",
-                rule == &Measured::lookAhead ? "look-ahead" : "fixed", done, found.size(),
-                percentile(times, 0.5), percentile(times, 1.0), most, shortfalls.size(), mean,
-                shortfalls.empty() ? 0.0 : percentile(shortfalls, 1.0));
+                rule == &Measured::lookAhead       ? "look-ahead"
+                : rule == &Measured::leastAnswered ? "least answered card"
+                                                   : "fixed rule, simulated (each row within 0.25)",
+                done, found.size(), percentile(times, 0.5), percentile(times, 1.0), most,
+                shortfalls.size(), mean, shortfalls.empty() ? 0.0 : percentile(shortfalls, 1.0));
         }
         std::fflush(stdout);
     }

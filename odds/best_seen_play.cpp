@@ -526,18 +526,21 @@ std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLea
     return total;
 }
 
-std::uint8_t BestSeenPlay::fixedCard(const Belief& belief) {
-    Counts most{};
+std::uint8_t BestSeenPlay::leastAnswered(const Belief& belief) {
+    std::array<double, 9> answered{};
     for (const Belief::Hidden& hidden : belief.hidden) {
         const Counts defender = unpackCards(hidden.side >> 2);
         for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-            most[code] = std::max(most[code], defender[code]);
+            Leader leader = leaderOf(hidden.side);
+            if (!defenderAnswer(defender, leader, static_cast<Card::Code>(code)).empty()) {
+                answered[code] += static_cast<double>(hidden.deals);
+            }
         }
     }
     const Counts attacker = unpackCards(belief.attacker);
     std::uint8_t card = 0;
     for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (attacker[code] != 0 && (card == 0 || most[code] < most[card])) {
+        if (attacker[code] != 0 && (card == 0 || answered[code] < answered[card])) {
             card = code;
         }
     }
@@ -559,10 +562,10 @@ Expectation BestSeenPlay::best(Belief&& belief, LaterPlay later) {
     }
     // Every card's runs first (only the rule's card where the rule plays).
     const Counts attacker = unpackCards(known.belief.attacker);
-    const std::uint8_t fixed = later == LaterPlay::kFixed ? fixedCard(known.belief) : 0;
+    const std::uint8_t ruled = later == LaterPlay::kLeastAnswered ? leastAnswered(known.belief) : 0;
     std::vector<Option> options;
     for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (attacker[code] != 0 && (fixed == 0 || code == fixed)) {
+        if (attacker[code] != 0 && (ruled == 0 || code == ruled)) {
             Option& option = options.emplace_back();
             option.outcomes = play(known.belief, static_cast<Card::Code>(code));
             option.most = winAtMost(option.outcomes);
@@ -577,14 +580,14 @@ Expectation BestSeenPlay::best(Belief&& belief, LaterPlay later) {
         case LaterPlay::kBest:
             best = highestOf(options, LaterPlay::kBest);
             break;
-        case LaterPlay::kFixed:
+        case LaterPlay::kLeastAnswered:
             if (!options.empty()) {
-                best = value(std::move(options.front().outcomes), -1.0, LaterPlay::kFixed)
+                best = value(std::move(options.front().outcomes), -1.0, LaterPlay::kLeastAnswered)
                            .value_or(Expectation{});
             }
             break;
         case LaterPlay::kLookAhead:
-            best = highestOf(options, LaterPlay::kFixed);
+            best = highestOf(options, LaterPlay::kLeastAnswered);
             break;
     }
     if (givenUp_.load(std::memory_order_relaxed)) {

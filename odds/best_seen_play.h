@@ -59,18 +59,19 @@ struct SearchBudget {
     unsigned threads = 2;
     std::size_t memory = std::size_t{256} << 20;  // bytes the remembered states may take
     // Where the best later play cannot be worked out within the budget, a second search on the
-    // same budget for the look-ahead rule's figures, before the fixed rule is left to stand.
+    // same budget for the look-ahead rule's figures, before the simulated ones are left to
+    // stand.
     bool lookAhead = false;
 };
 
 // How the attacker plays its later cards, each from what it has seen by then:
 // - kBest: the card with the highest chance of winning, the best cards played after it;
-// - kLookAhead: one step of best play, the rest left to the rule: at the next choice the card
-//   with the highest chance were every card after it played by the fixed rule, and the fixed
-//   rule after that;
-// - kFixed: the fixed rule, the card the defender can hold the fewest copies of by every hand
-//   still possible, the first such in the cards' order.
-enum class LaterPlay { kBest, kLookAhead, kFixed };
+// - kLookAhead: one step of best play, the rest left to a rule: at the next choice the card with
+//   the highest chance were every card after it the least answered one, and after that the
+//   least answered card each time;
+// - kLeastAnswered: the card the defender answers in the fewest deals of the hands it may still
+//   hold, the first such in the cards' order.
+enum class LaterPlay { kBest, kLookAhead, kLeastAnswered };
 
 // One search, for one battle's ratings and one way of playing the later cards: what it has
 // worked out is kept between calls.
@@ -103,8 +104,8 @@ class BestSeenPlay {
     // Of `options` from one belief: the best card's figures, with the cards after it played by
     // `after`.
     Expectation highestOf(std::vector<Option>& options, LaterPlay after);
-    // The card the fixed rule plays from `belief`.
-    static std::uint8_t fixedCard(const Belief& belief);
+    // The least answered card from `belief`.
+    static std::uint8_t leastAnswered(const Belief& belief);
     // Playing `card` from `belief`: what the decided outcomes give, and the beliefs that follow
     // the undecided ones with their chances.
     Outcomes play(const Belief& belief, Card card) const;

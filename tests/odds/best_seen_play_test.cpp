@@ -152,42 +152,54 @@ Expectation plainPlay(const std::vector<World>& worlds, Card card,
     return value;
 }
 
-// The fixed rule read from the worlds' boards: of the cards in the attacker's list, the one of
-// which the fewest copies are left in any world's defender hand, the first such in the list.
-Card plainFixedCard(const std::vector<World>& worlds) {
+// The least answered card, read from the worlds' boards with the rules playing each card: of the
+// cards in the attacker's list, the one the defender answers in the fewest worlds by weight, the
+// first such in the list.
+Card plainLeastAnswered(const std::vector<World>& worlds) {
+    double total = 0;
+    for (const World& world : worlds) {
+        total += world.weight;
+    }
     Card chosen;
-    int fewest = 0;
-    for (Card card : worlds.front().state.cmbAttacker.cards()) {
-        int most = 0;
+    double fewest = 0;
+    const Cards listed = worlds.front().state.cmbAttacker.cards();
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        double answered = 0;
         for (const World& world : worlds) {
-            const battle::State& s = world.state;
-            int copies = 0;
-            for (int i = 1; i <= battle::lastSlot(s.DefenderCount); ++i) {
-                copies += s.Cards.DefenderHand[i] == card ? 1 : 0;
-            }
-            most = std::max(most, copies);
+            // The defender's answer comes before any die: whatever the faces, its list grows
+            // only where it answers.
+            battle::State s = world.state;
+            const int before = s.cmbDefender.ListCount();
+            const std::vector<int> none;
+            Faces dice(none);
+            s.cmbAttacker.select(static_cast<int>(index));
+            battle::cmbAttacker_Click(s, dice, battle::BattleObserver::nobody());
+            answered += s.cmbDefender.ListCount() > before ? world.weight : 0;
         }
-        if (chosen.empty() || most < fewest) {
-            chosen = card;
-            fewest = most;
+        // Shares of the worlds' weight, which carry their dice's chances: equal but for rounding
+        // is equal.
+        if (chosen.empty() || answered < fewest - 1e-12 * total) {
+            chosen = listed[index];
+            fewest = answered;
         }
     }
     return chosen;
 }
 
 Expectation plainOn(const std::vector<World>& worlds, LaterPlay later) {
-    if (later == LaterPlay::kFixed) {
-        return plainPlay(worlds, plainFixedCard(worlds), LaterPlay::kFixed);
+    if (later == LaterPlay::kLeastAnswered) {
+        return plainPlay(worlds, plainLeastAnswered(worlds), LaterPlay::kLeastAnswered);
     }
     // The best card, played on by the best cards; or, one step of look-ahead, the best card were
-    // the fixed rule to play every card after it, and so it does.
+    // every card after it the least answered one, and so they are.
     Cards cards = worlds.front().state.cmbAttacker.cards();
     cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
     std::vector<Expectation> values;
     double highest = 0;
     for (Card card : cards) {
-        values.push_back(plainPlay(
-            worlds, card, later == LaterPlay::kBest ? LaterPlay::kBest : LaterPlay::kFixed));
+        values.push_back(
+            plainPlay(worlds, card,
+                      later == LaterPlay::kBest ? LaterPlay::kBest : LaterPlay::kLeastAnswered));
         highest = std::max(highest, values.back().win);
     }
     // Equal but for rounding: the first card of those as high keeps it.
@@ -362,12 +374,12 @@ Cards attackerHand(int size, std::mt19937& shuffled) {
     return hand;
 }
 
-// The two rules that stand in for the best later play where it is beyond the budget: the fixed
-// rule, and one step of look-ahead before it. Each equals the plain model that plays the same
-// rule from the worlds' own boards.
-TEST(BestSeenPlay, TheLookAheadAndTheFixedRuleEqualThePlainModelsOfThem) {
-    for (LaterPlay later : {LaterPlay::kLookAhead, LaterPlay::kFixed}) {
-        const char* rule = later == LaterPlay::kLookAhead ? "look-ahead" : "fixed";
+// The two rules that stand in for the best later play where it is beyond the budget: the least
+// answered card, and one step of look-ahead before it. Each equals the plain model that plays the
+// same rule from the worlds' own boards.
+TEST(BestSeenPlay, TheLookAheadAndTheLeastAnsweredRuleEqualThePlainModelsOfThem) {
+    for (LaterPlay later : {LaterPlay::kLookAhead, LaterPlay::kLeastAnswered}) {
+        const char* rule = later == LaterPlay::kLookAhead ? "look-ahead" : "least answered";
         for (const Case& c : kCases) {
             Situation situation =
                 deal(c.attacker, c.defenderCount, c.attackerTactical, c.defenderTactical, c.leader);
@@ -390,10 +402,10 @@ TEST(BestSeenPlay, TheLookAheadAndTheFixedRuleEqualThePlainModelsOfThem) {
     }
 }
 
-// One step of look-ahead never does worse than the fixed rule it looks ahead with, nor better
+// One step of look-ahead never does worse than the rule it looks ahead with, nor better
 // than the best play, row by row; and it is neither of them in every row.
-TEST(BestSeenPlay, TheLookAheadRuleLiesBetweenTheFixedRuleAndTheBestPlay) {
-    int belowBest = 0, aboveFixed = 0, rows = 0;
+TEST(BestSeenPlay, TheLookAheadRuleLiesBetweenTheRuleItLooksAheadWithAndTheBestPlay) {
+    int belowBest = 0, aboveRule = 0, rows = 0;
     std::mt19937 shuffled(20261226);
     const char* const places[] = {"x", "a", "d"};
     for (int n = 0; n < 12; ++n) {
@@ -403,20 +415,20 @@ TEST(BestSeenPlay, TheLookAheadRuleLiesBetweenTheFixedRuleAndTheBestPlay) {
             deal(attackerHand(size, shuffled), size, 1 + n % 3, n % 4, places[n % 3]);
         const std::vector<Expectation> best = searched(situation, 2);
         const std::vector<Expectation> ahead = searched(situation, 2, LaterPlay::kLookAhead);
-        const std::vector<Expectation> fixed = searched(situation, 2, LaterPlay::kFixed);
+        const std::vector<Expectation> ruled = searched(situation, 2, LaterPlay::kLeastAnswered);
         ASSERT_EQ(ahead.size(), best.size());
-        ASSERT_EQ(fixed.size(), best.size());
+        ASSERT_EQ(ruled.size(), best.size());
         for (std::size_t i = 0; i < best.size(); ++i) {
             EXPECT_LE(ahead[i].win, best[i].win + 1e-12) << n << ", row " << i;
-            EXPECT_GE(ahead[i].win, fixed[i].win - 1e-12) << n << ", row " << i;
+            EXPECT_GE(ahead[i].win, ruled[i].win - 1e-12) << n << ", row " << i;
             belowBest += ahead[i].win < best[i].win - 1e-9 ? 1 : 0;
-            aboveFixed += ahead[i].win > fixed[i].win + 1e-9 ? 1 : 0;
+            aboveRule += ahead[i].win > ruled[i].win + 1e-9 ? 1 : 0;
             ++rows;
         }
     }
     EXPECT_GT(rows, 30);
     EXPECT_GT(belowBest, 0);
-    EXPECT_GT(aboveFixed, 0);
+    EXPECT_GT(aboveRule, 0);
 }
 
 // A Pursue in the last battle's window between two choices shows the losses of the deciding card

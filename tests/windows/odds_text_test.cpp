@@ -125,11 +125,11 @@ TEST_F(OddsText, WhatTheFiguresAreAndAssumeOfTheLaterCards) {
         bool seenBefore;
         std::string plain, exactly;
     } cases[] = {
-        {true, LaterPlay::kFixed, false,
+        {true, LaterPlay::kLeastAnswered, false,
          "The defender's hand is in view. Each figure is " + chance + "the best cards later.",
          "Uses the defender's hand, which is in view. Later cards: at every choice the attacker "
          "plays the card with the best chance."},
-        {false, LaterPlay::kFixed, false,
+        {false, LaterPlay::kLeastAnswered, false,
          hidden + chance + "later the card the defender can hold fewest copies of.",
          "The defender's hand is unknown: the battles start from every hand the deck less the "
          "attacker's hand allows, as often as it is dealt, that plays the battle so far as it "
@@ -143,17 +143,17 @@ TEST_F(OddsText, WhatTheFiguresAreAndAssumeOfTheLaterCards) {
          "have seen by then."},
         {false, LaterPlay::kLookAhead, false,
          hidden + chance +
-             "at the next choice the card that would do best were the cards after it played the "
-             "fixed way, from what it will have seen; after that the card the defender can hold "
-             "fewest copies of.",
+             "at the next choice the card that would do best were every card after it the one the "
+             "defender is least likely to answer, and that card each time after, from what it "
+             "will have seen.",
          "The defender's hand is unknown: every hand the deck less the attacker's hand allows "
          "counts as often as it is dealt, if it plays the battle so far as it went. Later cards, "
          "the look-ahead rule: at the next choice the attacker plays the card with the best "
-         "chance from what it will have seen by then, were every card after it played by the "
-         "fixed rule; after that the fixed rule, the card of which the fewest copies are in any "
-         "hand the defender may still hold."},
+         "chance from what it will have seen by then, were every card after it the least "
+         "answered one; after that, the least answered card each time: the card the defender "
+         "answers in the fewest deals of the hands it may still hold."},
         // A hand seen earlier and hidden again is known: the figures are for it, and say so.
-        {true, LaterPlay::kFixed, true,
+        {true, LaterPlay::kLeastAnswered, true,
          "You have seen the defender's hand: the figures are for the hand as seen. Each is " +
              chance + "the best cards later.",
          "You have seen the defender's hand: the figures are for the hand as seen. Later cards: "

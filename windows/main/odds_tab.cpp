@@ -153,7 +153,7 @@ void OddsTab::setSituation(odds::Situation situation) {
         lblStatus->setText(QStringLiteral("No card can be played now: there are no odds to give."));
         return;
     }
-    showAssumes(odds::LaterPlay::kFixed);
+    showAssumes(odds::LaterPlay::kLeastAnswered);
     lblStatus->setText(QStringLiteral("Computing..."));
     if (isVisible()) {
         start();
@@ -194,7 +194,7 @@ void OddsTab::showProgress(const odds::Progress& progress) {
     showAssumes(progress.search == odds::Progress::Search::kExact ? odds::LaterPlay::kBest
                 : progress.search == odds::Progress::Search::kLookAhead
                     ? odds::LaterPlay::kLookAhead
-                    : odds::LaterPlay::kFixed);
+                    : odds::LaterPlay::kLeastAnswered);
 }
 
 void OddsTab::showAssumes(odds::LaterPlay later) {

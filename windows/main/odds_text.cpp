@@ -162,9 +162,9 @@ QString assumes(bool defenderInView, odds::LaterPlay later, bool seenBefore) {
     if (later == odds::LaterPlay::kLookAhead) {
         return hidden + chance +
                QStringLiteral(
-                   "at the next choice the card that would do best were the cards after it "
-                   "played the fixed way, from what it will have seen; after that the card the "
-                   "defender can hold fewest copies of.");
+                   "at the next choice the card that would do best were every card after it the "
+                   "one the defender is least likely to answer, and that card each time after, "
+                   "from what it will have seen.");
     }
     return hidden + chance +
            QStringLiteral("later the card the defender can hold fewest copies of.");
@@ -194,8 +194,8 @@ QString assumesInDetail(bool defenderInView, odds::LaterPlay later, bool seenBef
             "allows counts as often as it is dealt, if it plays the battle so far as it went. "
             "Later cards, the look-ahead rule: at the next choice the attacker plays the card "
             "with the best chance from what it will have seen by then, were every card after it "
-            "played by the fixed rule; after that the fixed rule, the card of which the fewest "
-            "copies are in any hand the defender may still hold.");
+            "the least answered one; after that, the least answered card each time: the card "
+            "the defender answers in the fewest deals of the hands it may still hold.");
     }
     return QStringLiteral(
         "The defender's hand is unknown: the battles start from every hand the deck less the "

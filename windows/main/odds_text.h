@@ -26,10 +26,11 @@ QString status(const odds::Progress& progress);
 // defender's hand comes from, and what is assumed of the later cards: with the hand hidden, the
 // fixed rule until the best later play from what the attacker sees has been worked out
 // (`bestFromSeen`). `seenBefore`: the hand is known from an earlier View, though hidden now.
-QString assumes(bool defenderInView, odds::LaterPlay later = odds::LaterPlay::kFixed,
+QString assumes(bool defenderInView, odds::LaterPlay later = odds::LaterPlay::kLeastAnswered,
                 bool seenBefore = false);
 // The same stated exactly, for the tooltip behind it.
-QString assumesInDetail(bool defenderInView, odds::LaterPlay later = odds::LaterPlay::kFixed,
+QString assumesInDetail(bool defenderInView,
+                        odds::LaterPlay later = odds::LaterPlay::kLeastAnswered,
                         bool seenBefore = false);
 
 }  // namespace odds_text
