@@ -118,30 +118,30 @@ TEST_F(OddsText, WhatTheFiguresAreAndAssumeOfTheLaterCards) {
     const std::string hidden =
         "The defender's hand is hidden: every hand it may hold counts, as often as it would be "
         "dealt. Each figure is ";
-    using odds::LaterPlay;
+    using odds_text::LaterCards;
     const struct {
         bool inView;
-        LaterPlay later;
+        LaterCards later;
         bool seenBefore;
         std::string plain, exactly;
     } cases[] = {
-        {true, LaterPlay::kLeastAnswered, false,
+        {true, LaterCards::kFixedRule, false,
          "The defender's hand is in view. Each figure is " + chance + "the best cards later.",
          "Uses the defender's hand, which is in view. Later cards: at every choice the attacker "
          "plays the card with the best chance."},
-        {false, LaterPlay::kLeastAnswered, false,
+        {false, LaterCards::kFixedRule, false,
          hidden + chance + "later the card the defender can hold fewest copies of.",
          "The defender's hand is unknown: the battles start from every hand the deck less the "
          "attacker's hand allows, as often as it is dealt, that plays the battle so far as it "
          "went. Later cards: the attacker plays the card the defender can hold fewest copies "
          "of."},
-        {false, LaterPlay::kBest, false,
+        {false, LaterCards::kBest, false,
          hidden + chance + "the best cards later, from what it will have seen.",
          "The defender's hand is unknown: every hand the deck less the attacker's hand allows "
          "counts as often as it is dealt, if it plays the battle so far as it went. Later cards: "
          "at every choice the attacker plays the card with the best chance from what it will "
          "have seen by then."},
-        {false, LaterPlay::kLookAhead, false,
+        {false, LaterCards::kLookAhead, false,
          hidden + chance +
              "at the next choice the card that would do best were every card after it the one the "
              "defender is least likely to answer, and that card each time after, from what it "
@@ -153,7 +153,7 @@ TEST_F(OddsText, WhatTheFiguresAreAndAssumeOfTheLaterCards) {
          "answered one; after that, the least answered card each time: the card the defender "
          "answers in the fewest deals of the hands it may still hold."},
         // A hand seen earlier and hidden again is known: the figures are for it, and say so.
-        {true, LaterPlay::kLeastAnswered, true,
+        {true, LaterCards::kFixedRule, true,
          "You have seen the defender's hand: the figures are for the hand as seen. Each is " +
              chance + "the best cards later.",
          "You have seen the defender's hand: the figures are for the hand as seen. Later cards: "

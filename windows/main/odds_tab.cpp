@@ -153,7 +153,7 @@ void OddsTab::setSituation(odds::Situation situation) {
         lblStatus->setText(QStringLiteral("No card can be played now: there are no odds to give."));
         return;
     }
-    showAssumes(odds::LaterPlay::kLeastAnswered);
+    showAssumes(odds_text::LaterCards::kFixedRule);
     lblStatus->setText(QStringLiteral("Computing..."));
     if (isVisible()) {
         start();
@@ -191,13 +191,13 @@ void OddsTab::showProgress(const odds::Progress& progress) {
         worst <= odds::OddsJob::kPrecision ? 1.0 : odds::OddsJob::kPrecision / worst;
     barProgress->setValue(progress.precise ? 100 : static_cast<int>(reached * 100));
     lblStatus->setText(odds_text::status(progress));
-    showAssumes(progress.search == odds::Progress::Search::kExact ? odds::LaterPlay::kBest
-                : progress.search == odds::Progress::Search::kLookAhead
-                    ? odds::LaterPlay::kLookAhead
-                    : odds::LaterPlay::kLeastAnswered);
+    using odds_text::LaterCards;
+    showAssumes(progress.search == odds::Progress::Search::kExact       ? LaterCards::kBest
+                : progress.search == odds::Progress::Search::kLookAhead ? LaterCards::kLookAhead
+                                                                        : LaterCards::kFixedRule);
 }
 
-void OddsTab::showAssumes(odds::LaterPlay later) {
+void OddsTab::showAssumes(odds_text::LaterCards later) {
     const bool inView = situation_.defenderInView();
     lblAssumes->setText(odds_text::assumes(inView, later, situation_.defenderSeen));
     lblAssumes->setToolTip(odds_text::assumesInDetail(inView, later, situation_.defenderSeen));

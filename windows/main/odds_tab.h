@@ -14,6 +14,7 @@
 
 #include "battle/situation.h"
 #include "odds/odds_job.h"
+#include "windows/main/odds_text.h"
 
 class QLabel;
 class QProgressBar;
@@ -50,7 +51,7 @@ class OddsTab : public QWidget {
     void poll();
     void showProgress(const odds::Progress& progress);
     // The words above the table, and their exact statement behind them as a tooltip.
-    void showAssumes(odds::LaterPlay later);
+    void showAssumes(odds_text::LaterCards later);
     void stop();
     // The columns' widths for the widest text each can hold, at the table's font.
     void fitColumns();

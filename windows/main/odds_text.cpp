@@ -143,7 +143,7 @@ QString status(const odds::Progress& progress) {
              search);
 }
 
-QString assumes(bool defenderInView, odds::LaterPlay later, bool seenBefore) {
+QString assumes(bool defenderInView, LaterCards later, bool seenBefore) {
     const QString chance = QStringLiteral(
         "the attacker's chance of winning the battle if it plays this card now and ");
     if (defenderInView) {
@@ -155,11 +155,11 @@ QString assumes(bool defenderInView, odds::LaterPlay later, bool seenBefore) {
     const QString hidden = QStringLiteral(
         "The defender's hand is hidden: every hand it may hold counts, as often as it would be "
         "dealt. Each figure is ");
-    if (later == odds::LaterPlay::kBest) {
+    if (later == LaterCards::kBest) {
         return hidden + chance +
                QStringLiteral("the best cards later, from what it will have seen.");
     }
-    if (later == odds::LaterPlay::kLookAhead) {
+    if (later == LaterCards::kLookAhead) {
         return hidden + chance +
                QStringLiteral(
                    "at the next choice the card that would do best were every card after it the "
@@ -170,7 +170,7 @@ QString assumes(bool defenderInView, odds::LaterPlay later, bool seenBefore) {
            QStringLiteral("later the card the defender can hold fewest copies of.");
 }
 
-QString assumesInDetail(bool defenderInView, odds::LaterPlay later, bool seenBefore) {
+QString assumesInDetail(bool defenderInView, LaterCards later, bool seenBefore) {
     if (defenderInView && seenBefore) {
         return QStringLiteral(
             "You have seen the defender's hand: the figures are for the hand as seen. Later "
@@ -181,14 +181,14 @@ QString assumesInDetail(bool defenderInView, odds::LaterPlay later, bool seenBef
             "Uses the defender's hand, which is in view. Later cards: at every choice the "
             "attacker plays the card with the best chance.");
     }
-    if (later == odds::LaterPlay::kBest) {
+    if (later == LaterCards::kBest) {
         return QStringLiteral(
             "The defender's hand is unknown: every hand the deck less the attacker's hand "
             "allows counts as often as it is dealt, if it plays the battle so far as it went. "
             "Later cards: at every choice the attacker plays the card with the best chance from "
             "what it will have seen by then.");
     }
-    if (later == odds::LaterPlay::kLookAhead) {
+    if (later == LaterCards::kLookAhead) {
         return QStringLiteral(
             "The defender's hand is unknown: every hand the deck less the attacker's hand "
             "allows counts as often as it is dealt, if it plays the battle so far as it went. "

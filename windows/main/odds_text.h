@@ -22,15 +22,17 @@ QString widest(int column);
 QString cell(const odds::Row& row, odds::Progress::Mark mark, int column);
 // The status line under the table.
 QString status(const odds::Progress& progress);
+// What the figures assume of the attacker's later cards with the hand hidden: the fixed rule of
+// the simulations, until a search has worked out the best later play from what the attacker
+// sees, or failing that the look-ahead rule.
+enum class LaterCards { kFixedRule, kBest, kLookAhead };
 // What the figures are, in plain words: the attacker's chance with each card now, where the
-// defender's hand comes from, and what is assumed of the later cards: with the hand hidden, the
-// fixed rule until the best later play from what the attacker sees has been worked out
-// (`bestFromSeen`). `seenBefore`: the hand is known from an earlier View, though hidden now.
-QString assumes(bool defenderInView, odds::LaterPlay later = odds::LaterPlay::kLeastAnswered,
+// defender's hand comes from, and what is assumed of the later cards. `seenBefore`: the hand is
+// known from an earlier View, though hidden now.
+QString assumes(bool defenderInView, LaterCards later = LaterCards::kFixedRule,
                 bool seenBefore = false);
 // The same stated exactly, for the tooltip behind it.
-QString assumesInDetail(bool defenderInView,
-                        odds::LaterPlay later = odds::LaterPlay::kLeastAnswered,
+QString assumesInDetail(bool defenderInView, LaterCards later = LaterCards::kFixedRule,
                         bool seenBefore = false);
 
 }  // namespace odds_text
