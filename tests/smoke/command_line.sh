@@ -8,10 +8,11 @@ program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 runtime_dir=$(mktemp -d)
 state_dir=$(mktemp -d)  # the journals of the programs this test stops
-trap 'rm -rf "$runtime_dir" "$state_dir"' EXIT
+config_dir=$(mktemp -d) # and their settings, apart from the user's
+trap 'rm -rf "$runtime_dir" "$state_dir" "$config_dir"' EXIT
 run() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime_dir" \
-        XDG_STATE_HOME="$state_dir" "$program" "$@"
+        XDG_STATE_HOME="$state_dir" XDG_CONFIG_HOME="$config_dir" "$program" "$@"
 }
 
 out=$(run --version) || fail "--version exited $?"

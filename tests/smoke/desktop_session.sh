@@ -203,7 +203,8 @@ expect_end "casualties window, then main window"
 config=$(mktemp -d)
 desktop() {
     local name=$1 scheme=$2 points=$3
-    unset QT_QPA_PLATFORMTHEME XDG_CONFIG_HOME
+    unset QT_QPA_PLATFORMTHEME
+    export XDG_CONFIG_HOME=$settings_home
     [ "$name" = light9 ] && return 0
     mkdir -p "$config/$name/qt6ct"
     {

@@ -22,9 +22,12 @@
 started=()
 app=""
 # Each test keeps its program's journal apart: a test that kills its program leaves one behind,
-# which the next start would offer back.
+# which the next start would offer back. And its settings: a battle the test opens would
+# otherwise join the recent battles of the user who runs the tests.
 XDG_STATE_HOME=$(mktemp -d)
-export XDG_STATE_HOME
+settings_home=$(mktemp -d)
+XDG_CONFIG_HOME=$settings_home
+export XDG_STATE_HOME XDG_CONFIG_HOME
 
 missing() {
     if [ "${CI:-}" = true ]; then
@@ -73,7 +76,7 @@ stop_all() {
         kill "$pid" 2>/dev/null
     done
     wait 2>/dev/null
-    rm -rf "$XDG_STATE_HOME"
+    rm -rf "$XDG_STATE_HOME" "$settings_home"
 }
 trap stop_all EXIT
 

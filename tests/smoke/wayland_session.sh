@@ -168,6 +168,9 @@ for step in "Right 1 casualties1" "Right 2 casualties1" "Right 3 main" "Home 0 c
     on_window "$holder" "$number"
 done
 echo "the replay went to steps 1, 2 and 3 with Right, back to its deal with Home, and on with Right and End"
+# The opened battle is among the recent battles of the test's own settings, not the user's.
+grep -qF "$battle" "$XDG_CONFIG_HOME/halvory/halvory.conf" 2>/dev/null ||
+    fail "the opened battle is not among the recent battles in $XDG_CONFIG_HOME"
 [ "$(grep -cE 'set_title\("Casualties"\)' "$log")" -ge 2 ] ||
     fail "Home back to the deal did not show the Casualties window again"
 xdotool key ctrl+q
