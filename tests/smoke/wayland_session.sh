@@ -89,24 +89,8 @@ expect 'create_buffer' "the main window was never drawn"
 before=$(widest)
 keyboard_on 1 Halvory "the main window"
 
-# Ctrl+N deals; each question is answered with its default once it holds the keyboard. Ctrl+N is
-# pressed again only where it reached no window: no key came to the program after it, and the
-# keyboard, gone from the main window at the press, has come back.
-press_deal() {
-    pressed_at=$(wc -l <"$log")
-    xdotool key ctrl+n
-}
-asked_or_pressed_again() {
-    named 1 "(Attacker|Defender)" && return 0
-    if ! tail -n "+$((pressed_at + 1))" "$log" | grep -qE 'wl_keyboard@[0-9]+\.key\(' &&
-        tail -n "+$((pressed_at + 1))" "$log" | grep -qE 'wl_keyboard@[0-9]+\.leave\(' &&
-        holds_keyboard "$(surface_of 1 Halvory)"; then
-        press_deal
-    fi
-    return 1
-}
-press_deal
-wait_for "Ctrl+N asked no question" asked_or_pressed_again
+# Ctrl+N deals; each question is answered with its default once it holds the keyboard.
+xdotool key ctrl+n
 for n in 1 2 3 4; do
     keyboard_on "$n" "(Attacker|Defender)" "question $n"
     xdotool key Return
