@@ -39,7 +39,7 @@ struct CardList {
     int ListCount() const { return count; }
     int ListIndex() const { return index; }
     // The selected card, "" when none.
-    Card Text() const { return index < 0 ? Card() : items[static_cast<std::size_t>(index)]; }
+    Card Text() const { return index < 0 ? Card() : List(index); }
     // Item `i`, counted from 0; "" outside the list.
     Card List(int i) const {
         return i >= 0 && i < count ? items[static_cast<std::size_t>(i)] : Card();

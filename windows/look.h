@@ -2,6 +2,8 @@
 // How the two windows look: twips to pixels, the window colour, the fonts and the icons.
 #pragma once
 
+#include <cmath>
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -32,7 +34,7 @@ inline constexpr double kZooms[] = {1.0, 1.25, 1.5, 1.75, 2.0};
 void zoom(QWidget* window, double factor);
 // `pixels` of the design at `factor`.
 inline int zoomed(int pixels, double factor) {
-    return static_cast<int>(pixels * factor + 0.5);
+    return static_cast<int>(std::lround(pixels * factor));
 }
 
 // The warm paper colour of both windows and their labels and frame, and the ink written on it.

@@ -122,6 +122,7 @@ class WindowTest : public ::testing::Test {
     }
     std::vector<std::string> items(QComboBox* list) const {
         std::vector<std::string> items;
+        items.reserve(static_cast<std::size_t>(list->count()));
         for (int i = 0; i < list->count(); ++i) {
             items.push_back(list->itemText(i).toStdString());
         }
