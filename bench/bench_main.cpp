@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <string>
 #include <thread>
@@ -52,9 +53,7 @@ const char* verdict(bool met) {
     return met ? "met" : "OVER";
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int run(int argc, char* argv[]) {
     if (argc < 4) {
         std::fputs("usage: halvory_bench PROGRAM FLOOR_PROGRAM EMPTY_PROGRAM [RUNS]\n", stderr);
         return 2;
@@ -155,4 +154,16 @@ int main(int argc, char* argv[]) {
     std::printf("\n(medians of %d rounds of start-ups on the offscreen platform; %u cores)\n", runs,
                 std::thread::hardware_concurrency());
     return 0;
+}
+
+}  // namespace
+
+// A program that cannot be started or measured ends the bench with a sentence, not an abort.
+int main(int argc, char* argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "halvory_bench: %s\n", error.what());
+        return 1;
+    }
 }

@@ -12,14 +12,17 @@ mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h')
 echo "lint: the format of ${#files[@]} files"
 clang-format --dry-run -Werror "${files[@]}"
 
-# The project's own sources only: not what moc and the resource compiler generate.
+# The project's own sources only: not what moc and the resource compiler generate. They are
+# checked a unit of several files at a time (see tools/tidy_units.py): the toolkit's headers are
+# then read once a unit, not once a file.
 mapfile -t sources < <(printf '%s\n' "${files[@]}" | grep '\.cpp$')
-echo "lint: clang-tidy over ${#sources[@]} sources"
+echo "lint: clang-tidy over ${#sources[@]} sources and the headers they include"
 # Two a core, as the builds beside it: see dev.sh.
-run-clang-tidy -quiet -p "$build" -j "$((2 * $(nproc 2>/dev/null || echo 2)))" \
-    "${sources[@]/#/$PWD/}" >"$build/clang-tidy.log" 2>&1 || {
+python3 tools/tidy_units.py "$build" "$((2 * $(nproc 2>/dev/null || echo 2)))" "${sources[@]}" \
+    >"$build/clang-tidy.log" 2>&1 || {
     grep -E 'error:|warning:' "$build/clang-tidy.log" | sort -u | head -100
     echo "lint: clang-tidy found the above (the whole report: $build/clang-tidy.log)"
     exit 1
 }
+grep '^tidy:' "$build/clang-tidy.log" || true
 echo "lint: clean"
