@@ -51,13 +51,14 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-# Configures a preset of CMakePresets.json once, then builds what changed.
+# Configures a preset of CMakePresets.json once, then builds what changed, with the jobs given
+# (by default two a core).
 build() {
-    local preset=$1 dir=$2
+    local preset=$1 dir=$2 parallel=${3:-$(jobs)}
     if [ ! -f "$dir/build.ninja" ]; then
         cmake --preset "$preset"
     fi
-    cmake --build --preset "$preset" --parallel "$(jobs)"
+    cmake --build --preset "$preset" --parallel "$parallel"
 }
 
 # The packages' time stamps come from the last commit, so that two builds give the same bytes.
@@ -125,29 +126,54 @@ test)
     # whose code runs on worker threads, the odds', a third time, under ThreadSanitizer; then
     # the tested build's package and a fresh clone's, built in another folder, must come out
     # the same.
-    # The lint gate needs only the plain build's compile commands: it runs beside the three
-    # builds. On a machine with other work the builds and the gate together get more of it than
-    # each after the other, and on a free one they fill its cores.
-    # The fresh clone's package is built beside them too, from the start.
+    # The lint gate needs only the plain build's compile commands, and the fresh clone's package
+    # a folder of its own: both run beside the three builds, and the three builds beside each
+    # other. On a machine with other work, what runs side by side gets more of it than each
+    # after the other: a busy loop beside the command takes a core only while the command has
+    # fewer jobs than it has cores to share. On a free machine they fill its cores.
     [ -f build-test/build.ninja ] || cmake --preset plain
     scratch=$(mktemp -d)
-    say "the lint gate and a fresh clone's package, beside the builds (their reports follow them):"
+    say "the lint gate, a fresh clone's package and the three builds, side by side (their reports follow):"
     tools/lint.sh build-test >build-test/lint.log 2>&1 &
     lint=$!
     fresh_package "$scratch" >"$scratch/package.log" 2>&1 &
     package=$!
-    # A failure on the way stops what runs beside the builds.
+    # Each build a core's worth of jobs and two more: on two cores, as many as one build had
+    # when the three ran in turn; on many cores, fewer than three times two a core.
+    beside=$(($(cores) + 2))
+    build plain build-test "$beside" >"$scratch/build-plain.log" 2>&1 &
+    build_plain=$!
+    build sanitized build-asan "$beside" >"$scratch/build-sanitized.log" 2>&1 &
+    build_sanitized=$!
+    build thread build-tsan "$beside" >"$scratch/build-thread.log" 2>&1 &
+    build_thread=$!
+    # A failure on the way stops all that runs beside it, down to each compiler.
+    stop_tree() {
+        local child
+        for child in $(pgrep -P "$1" 2>/dev/null); do
+            stop_tree "$child"
+        done
+        kill "$1" 2>/dev/null || true
+    }
     stop_beside() {
         local job
-        for job in "$lint" "$package"; do
-            pkill -P "$job" 2>/dev/null || true
-            kill "$job" 2>/dev/null || true
+        for job in "$lint" "$package" "$build_plain" "$build_sanitized" "$build_thread"; do
+            stop_tree "$job"
         done
     }
     trap stop_beside EXIT
-    build plain build-test
-    build sanitized build-asan
-    build thread build-tsan
+    for built in "plain:the plain build's compile" "sanitized:the sanitized build's compile" \
+        "thread:the ThreadSanitizer build's compile"; do
+        name=build_${built%%:*}
+        if wait "${!name}"; then
+            say "${built#*:}:"
+            cat "$scratch/build-${built%%:*}.log"
+        else
+            say "${built#*:} failed:"
+            cat "$scratch/build-${built%%:*}.log"
+            exit 1
+        fi
+    done
     if wait "$lint"; then
         cat build-test/lint.log
     else
