@@ -10,6 +10,8 @@
 #                             program, in one table, then the Battle Log's costs, then the
 #                             memory 1,000 deals take with the Odds open, by the menu and as a
 #                             screen reader's user deals them
+#   ./dev.sh layout           write the order the start-up's functions are laid out in
+#                             (windows/startup_order.txt) from the program's own start-up
 #   ./dev.sh memcheck         a scripted session of the real program under valgrind
 #   ./dev.sh fuzz [SECONDS]   fuzz the reply conversion, then the battle file, with libFuzzer
 #                             (default 60 s each)
@@ -231,6 +233,14 @@ bench)
     ensure_packages dbus-daemon at-spi2-core
     bench/with_accessibility_bus.sh build-test/bench/halvory_deal_memory 1000 --screen-reader
     ;;
+layout)
+    # The order the start-up's functions are laid out in, from the program's own start-up;
+    # then the program is linked again with it.
+    ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
+    build plain build-test
+    python3 tools/startup_order.py build-test/windows/halvory_probed windows/startup_order.txt
+    build plain build-test
+    ;;
 memcheck)
     ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
     build plain build-test
@@ -258,7 +268,7 @@ fuzz)
         tests/fuzz/battle_corpus
     ;;
 *)
-    echo "usage: ./dev.sh run | test | bench | memcheck | fuzz [SECONDS] | package" >&2
+    echo "usage: ./dev.sh run | test | bench | layout | memcheck | fuzz [SECONDS] | package" >&2
     exit 2
     ;;
 esac
