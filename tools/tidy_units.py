@@ -75,9 +75,7 @@ def main():
             for source in files:
                 unit.write('#include "%s"\n' % source)
         entry = dict(entries[files[0]])
-        command = entry.get("arguments") or shlex.split(entry["command"])
-        entry["arguments"] = [name if arg == files[0] else arg for arg in command]
-        entry.pop("command", None)
+        entry["arguments"] = [name if arg == files[0] else arg for arg in entry["arguments"]]
         entry["file"] = name
         unit_names[tuple(files)] = name
         return entry
@@ -152,8 +150,9 @@ def diagnostics(report):
 
 
 def without_precompiled_headers(entry):
-    """`entry` without the build's precompiled headers: GCC's, which clang cannot read, and
-    which would hide a file's own includes. clang-tidy reads each file as it is written."""
+    """`entry` as an argument list without the build's precompiled headers: GCC's, which clang
+    cannot read, and which would hide a file's own includes. clang-tidy reads each file as it is
+    written."""
     command = entry.get("arguments") or shlex.split(entry["command"])
     arguments = []
     index = 0
@@ -176,9 +175,8 @@ def without_precompiled_headers(entry):
 
 def flags_of(entry, source):
     """The compile command without its output and input: files with the same may share a unit."""
-    command = entry.get("arguments") or shlex.split(entry["command"])
     flags, skip = [], False
-    for arg in command:
+    for arg in entry["arguments"]:
         if skip:
             skip = False
             continue
