@@ -61,6 +61,35 @@ void BattleLog::rewind(const Mark& kept) {
     }
 }
 
+BattleLog::Tail BattleLog::tail(const Mark& from) const {
+    Tail tail;
+    tail.end = mark();
+    const std::size_t begin = from.lines == 0 ? 0 : ends_[from.lines - 1];
+    tail.text = text_.substr(begin);
+    for (std::size_t i = from.lines; i < count(); ++i) {
+        tail.lengths.push_back(line(i).size());
+    }
+    return tail;
+}
+
+void BattleLog::restore(const Mark& from, const Tail& tail) {
+    if (from.lines < ends_.size()) {
+        text_.resize(from.lines == 0 ? 0 : ends_[from.lines - 1]);
+        ends_.resize(from.lines);
+    }
+    text_ += tail.text;
+    for (const std::size_t length : tail.lengths) {
+        ends_.push_back((ends_.empty() ? 0 : ends_.back()) + length);
+    }
+    battleStart_ = tail.end.battleStart;
+    battles_ = tail.end.battles;
+    onBoard_ = tail.end.onBoard;
+    hidden_ = tail.end.hidden;
+    if (rewound_) {
+        rewound_(count());
+    }
+}
+
 void BattleLog::playedOn(std::size_t step) {
     add({"Played on from step ", std::to_string(step + 1), ", with new dice"});
 }

@@ -45,6 +45,16 @@ class BattleLog : public BattleObserver {
     Mark mark() const { return {count(), battleStart_, battles_, onBoard_, hidden_}; }
     // Drops every line after `kept`, which must be a mark of this log, and tells who listens.
     void rewind(const Mark& kept);
+    // The lines after `from`, a mark of this log, with the mark after them: what a rewind to
+    // `from` would drop, to be put back.
+    struct Tail {
+        std::string text;
+        std::vector<std::size_t> lengths;
+        Mark end;
+    };
+    Tail tail(const Mark& from) const;
+    // Back to `from`, then the lines of `tail` after it, as they were; tells who listens.
+    void restore(const Mark& from, const Tail& tail);
 
     // Play went on from a replay's step `step` (counted from 0), with new dice.
     void playedOn(std::size_t step);

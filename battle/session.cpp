@@ -2,6 +2,8 @@
 #include "battle/session.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "battle/casualties.h"
 #include "battle/executor.h"
@@ -53,8 +55,10 @@ std::optional<std::string> Session::execute(const Move& move) {
         steps_.clear();
         dealt_ = true;
         playedOnFrom_.reset();
+        undo_.reset();
+        kept_.reset();
         firstLine_ = log_.count();
-        ++serial_;
+        serial_ = ++serials_;
         ++deals_;
     }
     tell(JournalEntry::of(move));
@@ -64,7 +68,7 @@ std::optional<std::string> Session::execute(const Move& move) {
 }
 
 bool Session::Draw() {
-    live();
+    leaveReplay();
     // The board is cleared before the first question opens over it.
     (void)execute(Move::of(Move::Kind::kClear));
     State asked = state_;
@@ -85,24 +89,24 @@ bool Session::Draw() {
 }
 
 void Session::Clear() {
-    live();
+    leaveReplay();
     (void)execute(Move::of(Move::Kind::kClear));
     show();
 }
 
 bool Session::choose(int index) {
-    live();
     if (!state_.cmbAttacker.Enabled || index < 0 || index >= state_.cmbAttacker.ListCount()) {
         return false;
     }
+    live();
     (void)execute(draftPlay(state_, index, *random_));
     show();
     return true;
 }
 
 void Session::chooseLeader(Leader option) {
-    live();
     if (state_.fraMorvaneEnabled) {
+        live();
         Move leader = Move::of(Move::Kind::kLeader);
         leader.leader = option;
         (void)execute(leader);
@@ -111,31 +115,57 @@ void Session::chooseLeader(Leader option) {
 }
 
 void Session::viewDefender() {
-    live();
+    if (shown_) {
+        showDefenderOver(true);
+        return;
+    }
     (void)execute(Move::of(Move::Kind::kView));
     show();
 }
 
 void Session::hideDefender() {
-    live();
+    if (shown_) {
+        showDefenderOver(false);
+        return;
+    }
     (void)execute(Move::of(Move::Kind::kHide));
     show();
 }
 
+void Session::showDefenderOver(bool shown) {
+    shownDefender_ = shown;
+    JournalEntry entry = JournalEntry::replayAt(*shown_);
+    entry.defenderShown = shown;
+    tell(entry);
+    state_.lblDefenderHand.Visible = shown;
+    show();
+}
+
+void Session::leaveReplay() {
+    if (!shown_) {
+        return;
+    }
+    tell(JournalEntry::of(JournalEntry::Kind::kLeave));
+    shown_.reset();
+    shownDefender_.reset();
+    state_ = steps_.back().after;
+    showLog(log_.count());
+}
+
 void Session::pursue() {
-    live();
     if (state_.fmCasualty.loaded) {
+        live();
         (void)execute(draftPursue(state_, *random_));
     }
     show();
 }
 
 void Session::closeCasualties() {
-    live();
     if (state_.fmCasualty.loaded) {
         State asked = state_;
         casualties::cmdClose_Click(asked, prompts_);
         if (!asked.fmCasualty.loaded) {
+            live();
             (void)execute(Move::of(Move::Kind::kClose));
         }
     }
@@ -143,8 +173,8 @@ void Session::closeCasualties() {
 }
 
 void Session::casualtiesClosed() {
-    live();
     if (state_.fmCasualty.loaded) {
+        live();
         (void)execute(Move::of(Move::Kind::kClose));
     }
     show();
@@ -205,8 +235,13 @@ void Session::replayTo(std::size_t step) {
         return;
     }
     shown_ = std::min(step, steps - 1);
-    tell(JournalEntry::replayAt(*shown_));
+    JournalEntry entry = JournalEntry::replayAt(*shown_);
+    entry.defenderShown = shownDefender_;
+    tell(entry);
     state_ = steps_[*shown_].after;
+    if (shownDefender_) {
+        state_.lblDefenderHand.Visible = *shownDefender_;
+    }
     showLog(steps_[*shown_].mark.lines);
     show();
 }
@@ -243,24 +278,111 @@ void Session::playOn() {
     if (!shown_) {
         return;
     }
-    tell(JournalEntry::playOn());
+    tell(JournalEntry::of(JournalEntry::Kind::kPlayOn));
     const std::size_t kept = *shown_;
+    Undo undo{kept,
+              {std::make_move_iterator(steps_.begin() + static_cast<std::ptrdiff_t>(kept) + 1),
+               std::make_move_iterator(steps_.end())},
+              playedOnFrom_,
+              serial_,
+              log_.tail(steps_[kept].mark)};
     playedOnFrom_ = std::min(kept, playedOnFrom_.value_or(kept));
     shown_.reset();
+    const std::optional<bool> defender = std::exchange(shownDefender_, std::nullopt);
     steps_.resize(kept + 1);
     state_ = steps_.back().after;
     log_.rewind(steps_.back().mark);
     log_.playedOn(kept);
-    ++serial_;
+    serial_ = ++serials_;
+    undo_ = std::move(undo);
+    // The hand as View or Hide left it over the step stays so: a move of its own, which a
+    // journal being resumed holds already.
+    if (defender && *defender != state_.lblDefenderHand.Visible && !resuming_) {
+        (void)execute(Move::of(*defender ? Move::Kind::kView : Move::Kind::kHide));
+    }
     show();
 }
 
-std::optional<FileError> Session::resume(const std::vector<JournalEntry>& entries) {
+std::size_t Session::playedSincePlayOn() const {
+    return undo_ ? steps_.size() - (undo_->step + 1) : 0;
+}
+
+void Session::undoPlayOn() {
+    if (!undo_) {
+        return;
+    }
+    tell(JournalEntry::of(JournalEntry::Kind::kUndo));
+    Undo undo = std::move(*undo_);
+    undo_.reset();
+    shownDefender_.reset();
+    steps_.resize(undo.step + 1);
+    for (Step& step : undo.dropped) {
+        steps_.push_back(std::move(step));
+    }
+    log_.restore(steps_[undo.step].mark, undo.log);
+    playedOnFrom_ = undo.playedOnFrom;
+    serial_ = undo.serial;
+    // Back in the replay, at the step it went on from.
+    shown_ = undo.step;
+    state_ = steps_[undo.step].after;
+    showLog(steps_[undo.step].mark.lines);
+    show();
+}
+
+void Session::keptIn(std::string path) {
+    undo_.reset();
+    if (!dealt_) {
+        return;
+    }
+    std::vector<Move> moves;
+    for (std::size_t i = 0; i < battleLength(); ++i) {
+        moves.push_back(steps_[i].move);
+    }
+    tell(JournalEntry::file(path));
+    kept_ = Kept{std::move(path), serial_, std::move(moves)};
+}
+
+bool Session::changedSinceKept() const {
+    return kept_ && (kept_->serial != serial_ || kept_->moves.size() != battleLength());
+}
+
+std::optional<Session::Dropped> Session::droppedSinceKept() const {
+    if (!kept_) {
+        return std::nullopt;
+    }
+    // The same move, wherever it was read from.
+    const auto same = [](Move a, const Move& b) {
+        a.line = b.line;
+        return a == b;
+    };
+    std::size_t shared = 0;
+    while (shared < kept_->moves.size() && shared < battleLength() &&
+           same(kept_->moves[shared], steps_[shared].move)) {
+        ++shared;
+    }
+    if (shared == kept_->moves.size()) {
+        return std::nullopt;
+    }
+    return Dropped{kept_->moves.size() - shared, shared == 0 ? 0 : shared - 1};
+}
+
+std::optional<FileError> Session::resume(const std::vector<JournalEntry>& entries,
+                                         std::vector<JournalEntry>* applied) {
     resuming_ = true;
     std::optional<FileError> fault;
-    for (const JournalEntry& entry : entries) {
+    for (JournalEntry entry : entries) {
         switch (entry.kind) {
             case JournalEntry::Kind::kMove:
+                if (entry.startFromBoard) {
+                    // The earlier spelling's deal: what it carried, on the board as it stands.
+                    Start start = startOf(state_);
+                    start.attackCard = entry.move.start.attackCard;
+                    start.defenderCard = entry.move.start.defenderCard;
+                    start.decidingCard = entry.move.start.decidingCard;
+                    start.matched = entry.move.start.matched;
+                    entry.move.start = start;
+                    entry.startFromBoard = false;
+                }
                 if (auto why = execute(entry.move)) {
                     fault = FileError{entry.line, std::move(*why)};
                 }
@@ -269,6 +391,7 @@ std::optional<FileError> Session::resume(const std::vector<JournalEntry>& entrie
                 if (entry.step >= battleLength()) {
                     fault = FileError{entry.line, "the replay's step is beyond its battle"};
                 } else {
+                    shownDefender_ = entry.defenderShown;
                     replayTo(entry.step);
                 }
                 break;
@@ -279,6 +402,23 @@ std::optional<FileError> Session::resume(const std::vector<JournalEntry>& entrie
                     playOn();
                 }
                 break;
+            case JournalEntry::Kind::kUndo:
+                if (!undo_) {
+                    fault = FileError{entry.line, "a play on is undone, but none can be"};
+                } else {
+                    undoPlayOn();
+                }
+                break;
+            case JournalEntry::Kind::kLeave:
+                if (!shown_) {
+                    fault = FileError{entry.line, "a replay is left, but none is shown"};
+                } else {
+                    leaveReplay();
+                }
+                break;
+            case JournalEntry::Kind::kFile:
+                keptIn(entry.path);
+                break;
         }
         if (fault) {
             break;
@@ -287,6 +427,9 @@ std::optional<FileError> Session::resume(const std::vector<JournalEntry>& entrie
         if (entry.kind == JournalEntry::Kind::kMove && shown_) {
             fault = FileError{entry.line, "a move is made while a replay is shown"};
             break;
+        }
+        if (applied != nullptr) {
+            applied->push_back(std::move(entry));
         }
     }
     resuming_ = false;
@@ -312,15 +455,18 @@ std::size_t Session::movesMemory() const {
 
 void Session::resume(const State& state) {
     shown_.reset();
+    shownDefender_.reset();
     steps_.clear();
     dealt_ = false;
     playedOnFrom_.reset();
-    ++serial_;
+    undo_.reset();
+    kept_.reset();
+    serial_ = ++serials_;
     state_ = state;
     show();
 }
 
-Situation Session::situationAt(std::size_t step) const {
+Situation Session::situationAt(std::size_t step, std::optional<bool> defenderShown) const {
     Situation situation;
     if (!dealt_ || steps_.empty()) {
         situation.attackerListEnabled = false;
@@ -383,15 +529,16 @@ Situation Session::situationAt(std::size_t step) const {
     situation.attackerList = now.cmbAttacker.cards();
     situation.attackerListEnabled = now.cmbAttacker.Enabled;
     // A hand once shown in this battle stays known, hidden again or not.
-    bool seen = deal.start.defenderInView || dealt.lblDefenderHand.Visible;
+    const bool inView = defenderShown.value_or(now.lblDefenderHand.Visible);
+    bool seen = deal.start.defenderInView || dealt.lblDefenderHand.Visible || inView;
     for (std::size_t i = 1; i <= step; ++i) {
         seen = seen || steps_[i].move.kind == Move::Kind::kView;
     }
-    if (now.lblDefenderHand.Visible || seen) {
+    if (seen) {
         for (int i = 1; i <= deal.defenderCount; ++i) {
             situation.defenderDealt.push_back(dealt.Cards.DefenderHand[i]);
         }
-        situation.defenderSeen = !now.lblDefenderHand.Visible;
+        situation.defenderSeen = !inView;
     }
     return situation;
 }

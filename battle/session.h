@@ -69,8 +69,32 @@ class Session {
     void journalTo(std::function<void(const std::string&)> sink) { journal_ = std::move(sink); }
     // Applies a journal's entries again, with their own faces and decks, to where the session
     // stood; nothing is told to the journal meanwhile. At an entry that does not apply, stops
-    // there and says why, with the session as the entries before it left it.
-    std::optional<FileError> resume(const std::vector<JournalEntry>& entries);
+    // there and says why, with the session as the entries before it left it. A deal of the
+    // earlier spelling gets what the board held filled in: `applied`, when given, receives the
+    // entries that applied as this version spells them.
+    std::optional<FileError> resume(const std::vector<JournalEntry>& entries,
+                                    std::vector<JournalEntry>* applied = nullptr);
+
+    // The file the battle on the board was last saved to or opened from, with the mark of what
+    // it holds: the battle as it stood then and its moves. Told to the journal, so that a
+    // resumed session knows it too; forgotten at the next deal, which is another battle.
+    struct Kept {
+        std::string path;
+        std::uint64_t serial = 0;
+        std::vector<Move> moves;
+    };
+    const std::optional<Kept>& kept() const { return kept_; }
+    void keptIn(std::string path);
+    // The battle on the board is no longer what its file holds: moves played since, or play
+    // gone on from a step of it.
+    bool changedSinceKept() const;
+    // What a save over the file would no longer hold: the moves of the file after the last
+    // step the battle still shares with it. None when it holds every one.
+    struct Dropped {
+        std::size_t moves = 0;
+        std::size_t afterStep = 0;
+    };
+    std::optional<Dropped> droppedSinceKept() const;
 
     // A replay shows one step of the battle on the board: step 0 is its deal, step n the board
     // after its nth move. An opened battle starts at its deal; any other enters it by a step.
@@ -90,9 +114,19 @@ class Session {
     };
     std::optional<Lines> stepLines() const;
     // The replay becomes a live battle from the step it shows: the moves after it are dropped,
-    // as an undo drops them, and from there the dice are new. Any other handler does the same
-    // first.
+    // as an undo drops them, and from there the dice are new. A card, a Pursue, Morvane's place
+    // and the Casualties window's Close do the same first: they are play. View and Hide show or
+    // hide the hand over the step shown, and Draw and Clear leave the replay for the live board:
+    // none of them drops a move.
     void playOn();
+    // What the last play on dropped comes back, and the replay shows the step it went on from;
+    // what was played since is dropped in its turn. Until the next deal or save.
+    bool canUndoPlayOn() const { return undo_.has_value(); }
+    // How many moves the undo would drop: those played since the play on.
+    std::size_t playedSincePlayOn() const;
+    void undoPlayOn();
+    // After a save, what play on dropped is gone from the file too: no undo brings it back.
+    void forgetUndo() { undo_.reset(); }
     // The earliest step play went on from in the battle on the board: its moves after that step
     // were played here, with new dice, not as it was dealt or opened. None when it never did.
     std::optional<std::size_t> playedOnFrom() const { return playedOnFrom_; }
@@ -107,8 +141,11 @@ class Session {
     bool inProgress() const;
     // What the attacker knows of the battle now, for the odds; and at step `step` of the battle
     // on the board.
-    Situation situation() const { return situationAt(shown_.value_or(steps_.size() - 1)); }
-    Situation situationAt(std::size_t step) const;
+    Situation situation() const {
+        return situationAt(shown_.value_or(steps_.size() - 1), shownDefender_);
+    }
+    // `defenderShown`: the hand shown or hidden over the step, as View and Hide in a replay do.
+    Situation situationAt(std::size_t step, std::optional<bool> defenderShown = {}) const;
     // The moves of the battle on the board, from its deal, each with the board after it. Empty
     // before the first deal.
     struct Step {
@@ -151,12 +188,16 @@ class Session {
 
     static const std::vector<Step>& noSteps();
     void show() { listeners_.boardChanged(state_); }
-    // A handler of the user's: a replay shown ends at the step it shows.
+    // A play of the user's: a replay shown ends at the step it shows.
     void live() {
         if (shown_) {
             playOn();
         }
     }
+    // A handler that is no play: a replay shown ends at the live board, nothing dropped.
+    void leaveReplay();
+    // View or Hide over the step a replay shows.
+    void showDefenderOver(bool shown);
     // Checks `move` on a copy of the board, then applies it and keeps it; why not, if it
     // cannot be applied, with nothing changed.
     std::optional<std::string> execute(const Move& move);
@@ -184,8 +225,21 @@ class Session {
     // The log's length before the deal of the battle on the board.
     std::size_t firstLine_ = 0;
     std::optional<std::size_t> shown_;  // the replay's step
+    // In a replay: the defender's hand as View or Hide showed it over the steps.
+    std::optional<bool> shownDefender_;
     std::optional<std::size_t> playedOnFrom_;
+    // What the last play on dropped, to bring back.
+    struct Undo {
+        std::size_t step = 0;
+        std::vector<Step> dropped;
+        std::optional<std::size_t> playedOnFrom;
+        std::uint64_t serial = 0;
+        BattleLog::Tail log;
+    };
+    std::optional<Undo> undo_;
+    std::optional<Kept> kept_;
     std::uint64_t serial_ = 0;
+    std::uint64_t serials_ = 0;  // the last serial given: an undone play on takes its old one back
     std::uint64_t deals_ = 0;
     bool resuming_ = false;  // while a journal is applied again: nothing is told to it
     std::function<void(const std::string&)> journal_;
