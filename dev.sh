@@ -48,8 +48,15 @@ ensure_packages() {
         fi
     fi
     say "installing ${missing[*]}"
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    # Another package manager at work (an update, a second clone set up beside this one) holds
+    # the lock for a while: wait for it, up to ten minutes, rather than fail at once.
+    local wait=(-o DPkg::Lock::Timeout=600)
+    if command -v fuser >/dev/null 2>&1 &&
+        fuser /var/lib/dpkg/lock-frontend /var/lib/apt/lists/lock >/dev/null 2>&1; then
+        say "another package manager holds the lock: waiting up to ten minutes for it"
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -q
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -q \
         --no-install-recommends "${missing[@]}"
 }
 

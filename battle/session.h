@@ -122,6 +122,8 @@ class Session {
     // What the last play on dropped comes back, and the replay shows the step it went on from;
     // what was played since is dropped in its turn. Until the next deal or save.
     bool canUndoPlayOn() const { return undo_.has_value(); }
+    // The step the play on that an undo would take back went on from.
+    std::size_t undoStep() const { return undo_ ? undo_->step : 0; }
     // How many moves the undo would drop: those played since the play on.
     std::size_t playedSincePlayOn() const;
     void undoPlayOn();

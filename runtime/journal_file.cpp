@@ -106,6 +106,49 @@ std::optional<std::string> JournalFile::flush() {
     return std::nullopt;
 }
 
+std::optional<std::string> JournalFile::replace(const std::string& path, std::string_view text) {
+    const std::string fresh = path + ".new";
+    // A new file of its own: a link or anything else at the new name is never followed.
+    (void)::unlink(fresh.c_str());
+    const int fd =
+        ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return why("cannot make the journal anew");
+    }
+    std::string_view left = text;
+    std::optional<std::string> failure;
+    while (!left.empty() && !failure) {
+        const ssize_t written = ::write(fd, left.data(), left.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failure = why("cannot write the journal");
+        } else {
+            left.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    if (!failure && ::fdatasync(fd) != 0) {
+        failure = why("cannot flush the journal to the disk");
+    }
+    ::close(fd);
+    if (!failure && ::rename(fresh.c_str(), path.c_str()) != 0) {
+        failure = why("cannot put the journal in place");
+    }
+    if (failure) {
+        (void)::unlink(fresh.c_str());
+        return failure;
+    }
+    // The rename itself is on the disk once the folder is.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return open(path);
+}
+
 std::optional<std::string> JournalFile::clear() {
     if (fd_ < 0) {
         return std::nullopt;

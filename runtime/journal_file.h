@@ -29,6 +29,10 @@ class JournalFile {
     std::size_t pending() const { return pending_.size(); }
     // Empties the file, on the disk too.
     std::optional<std::string> clear();
+    // Puts `text` in place of the file at `path` whole, then appends to it: the text goes to a
+    // new file beside it, is flushed, and only then takes the old one's place, the folder
+    // flushed after, so that a cut at any moment leaves the old file or the new one whole.
+    std::optional<std::string> replace(const std::string& path, std::string_view text);
     // Flushes to the disk again what was appended: each append already has been.
     std::optional<std::string> flush();
     bool isOpen() const { return fd_ >= 0; }

@@ -107,7 +107,10 @@ TEST_F(BattleDocumentTest, ABattleFileDroppedOnTheWindowOpens) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    EXPECT_TRUE(window.session().replaying());
+    // The drag is answered at once; the battle opens once the drop is done.
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_FALSE(window.session().replaying());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window.session().replaying(); }));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("dropped.halvory[*] - Halvory"));
 }
 

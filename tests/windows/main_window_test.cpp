@@ -164,6 +164,7 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
                                  {"Open &Recent Battle", ""},
                                  {"Revie&w Battle", "Ctrl+R"},
                                  {"Play O&n from Here", "Ctrl+Return"},
+                                 {"&Undo Play On", "Ctrl+Z"},
                                  {"H&elp", "F1"},
                                  {"Battle &Log", "Ctrl+L"},
                                  {"&Odds", "Ctrl+K"}}));
@@ -172,10 +173,11 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
     for (QAction* action : find<QMenu>("menPlay")->actions()) {
         captions.push_back(action->text().remove(QLatin1Char('&')).toStdString());
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{
-                            "Draw", "Clear", "View Defender", "Hide Defender", "Save Battle",
-                            "Save Battle As...", "Open Battle...", "Open Recent Battle",
-                            "Review Battle", "Play On from Here", "Help", "Battle Log", "Odds"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
+                                        "Save Battle", "Save Battle As...", "Open Battle...",
+                                        "Open Recent Battle", "Review Battle", "Play On from Here",
+                                        "Undo Play On", "Help", "Battle Log", "Odds"}));
 }
 
 TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {

@@ -273,7 +273,7 @@ TEST(LeftOverDialog, OffersTheSessionWithItsBattlesOrOnlyItsSaveWhenItCannotBeRe
     const QDateTime at(QDate::currentDate(), QTime(22, 14));
     const QString discard = QStringLiteral("&Discard the session of 22:14");
     const QString keep = QStringLiteral("&Keep it for the next start");
-    const QString resume = QStringLiteral("&Resume the session (1 battle, the last in progress)");
+    const QString resume = QStringLiteral("&Resume the session of 22:14");
     const struct {
         std::string text;
         bool canResume;
@@ -285,22 +285,22 @@ TEST(LeftOverDialog, OffersTheSessionWithItsBattlesOrOnlyItsSaveWhenItCannotBeRe
          true,
          {discard, keep, resume, QStringLiteral("&Save it as...")},
          resume,
-         QStringLiteral("The journal of the session of 22:14 holds 1 battle, the last in "
-                        "progress.")},
+         QStringLiteral("The journal of the session of 22:14 holds 1 battle, the last dealt "
+                        "and no card played yet.")},
         {journal + "play; card=Fro",
          true,
          {discard, keep, resume, QStringLiteral("&Save it as...")},
          resume,
-         QStringLiteral("The journal of the session of 22:14 holds 1 battle, the last in "
-                        "progress. Its last action was cut short as Halvory ended, and is left "
-                        "out.")},
+         QStringLiteral("The journal of the session of 22:14 holds 1 battle, the last dealt "
+                        "and no card played yet. Its last action was cut short as Halvory ended, "
+                        "and is left out.")},
         // Another session already resumed: this one is only saved, discarded or kept.
         {journal,
          false,
          {discard, keep, QStringLiteral("&Save it as...")},
          QStringLiteral("&Save it as..."),
-         QStringLiteral("The journal of the session of 22:14 holds 1 battle, the last in "
-                        "progress.")},
+         QStringLiteral("The journal of the session of 22:14 holds 1 battle, the last dealt "
+                        "and no card played yet.")},
         {"halvory-journal; version=1.0; program=old; crc=00000000\nclear; crc=00000000\n",
          true,
          {discard, keep, QStringLiteral("&Save it as...")},
@@ -362,6 +362,17 @@ void press(QWidget* modal, const QString& caption) {
     ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
+// The Resume button, which names the session by the time its journal was last written.
+void pressResume(QWidget* modal) {
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        if (button->text().startsWith(QStringLiteral("&Resume the session of "))) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no Resume button";
+}
+
 // A session of one battle left in slot 1 of `folder` by a program that was killed.
 std::string leaveASession(const QString& folder) {
     std::string journal = aDealtJournal();
@@ -372,7 +383,6 @@ std::string leaveASession(const QString& folder) {
 
 // The question's ways out: only Discard lets the session go, and Resume takes it on.
 TEST(JournalKeeper, NothingIsLetGoWithoutAnExplicitDiscard) {
-    const QString resume = QStringLiteral("&Resume the session (1 battle, the last in progress)");
     const auto escape = [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); };
     const auto close = [](QWidget* modal) { modal->close(); };  // the title bar, or a quit
     const auto cancel = [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); };
@@ -402,7 +412,7 @@ TEST(JournalKeeper, NothingIsLetGoWithoutAnExplicitDiscard) {
         {"Save it as..., then Cancel", {saveAs, cancel, escape}, true, false},
         {"a save that fails", {saveAs, unwritable, ok, escape}, true, false},
         {"Discard", {discard}, false, false},
-        {"Resume", {[resume](QWidget* modal) { press(modal, resume); }}, false, true},
+        {"Resume", {[](QWidget* modal) { pressResume(modal); }}, false, true},
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;
@@ -441,14 +451,11 @@ TEST(JournalKeeper, ASessionThatCannotBeResumedIsKeptBesideAndGoesOnFromWhereItC
     fmHalvory window(prompts, std::make_unique<runtime::ScriptedRandom>(), [] {});
     SessionJournal journal(folder.path());
     QString warned;
-    const ModalScript script(
-        {[](QWidget* modal) {
-             press(modal, QStringLiteral("&Resume the session (1 battle, the last in progress)"));
-         },
-         [&warned](QWidget* modal) {
-             warned = qobject_cast<QMessageBox*>(modal)->text();
-             qobject_cast<QMessageBox*>(modal)->accept();
-         }});
+    const ModalScript script({[](QWidget* modal) { pressResume(modal); },
+                              [&warned](QWidget* modal) {
+                                  warned = qobject_cast<QMessageBox*>(modal)->text();
+                                  qobject_cast<QMessageBox*>(modal)->accept();
+                              }});
     journal_keeper::keep(&window, window.session(), journal, [](const QString&) {});
     ASSERT_EQ(script.answered(), 2u);
     const QStringList aside =

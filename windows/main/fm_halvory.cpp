@@ -23,6 +23,7 @@
 #include "runtime/text_file.h"
 #include "windows/look.h"
 #include "windows/main/battle_board.h"
+#include "windows/main/battle_document.h"
 #include "windows/main/battle_files.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/file_dialogs.h"
@@ -43,6 +44,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
       end_(end ? std::move(end) : [] { QCoreApplication::exit(0); }),
       board_(new BattleBoard),
       session_(prompts, std::move(random)),
+      document_(new BattleDocument(this, session_)),
       casualtyWindow_(this, session_) {
     setObjectName(QStringLiteral("fmHalvory"));
     setWindowTitle(QStringLiteral("Halvory"));
@@ -53,6 +55,9 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     buildMenus();
     menSave->setEnabled(false);  // until a deal
     menReview->setEnabled(false);
+    menUndo->setEnabled(false);
+    connect(document_, &BattleDocument::opened, this,
+            [this] { board_->attackerList()->setFocus(Qt::OtherFocusReason); });
 
     logModel_ = new BattleLogModel(session_.log(), this);
     session_.onLogShown([this](std::size_t lines) {
@@ -97,7 +102,8 @@ void fmHalvory::battleChanged() {
     menReview->setEnabled(session_.hasBattle());
     menPlayOn->setEnabled(session_.replaying());
     menSaveAs->setEnabled(session_.hasBattle());
-    showTitle();
+    menUndo->setEnabled(session_.canUndoPlayOn());
+    document_->refresh();
     // The tab keeps the situation, and computes only while it is in view.
     if (oddsTab_ != nullptr) {
         oddsTab_->setSituation(situation());
@@ -265,6 +271,11 @@ void fmHalvory::buildMenus() {
              "menPlayOn",
              {QKeySequence(Qt::CTRL | Qt::Key_Return)},
              &fmHalvory::cmdPlayOn_Click},
+            {menUndo,
+             "&Undo Play On",
+             "menUndo",
+             {QKeySequence(QKeySequence::Undo)},
+             &fmHalvory::menUndo_Click},
             {menHelp, "H&elp", "menHelp", {QKeySequence(Qt::Key_F1)}, &fmHalvory::menHelp_Click},
             {menLog,
              "Battle &Log",
@@ -303,7 +314,7 @@ void fmHalvory::buildMenus() {
     menRecent->setObjectName(QStringLiteral("menRecent"));
     menPlay->insertMenu(menReview, menRecent);
     // Filled as it opens: a start reads no setting.
-    connect(menRecent, &QMenu::aboutToShow, this, &fmHalvory::fillRecent);
+    connect(menRecent, &QMenu::aboutToShow, this, [this] { document_->fillRecent(menRecent); });
     connect(menEnd, &QAction::triggered, this, &fmHalvory::menEnd_Click);
     // F10 goes to the menu bar, as on other desktops: the Play menu opens, and the arrows move
     // on to End.
@@ -313,6 +324,11 @@ void fmHalvory::buildMenus() {
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
+    // A changed battle with a file: saved, let go or kept on the board, as the user says.
+    if (!quitting_ && !document_->maybeSave()) {
+        event->ignore();
+        return;
+    }
     // Closed by the title bar, not by End: a battle in progress waits in the journal.
     keepSession_ = !quitting_ && session_.inProgress();
     for (QWidget* own : {static_cast<QWidget*>(help_), static_cast<QWidget*>(panel_)}) {
@@ -375,101 +391,31 @@ void fmHalvory::menLog_Click() {
 }
 
 void fmHalvory::menSave_Click() {
-    if (!session_.hasBattle()) {
-        return;
-    }
-    // Its own file again, without asking.
-    if (!battlePath_.isEmpty()) {
-        if (const auto failure = saveBattle(battlePath_)) {
-            QMessageBox::warning(this, QStringLiteral("Save Battle"), *failure);
-        }
-        return;
-    }
-    menSaveAs_Click();
+    document_->save();
 }
 
 void fmHalvory::menSaveAs_Click() {
-    if (!session_.hasBattle()) {
-        return;
-    }
-    const std::unique_ptr<QFileDialog> dialog(file_dialogs::newSaveDialog(
-        this,
-        {QStringLiteral("Save Battle"), QStringLiteral("dlgSaveBattle"), battle_files::filter(),
-         QStringLiteral("halvory")},
-        battlePath_.isEmpty() ? battle_files::defaultPath() : battlePath_));
-    const auto path = file_dialogs::chosen(*dialog);
-    if (!path) {
-        return;
-    }
-    if (const auto failure = saveBattle(*path)) {
-        QMessageBox::warning(this, QStringLiteral("Save Battle"), *failure);
-    }
+    document_->saveAs();
 }
 
 void fmHalvory::menOpen_Click() {
-    const std::unique_ptr<QFileDialog> dialog(
-        file_dialogs::newOpenDialog(this,
-                                    {QStringLiteral("Open Battle"), QStringLiteral("dlgOpenBattle"),
-                                     battle_files::filter(), QString()},
-                                    file_dialogs::defaultFolder()));
-    if (const auto path = file_dialogs::chosen(*dialog)) {
-        openBattleOrSay(*path);
-    }
+    document_->openWithDialog();
 }
 
 std::optional<QString> fmHalvory::saveBattle(const QString& path) {
-    if (!session_.battleFile()) {
-        return QStringLiteral("There is no battle to save: deal one first.");
-    }
-    if (auto failure = battle_files::saveTo(path, *session_.battleFile())) {
-        return failure;
-    }
-    keptIn(path);
-    return std::nullopt;
+    return document_->saveTo(path);
 }
 
-void fmHalvory::keptIn(const QString& path) {
-    battlePath_ = QFileInfo(path).absoluteFilePath();
-    savedText_ = battle::writeBattleFile(*session_.battleFile());
-    savedDeals_ = session_.deals();
-    recent_battles::add(battlePath_);
-    showTitle();
+std::optional<QString> fmHalvory::openBattle(const QString& path) {
+    return document_->open(path);
 }
 
-void fmHalvory::showTitle() {
-    // A file names the battle of its deal: another deal is another battle.
-    if (!battlePath_.isEmpty() && session_.deals() != savedDeals_) {
-        battlePath_.clear();
-    }
-    const QString title =
-        battlePath_.isEmpty()
-            ? QStringLiteral("Halvory")
-            : QStringLiteral("%1[*] - Halvory").arg(QFileInfo(battlePath_).fileName());
-    const bool modified = !battlePath_.isEmpty() && session_.hasBattle() &&
-                          battle::writeBattleFile(*session_.battleFile()) != savedText_;
-    // Told to the desktop only when it changes: each title set goes out to the compositor.
-    if (title != windowTitle()) {
-        setWindowTitle(title);
-    }
-    if (modified != isWindowModified()) {
-        setWindowModified(modified);
-    }
+void fmHalvory::openBattleOrSay(const QString& path) {
+    document_->openOrSay(path);
 }
 
-void fmHalvory::fillRecent() {
-    menRecent->clear();
-    const QStringList battles = recent_battles::list();
-    for (int i = 0; i < battles.size(); ++i) {
-        const QString& path = battles.at(i);
-        QAction* item = menRecent->addAction(
-            QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(QFileInfo(path).fileName()));
-        item->setToolTip(path);
-        item->setData(path);
-        connect(item, &QAction::triggered, this, [this, path] { openBattleOrSay(path); });
-    }
-    if (battles.isEmpty()) {
-        menRecent->addAction(QStringLiteral("No battle opened or saved yet"))->setEnabled(false);
-    }
+QString fmHalvory::battlePath() const {
+    return document_->path();
 }
 
 void fmHalvory::dragEnterEvent(QDragEnterEvent* event) {
@@ -483,27 +429,9 @@ void fmHalvory::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() == 1 && urls.first().isLocalFile()) {
         event->acceptProposedAction();
-        openBattleOrSay(urls.first().toLocalFile());
-    }
-}
-
-std::optional<QString> fmHalvory::openBattle(const QString& path) {
-    const battle_files::Read read = battle_files::readFrom(path);
-    if (!read.file) {
-        return read.error;
-    }
-    if (const auto fault = session_.open(*read.file)) {
-        return QStringLiteral("%1 is not a battle Halvory can open: %2.")
-            .arg(path, QString::fromStdString(fault->text()));
-    }
-    board_->attackerList()->setFocus(Qt::OtherFocusReason);
-    keptIn(path);
-    return std::nullopt;
-}
-
-void fmHalvory::openBattleOrSay(const QString& path) {
-    if (const auto failure = openBattle(path)) {
-        QMessageBox::warning(this, QStringLiteral("Open Battle"), *failure);
+        // The drag is answered at once; a question or a warning opens after it.
+        const QString path = urls.first().toLocalFile();
+        QTimer::singleShot(0, this, [this, path] { document_->openOrSay(path); });
     }
 }
 
@@ -582,9 +510,28 @@ void fmHalvory::startJournal(SessionJournal& journal) {
                          [this](const QString& failure) { statusBar()->showMessage(failure); });
 }
 
+void fmHalvory::menUndo_Click() {
+    if (!session_.canUndoPlayOn()) {
+        return;
+    }
+    if (const std::size_t since = session_.playedSincePlayOn(); since > 0) {
+        const std::string question =
+            "Undo Play On? " +
+            (since == 1 ? std::string("The move") : std::to_string(since) + " moves") +
+            " played since step " + std::to_string(session_.undoStep() + 1) +
+            (since == 1 ? " is" : " are") + " dropped.";
+        if (prompts_.MsgBox(question, runtime::vbYesNo + runtime::vbQuestion, "Halvory") !=
+            runtime::vbYes) {
+            return;
+        }
+    }
+    session_.undoPlayOn();
+}
+
 void fmHalvory::menEnd_Click() {
     if (prompts_.MsgBox("Quit Halvory?", runtime::vbYesNo + runtime::vbQuestion, "Halvory") ==
-        runtime::vbYes) {
+            runtime::vbYes &&
+        document_->maybeSave()) {
         quitting_ = true;
         keepSession_ = false;
         end_();

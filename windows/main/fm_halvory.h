@@ -18,6 +18,7 @@
 #include "windows/main/battle_log_tab.h"
 
 class BattleBoard;
+class BattleDocument;
 class BattleLogTab;
 class HelpWindow;
 class OddsTab;
@@ -70,6 +71,9 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void menSaveAs_Click();
     void menOpen_Click();
     void menReview_Click();
+    // Play > Undo Play On: what the last play on dropped comes back, after a question where
+    // moves played since would go.
+    void menUndo_Click();
     // Saves the battle on the board, or the last one dealt, to `path`; why not, if it failed.
     std::optional<QString> saveBattle(const QString& path);
     // Opens the battle saved at `path` on the board; why not, if it is refused, with the
@@ -110,7 +114,8 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // own quit.
     bool keepsSessionForRestart() const { return keepSession_; }
     // The battle's file, as the title names it; empty when the battle is none.
-    QString battlePath() const { return battlePath_; }
+    QString battlePath() const;
+    BattleDocument& document() { return *document_; }
 
   private:
     void boardChanged(const battle::State& state) override;
@@ -127,11 +132,6 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // of another battle is emptied.
     void battleChanged();
     void Draw();
-    // The title: the battle's file and whether it changed since, or plain "Halvory".
-    void showTitle();
-    // The battle on the board is the one in `path`, as it stands now.
-    void keptIn(const QString& path);
-    void fillRecent();
 
     runtime::Prompts& prompts_;
     std::function<void()> end_;
@@ -154,16 +154,15 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QAction* menReview = nullptr;
     QAction* menPlayOn = nullptr;
     QAction* menSaveAs = nullptr;
+    QAction* menUndo = nullptr;
     QMenu* menRecent = nullptr;
-    QString battlePath_;
-    std::string savedText_;
-    std::uint64_t savedDeals_ = 0;
     bool keepSession_ = false;
     bool quitting_ = false;
     // Shown while a battle is replayed; made when one first is.
     ReplayBar* barReplay = nullptr;
 
     battle::Session session_;
+    BattleDocument* document_;
     CasualtyWindow casualtyWindow_;
     BattleLogModel* logModel_;
     QPointer<HelpWindow> help_;

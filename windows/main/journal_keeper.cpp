@@ -33,19 +33,6 @@ void saveAs(QWidget* owner, const std::string& kept) {
     }
 }
 
-// The entries before the one that did not apply.
-std::vector<battle::JournalEntry> before(const std::vector<battle::JournalEntry>& entries,
-                                         int line) {
-    std::vector<battle::JournalEntry> kept;
-    for (const battle::JournalEntry& entry : entries) {
-        if (entry.line >= line) {
-            break;
-        }
-        kept.push_back(entry);
-    }
-    return kept;
-}
-
 // Offers left-over `i` until the user resumes it, discards it or keeps it for later; Save it
 // as... asks again after. The journal text a session resumed goes on in, if it was.
 std::optional<std::string> offer(QWidget* owner, battle::Session& session, SessionJournal& journal,
@@ -58,11 +45,13 @@ std::optional<std::string> offer(QWidget* owner, battle::Session& session, Sessi
         LeftOverDialog question(owner, read, when, canResume);
         switch (question.ask()) {
             case LeftOverDialog::Answer::Resume: {
-                const auto fault = session.resume(read.entries);
+                std::vector<battle::JournalEntry> applied;
+                const auto fault = session.resume(read.entries, &applied);
                 if (!fault) {
-                    // It goes on in its own journal, less a torn last line.
+                    // It goes on in its own journal, less a torn last line, in this version's
+                    // spelling.
                     journal.adopt(i);
-                    return battle::journalText(HALVORY_VERSION, read.entries);
+                    return battle::journalText(HALVORY_VERSION, applied);
                 }
                 // What could not be resumed is kept beside, whole; the session goes on from
                 // what was, in a journal of its own.
@@ -72,7 +61,7 @@ std::optional<std::string> offer(QWidget* owner, battle::Session& session, Sessi
                     QStringLiteral("The session could not be resumed at %1. It goes on from the "
                                    "move before; the journal is kept as it was in %2.")
                         .arg(QString::fromStdString(fault->text()), aside.value_or(left.path)));
-                return battle::journalText(HALVORY_VERSION, before(read.entries, fault->line));
+                return battle::journalText(HALVORY_VERSION, applied);
             }
             case LeftOverDialog::Answer::SaveAs:
                 saveAs(owner, kept);

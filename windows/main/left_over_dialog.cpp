@@ -4,14 +4,23 @@
 #include <QPushButton>
 
 QString LeftOverDialog::holds(const battle::JournalSummary& summary) {
-    return QStringLiteral("%1 %2%3")
-        .arg(summary.battles)
-        .arg(summary.battles == 1 ? QStringLiteral("battle") : QStringLiteral("battles"),
-             summary.lastInProgress ? QStringLiteral(", the last in progress") : QString());
+    const auto count = [](int n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(n == 1 ? one : many));
+    };
+    if (summary.battles == 0) {
+        return QStringLiteral("%1 before any deal").arg(count(summary.moves, "move", "moves"));
+    }
+    QString last;
+    if (summary.lastInProgress) {
+        last = summary.round > 0
+                   ? QStringLiteral(", the last in progress at round %1").arg(summary.round)
+                   : QStringLiteral(", the last dealt and no card played yet");
+    }
+    return count(summary.battles, "battle", "battles") + last;
 }
 
-QString LeftOverDialog::resumeCaption(const battle::JournalSummary& summary) {
-    return QStringLiteral("&Resume the session (%1)").arg(holds(summary));
+QString LeftOverDialog::resumeCaption(const QDateTime& when) {
+    return QStringLiteral("&Resume %1").arg(sessionName(when));
 }
 
 QString LeftOverDialog::sessionName(const QDateTime& when) {
@@ -38,11 +47,24 @@ LeftOverDialog::LeftOverDialog(QWidget* parent, const battle::ReadJournal& read,
         const battle::JournalSummary summary = battle::summarize(read);
         what = QStringLiteral("The journal of %1 holds %2.").arg(sessionName(when), holds(summary));
         if (canResume) {
-            resume_ = addButton(resumeCaption(summary), QMessageBox::AcceptRole);
+            resume_ = addButton(resumeCaption(when), QMessageBox::AcceptRole);
         }
         if (read.torn) {
             what +=
                 QStringLiteral(" Its last action was cut short as Halvory ended, and is left out.");
+        }
+        if (summary.unplayable) {
+            what += QStringLiteral(
+                        " Only %1 of its %2 moves play: at %3. A resume goes on from the move "
+                        "before, and keeps the journal as it is beside.")
+                        .arg(summary.movesPlayed)
+                        .arg(summary.moves)
+                        .arg(QString::fromStdString(summary.unplayable->text()));
+        }
+        if (read.earlier) {
+            what += QStringLiteral(" It was written by Halvory %1, and is read as it wrote it.")
+                        .arg(read.program.empty() ? QStringLiteral("1.0.0")
+                                                  : QString::fromStdString(read.program));
         }
     }
     setInformativeText(what);

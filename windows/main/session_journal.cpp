@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
+
+#include "battle/journal.h"
 
 #include "runtime/safe_read.h"
 
@@ -15,14 +18,28 @@ namespace {
 constexpr int kMostJournals = 16;
 
 // Whether the program a lock names still runs: in a folder where no lock can be taken, the lock
-// files already there are all that tell.
+// files already there are all that tell. A process id is given again once its program has
+// ended, so a process that runs under it now holds the journal only if it is a program of the
+// name the lock gives.
 bool heldByARunningProgram(const QLockFile& lock) {
     qint64 pid = 0;
     QString host, application;
     if (!lock.getLockInfo(&pid, &host, &application)) {
         return false;
     }
-    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) {
+        return false;
+    }
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+        return true;  // another machine's: its processes cannot be looked at from here
+    }
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (application.isEmpty() || !comm.open(QIODevice::ReadOnly)) {
+        return true;  // nothing to tell by
+    }
+    // The kernel keeps the first 15 bytes of a program's name.
+    const QByteArray running = comm.readAll().trimmed();
+    return running == application.toLocal8Bit().left(15);
 }
 
 }  // namespace
@@ -104,9 +121,49 @@ void SessionJournal::discard(std::size_t i) {
     left.text.clear();
 }
 
+bool SessionJournal::takeSlot() {
+    if (!folder_ || !QDir().mkpath(*folder_)) {
+        return false;
+    }
+    const QDir dir(*folder_);
+    for (int n = 1; n <= kMostJournals; ++n) {
+        const QString name = QStringLiteral("journal-%1").arg(n);
+        auto lock = std::make_shared<QLockFile>(dir.filePath(name + QStringLiteral(".lock")));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            continue;
+        }
+        // A journal of its own is an empty slot: one that holds something is a left-over.
+        const QFileInfo journal(dir.filePath(name + QStringLiteral(".txt")));
+        if (journal.exists() && (journal.isSymLink() || journal.size() > 0)) {
+            continue;  // the lock is let go with it
+        }
+        lock_ = lock;
+        path_ = journal.filePath();
+        return true;
+    }
+    return false;
+}
+
+void SessionJournal::letResumedGo() {
+    for (const QString& left : resumed_) {
+        const QFileInfo info(left);
+        if (left != path_ && info.isFile() && !info.isSymLink()) {
+            QFile::remove(left);
+        }
+    }
+    resumed_.clear();
+}
+
 void SessionJournal::adopt(std::size_t i) {
-    if (i >= leftOvers_.size() || !leftOvers_[i].lock) {
-        discard(i);  // no lock of its own to go on under: it goes on in this program's slot
+    if (i >= leftOvers_.size()) {
+        return;
+    }
+    if (!leftOvers_[i].lock) {
+        // No lock of its own to go on under: it goes on in this program's slot, and stays where
+        // it is until it stands whole there.
+        resumed_ << leftOvers_[i].path;
+        leftOvers_[i].text.clear();
         return;
     }
     LeftOver& left = leftOvers_[i];
@@ -152,31 +209,56 @@ std::optional<QString> SessionJournal::failure(const std::string& why) {
 }
 
 std::optional<QString> SessionJournal::start(const std::string& text) {
-    if (path_.isEmpty()) {
+    if (path_.isEmpty() && !takeSlot()) {
+        unkept_ = text;
         if (given_) {
             return std::nullopt;
         }
         given_ = true;
         return folder_ ? QStringLiteral(
-                             "No journal can be kept in %1: play is not kept for a "
-                             "restart, and Save Battle still works.")
+                             "No journal can be kept in %1 now: play is not kept for a "
+                             "restart until it can, and Save Battle still works.")
                              .arg(*folder_)
                        : QStringLiteral(
                              "No journal is kept: there is no home folder for it "
                              "(HOME is not set). Save Battle still works.");
     }
-    if (const auto why = file_.open(QFile::encodeName(path_).toStdString())) {
+    if (const auto why = file_.replace(QFile::encodeName(path_).toStdString(), text)) {
+        // Kept in memory, to be written whole at the next deal; a left-over resumed into this
+        // slot stays until then.
+        unkept_ = text;
+        resumed_ << path_;
+        lock_->unlock();
+        lock_.reset();
+        path_.clear();
         return failure(*why);
     }
-    if (const auto why = file_.clear()) {
-        return failure(*why);
-    }
-    return append(text);
+    unkept_.reset();
+    letResumedGo();
+    return std::nullopt;
 }
 
 std::optional<QString> SessionJournal::append(const std::string& lines) {
     if (!file_.isOpen()) {
-        return std::nullopt;
+        if (!unkept_ || !folder_) {
+            return std::nullopt;
+        }
+        *unkept_ += lines;
+        // A slot is looked for again at each deal.
+        if (!battle::startsBattle(lines) || !takeSlot()) {
+            return std::nullopt;
+        }
+        if (file_.replace(QFile::encodeName(path_).toStdString(), *unkept_)) {
+            lock_->unlock();
+            lock_.reset();
+            path_.clear();
+            return std::nullopt;
+        }
+        unkept_.reset();
+        letResumedGo();
+        failing_ = false;
+        return QStringLiteral("The journal is kept again, in %1: play is kept for a restart.")
+            .arg(path_);
     }
     if (const auto why = file_.append(lines)) {
         return failure(*why);
@@ -189,6 +271,7 @@ std::optional<QString> SessionJournal::append(const std::string& lines) {
 }
 
 void SessionJournal::finish() {
+    letResumedGo();
     if (file_.isOpen()) {
         (void)file_.clear();
     }

@@ -52,7 +52,8 @@ class SessionJournal {
     // removed.
     void discard(std::size_t i);
     // Left-over `i` was resumed: the session goes on in its file, which this program now holds,
-    // and the slot taken at open is let go.
+    // and the slot taken at open is let go. Where its lock could not be taken, the file stays
+    // until the session stands whole in a journal this program holds.
     void adopt(std::size_t i);
     // Keeps left-over `i` beside under a name of its own, as one that could not be resumed; the
     // new path, or none where it could not be renamed (then it stays where it was).
@@ -61,11 +62,14 @@ class SessionJournal {
     // a journal over the cap.
     const QStringList& notes() const { return notes_; }
 
-    // Starts the journal afresh with `text`, a header and what a resumed session holds; then
-    // each record is appended to it. The first failure is returned once.
+    // Starts the journal afresh with `text`, a header and what a resumed session holds, written
+    // through a new file that takes the old one's place; then each record is appended to it.
+    // The first failure is returned once.
     std::optional<QString> start(const std::string& text);
     // Appends text in the journal's form. A failure is told once, and the text is kept: at the
-    // next append that can be written it goes first, and that is told once too.
+    // next append that can be written it goes first, and that is told once too. With no
+    // journal held, the session is kept in memory and a slot is looked for again at each deal:
+    // once one is had, the whole session is written there, and that is told.
     std::optional<QString> append(const std::string& lines);
     bool writing() const { return file_.isOpen() && !failing_; }
     // Flushed to the disk again, as a desktop asks before its session ends; every record
@@ -76,6 +80,10 @@ class SessionJournal {
 
   private:
     std::optional<QString> failure(const std::string& why);
+    // Takes an empty slot of this program's own, if one can be had now.
+    bool takeSlot();
+    // The session stands whole in this program's journal: the left-overs resumed into it go.
+    void letResumedGo();
 
     std::optional<QString> folder_;
     QString path_;
@@ -85,4 +93,8 @@ class SessionJournal {
     runtime::JournalFile file_;
     bool failing_ = false;
     bool given_ = false;  // no journal could be held at all: said once
+    // While no journal is held: the whole session, header first, to write once one is.
+    std::optional<std::string> unkept_;
+    // Left-overs resumed without their lock, removed once the session is in this journal.
+    QStringList resumed_;
 };
