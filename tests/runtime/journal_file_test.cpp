@@ -4,8 +4,11 @@
 #include "runtime/journal_file.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -103,6 +106,78 @@ TEST(JournalFile, AppendsInOrderAndClears) {
     ASSERT_EQ(again.open(path), std::nullopt);
     EXPECT_EQ(again.clear(), std::nullopt);
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace runtime
+
+namespace runtime {
+namespace {
+
+// A journal written anew is the old one or the new one whole, wherever the writing is cut: at
+// every byte of the new file (the file size limit stops the write there, as a full disk or a
+// power cut would), and at a kill at any moment of a long rewrite.
+TEST(JournalFile, ARewriteCutAtAnyMomentLeavesTheOldOrTheNewWhole) {
+    char folder[] = "/tmp/halvory-journal-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/journal.txt";
+    const std::string old = "header\nclear\nview\n";
+    const std::string fresh = "header\nclear\nview\nhide\nplay; card=Probe\n";
+    { std::ofstream(path, std::ios::binary) << old; }
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    for (rlim_t cut = 0; cut < fresh.size(); ++cut) {
+        JournalFile journal;
+        rlimit limit = before;
+        limit.rlim_cur = cut;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const auto why = journal.replace(path, fresh);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        EXPECT_TRUE(why) << cut;
+        EXPECT_EQ(contents(path), old) << cut;
+        EXPECT_FALSE(std::filesystem::exists(path + ".new")) << cut;
+    }
+    std::signal(SIGXFSZ, ignored);
+    JournalFile journal;
+    ASSERT_EQ(journal.replace(path, fresh), std::nullopt);
+    EXPECT_EQ(contents(path), fresh);
+    // It goes on appending to the new one.
+    ASSERT_EQ(journal.append("pursue; roll=5\n"), std::nullopt);
+    EXPECT_EQ(contents(path), fresh + "pursue; roll=5\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // Killed at some moment of a rewrite of 16 MB: the file is one of the two, whole.
+    const std::string large(std::size_t{16} << 20, 'x');
+    for (int trial = 0; trial < 6; ++trial) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            (void)!::write(ready[1], "go", 2);
+            JournalFile rewriting;
+            (void)rewriting.replace(path, large);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char go[2];
+        (void)!::read(ready[0], go, 2);
+        ::close(ready[0]);
+        // A little later each trial: the child runs on while this one gives way.
+        for (int turn = 0; turn < trial * 400; ++turn) {
+            ::sched_yield();
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = contents(path);
+        EXPECT_TRUE(now == old || now == large) << trial << ": " << now.size() << " bytes";
+    }
     std::filesystem::remove_all(folder);
 }
 
