@@ -342,14 +342,7 @@ void Session::keptIn(std::string path) {
     kept_ = Kept{std::move(path), serial_, std::move(moves)};
 }
 
-bool Session::changedSinceKept() const {
-    return kept_ && (kept_->serial != serial_ || kept_->moves.size() != battleLength());
-}
-
-std::optional<Session::Dropped> Session::droppedSinceKept() const {
-    if (!kept_) {
-        return std::nullopt;
-    }
+std::size_t Session::sharedWithKept() const {
     // The same move, wherever it was read from.
     const auto same = [](Move a, const Move& b) {
         a.line = b.line;
@@ -360,6 +353,26 @@ std::optional<Session::Dropped> Session::droppedSinceKept() const {
            same(kept_->moves[shared], steps_[shared].move)) {
         ++shared;
     }
+    return shared;
+}
+
+bool Session::changedSinceKept() const {
+    if (!kept_) {
+        return false;
+    }
+    // Within one serial the battle only grows; play on since may have dropped moves, or put
+    // back the same ones.
+    if (kept_->serial == serial_ || kept_->moves.size() != battleLength()) {
+        return kept_->moves.size() != battleLength();
+    }
+    return sharedWithKept() != battleLength();
+}
+
+std::optional<Session::Dropped> Session::droppedSinceKept() const {
+    if (!kept_) {
+        return std::nullopt;
+    }
+    const std::size_t shared = sharedWithKept();
     if (shared == kept_->moves.size()) {
         return std::nullopt;
     }

@@ -196,6 +196,8 @@ class Session {
             playOn();
         }
     }
+    // How many of the kept file's moves, from its deal, the battle still has.
+    std::size_t sharedWithKept() const;
     // A handler that is no play: a replay shown ends at the live board, nothing dropped.
     void leaveReplay();
     // View or Hide over the step a replay shows.

@@ -193,6 +193,7 @@ class Soak {
             if (keepFiles_) {
                 reopen(step);
                 resume(step);
+                kept(step);
             }
         }
     }
@@ -254,6 +255,19 @@ class Soak {
                 }
                 break;
             case 9:
+                if (keepFiles_ && session_.hasBattle() && pick(4) == 0) {
+                    // Saved to its file, or what play on dropped brought back.
+                    if (pick(2) == 0) {
+                        last_ = "Save";
+                        session_.keptIn("/soak/battle " + std::to_string(step) + ".halvory");
+                    } else if (session_.canUndoPlayOn()) {
+                        last_ = "Undo Play On";
+                        session_.undoPlayOn();
+                        inBattle_ = session_.state().cmbAttacker.ListCount() > 0;
+                        lastRound_ = session_.state().Cards.RoundNo;
+                    }
+                    break;
+                }
                 if (keepFiles_ && session_.hasBattle() && pick(3) == 0) {
                     // A replay: a step of the battle shown, then play on from it, or not yet.
                     last_ = "Replay";
@@ -373,6 +387,27 @@ class Soak {
         }
     }
 
+    // What a save over the battle's file would lose is said exactly when its moves are not all
+    // still the battle's, and the mark shows exactly when the battle is not what the file holds.
+    void kept(int step) {
+        const auto& file = session_.kept();
+        if (!file) {
+            return;
+        }
+        const std::string where = "after action " + std::to_string(step) + " (" + last_ + ")";
+        const auto spelt = [](const std::vector<Move>& moves) {
+            std::string text;
+            for (const Move& move : moves) {
+                text += moveLines(move);
+            }
+            return text;
+        };
+        const std::string saved = spelt(file->moves);
+        const std::string now = spelt(session_.battleFile()->moves);
+        ASSERT_EQ(session_.droppedSinceKept().has_value(), now.rfind(saved, 0) != 0) << where;
+        ASSERT_EQ(session_.changedSinceKept(), now != saved) << where;
+    }
+
     // The journal as it stands resumes to the same board, log and replay.
     void resume(int step) {
         const std::string where = "after action " + std::to_string(step) + " (" + last_ + ")";
@@ -388,6 +423,12 @@ class Soak {
             << where;
         ASSERT_EQ(apart.session.replaying(), session_.replaying()) << where;
         ASSERT_EQ(apart.session.replayStep(), session_.replayStep()) << where;
+        ASSERT_EQ(apart.session.kept().has_value(), session_.kept().has_value()) << where;
+        if (session_.kept()) {
+            ASSERT_EQ(apart.session.kept()->path, session_.kept()->path) << where;
+            ASSERT_EQ(apart.session.changedSinceKept(), session_.changedSinceKept()) << where;
+        }
+        ASSERT_EQ(apart.session.canUndoPlayOn(), session_.canUndoPlayOn()) << where;
         // Written out again, the entries are the journal, line for line.
         ASSERT_EQ(journalText("soak", read.entries), journal_) << where;
     }
