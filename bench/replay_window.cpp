@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
             session.choose(below(session.state().cmbAttacker.ListCount()));
         }
         const QString path = folder.filePath(QStringLiteral("battle.halvory"));
-        if (window.saveBattle(path) || window.openBattle(path)) {
+        if (window.document().saveTo(path) || window.document().open(path)) {
             std::fprintf(stderr, "the battle did not save and open\n");
             return 1;
         }

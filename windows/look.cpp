@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/look.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QImage>
@@ -306,6 +309,22 @@ void keepDesignScale() {
     if (number && factor > 0 && factor < 1) {
         qputenv("QT_SCALE_FACTOR", "1");
     }
+}
+
+std::size_t zoomStep(double factor) {
+    std::size_t nearest = 0;
+    for (std::size_t i = 0; i < std::size(kZooms); ++i) {
+        if (std::abs(kZooms[i] - factor) < std::abs(kZooms[nearest] - factor)) {
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+double zoomStepped(double factor, int steps) {
+    const auto last = static_cast<int>(std::size(kZooms)) - 1;
+    const int step = std::clamp(static_cast<int>(zoomStep(factor)) + steps, 0, last);
+    return kZooms[static_cast<std::size_t>(step)];
 }
 
 }  // namespace look

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 #include <QColor>
 #include <QFont>
@@ -28,6 +29,9 @@ void place(QWidget* widget, int left, int top, int width, int height);
 
 // The sizes the board and the Casualties window are shown at, from their design size up.
 inline constexpr double kZooms[] = {1.0, 1.25, 1.5, 1.75, 2.0};
+// The zoom step nearest `factor`, and the zoom `steps` steps from it, held to the steps there are.
+std::size_t zoomStep(double factor);
+double zoomStepped(double factor, int steps);
 // Lays `window` out at `factor` times its design size: its own fixed size, and every widget the
 // layout placed in it with its font. The design is taken as the layout left it, at the first
 // call; at a factor of 1 every pixel is where the layout puts it.

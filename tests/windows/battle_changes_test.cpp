@@ -65,7 +65,7 @@ class BattleChangesTest : public WindowTest {
     // A battle saved after its card, then pursued: changed since.
     void changedBattle() {
         playScriptedBattle(prompts, random, window, false);
-        ASSERT_EQ(window.saveBattle(path), std::nullopt);
+        ASSERT_EQ(window.document().saveTo(path), std::nullopt);
         saved = fileBytes(path);
         dice({battle::testing::kScriptedPursuitDie});
         window.session().pursue();
@@ -127,11 +127,11 @@ TEST_F(BattleChangesTest, EveryWayOfLettingAChangedBattleGoAsksSaveDiscardOrCanc
         {"Open Recent",
          [](BattleChangesTest& t) { t.window.document().openOrSay(t.anotherFile()); },
          [](BattleChangesTest& t, const QStringList&) {
-             return t.window.battlePath().endsWith(QStringLiteral("other.halvory"));
+             return t.window.document().path().endsWith(QStringLiteral("other.halvory"));
          }},
         {"a drop", [](BattleChangesTest& t) { t.drop(t.anotherFile()); },
          [](BattleChangesTest& t, const QStringList&) {
-             return t.window.battlePath().endsWith(QStringLiteral("other.halvory"));
+             return t.window.document().path().endsWith(QStringLiteral("other.halvory"));
          }},
     };
     const struct {
@@ -178,10 +178,10 @@ TEST_F(BattleChangesTest, EveryWayOfLettingAChangedBattleGoAsksSaveDiscardOrCanc
 // never ask.
 TEST_F(BattleChangesTest, NothingIsAskedWhereNothingWouldBeLostAndDrawAndClearNeverAsk) {
     playScriptedBattle(prompts, random, window, false);
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
     ModalAnswers script([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     window.document().openOrSay(anotherFile());
-    EXPECT_TRUE(window.battlePath().endsWith(QStringLiteral("other.halvory")));
+    EXPECT_TRUE(window.document().path().endsWith(QStringLiteral("other.halvory")));
     dice({battle::testing::kScriptedPursuitDie});
     window.session().replayTo(window.session().replaySteps());
     window.session().playOn();
@@ -199,7 +199,7 @@ TEST_F(BattleChangesTest, ViewHideClearAndACancelledDrawInAReplayKeepTheFileAsIt
     playScriptedBattle(prompts, random, window);
     window.menDef_Click();
     window.menHide_Click();
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
     const QByteArray file = fileBytes(path);
     const std::size_t steps = window.session().battleSteps().size();
     ASSERT_EQ(steps, 5u);
@@ -219,7 +219,7 @@ TEST_F(BattleChangesTest, ViewHideClearAndACancelledDrawInAReplayKeepTheFileAsIt
     for (const auto& handler : handlers) {
         for (std::size_t step = 0; step < steps; ++step) {
             SCOPED_TRACE(std::string(handler.name) + " at step " + std::to_string(step));
-            ASSERT_EQ(window.openBattle(path), std::nullopt);
+            ASSERT_EQ(window.document().open(path), std::nullopt);
             window.session().replayTo(step);
             handler.act(*this);
             EXPECT_FALSE(window.isWindowModified());
@@ -237,9 +237,9 @@ TEST_F(BattleChangesTest, ASaveThatWouldDropMovesSaysWhichFirst) {
     playScriptedBattle(prompts, random, window);
     window.menDef_Click();
     window.menHide_Click();
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
     const QByteArray file = fileBytes(path);
-    ASSERT_EQ(window.openBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().open(path), std::nullopt);
     window.session().replayTo(1);
     window.cmdPlayOn_Click();
     for (const auto& [button, writes] : {std::pair{QStringLiteral("Cancel"), false},
@@ -268,8 +268,8 @@ TEST_F(BattleChangesTest, ASaveThatWouldDropMovesSaysWhichFirst) {
 // since would go; the mark goes with it.
 TEST_F(BattleChangesTest, UndoPlayOnBringsBackWhatPlayOnDropped) {
     playScriptedBattle(prompts, random, window);
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
-    ASSERT_EQ(window.openBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
+    ASSERT_EQ(window.document().open(path), std::nullopt);
     EXPECT_FALSE(Action("menUndo")->isEnabled());
     window.session().replayTo(1);
     window.cmdPlayOn_Click();
@@ -299,7 +299,7 @@ TEST_F(BattleChangesTest, ResumeBringsBackTheTitleTheMarkAndSavesTarget) {
         auto journal = std::make_unique<SessionJournal>(state);
         journal_keeper::keep(&window, window.session(), *journal, [](const QString&) {});
         playScriptedBattle(prompts, random, window, false);
-        ASSERT_EQ(window.saveBattle(path), std::nullopt);
+        ASSERT_EQ(window.document().saveTo(path), std::nullopt);
         dice({battle::testing::kScriptedPursuitDie});
         window.session().pursue();
         window.session().journalTo({});
@@ -319,7 +319,7 @@ TEST_F(BattleChangesTest, ResumeBringsBackTheTitleTheMarkAndSavesTarget) {
     journal_keeper::keep(&next, next.session(), journal, [](const QString&) {});
     EXPECT_EQ(script.seen, QStringList{QStringLiteral("dlgLeftOver")});
     EXPECT_EQ(next.windowTitle(), QStringLiteral("evening.halvory[*] - Halvory"));
-    EXPECT_EQ(next.battlePath(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(next.document().path(), QFileInfo(path).absoluteFilePath());
     EXPECT_TRUE(next.isWindowModified());
     // Save goes to the file without a dialog.
     next.findChild<QAction*>(QStringLiteral("menSave"))->trigger();

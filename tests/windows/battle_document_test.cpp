@@ -50,7 +50,7 @@ TEST_F(BattleDocumentTest, TheTitleNamesTheBattlesFileAndMarksAChange) {
     playScriptedBattle(prompts, random, window, false);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Halvory"));
     const QString path = folder.filePath(QStringLiteral("evening.halvory"));
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("evening.halvory[*] - Halvory"));
     EXPECT_FALSE(window.isWindowModified());
     dice({battle::testing::kScriptedPursuitDie});
@@ -68,7 +68,7 @@ TEST_F(BattleDocumentTest, TheTitleNamesTheBattlesFileAndMarksAChange) {
     // Another deal is another battle: no file of its own yet.
     playScriptedBattle(prompts, random, window, false);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Halvory"));
-    EXPECT_TRUE(window.battlePath().isEmpty());
+    EXPECT_TRUE(window.document().path().isEmpty());
     EXPECT_EQ(dialogsDuring([this] { Action("menSave")->trigger(); }),
               (QStringList{QStringLiteral("dlgSaveBattle"), QStringLiteral("battle.halvory")}));
 }
@@ -77,9 +77,9 @@ TEST_F(BattleDocumentTest, TheRecentBattlesAreKeptAcrossStartsNewestFirst) {
     playScriptedBattle(prompts, random, window);
     const QString first = folder.filePath(QStringLiteral("first.halvory"));
     const QString second = folder.filePath(QStringLiteral("second.halvory"));
-    ASSERT_EQ(window.saveBattle(first), std::nullopt);
-    ASSERT_EQ(window.saveBattle(second), std::nullopt);
-    ASSERT_EQ(window.openBattle(first), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(first), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(second), std::nullopt);
+    ASSERT_EQ(window.document().open(first), std::nullopt);
     EXPECT_EQ(recent_battles::list().mid(0, 2), (QStringList{first, second}));
     // The next start's menu lists them, and opens one.
     runtime::ScriptedPrompts otherPrompts;
@@ -98,7 +98,7 @@ TEST_F(BattleDocumentTest, TheRecentBattlesAreKeptAcrossStartsNewestFirst) {
 TEST_F(BattleDocumentTest, ABattleFileDroppedOnTheWindowOpens) {
     playScriptedBattle(prompts, random, window);
     const QString path = folder.filePath(QStringLiteral("dropped.halvory"));
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
     window.menClear_Click();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});

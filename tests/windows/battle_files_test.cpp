@@ -81,7 +81,7 @@ TEST_F(BattleFilesTest, TheBattlesDialogsAreTheProgramsOwn) {
 
 TEST_F(BattleFilesTest, SaveIsOfferedOnceABattleIsDealt) {
     EXPECT_FALSE(Action("menSave")->isEnabled());
-    EXPECT_EQ(window.saveBattle(folder.filePath(QStringLiteral("none.halvory"))),
+    EXPECT_EQ(window.document().saveTo(folder.filePath(QStringLiteral("none.halvory"))),
               QStringLiteral("There is no battle to save: deal one first."));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none.halvory"))));
     playScriptedBattle(prompts, random, window);
@@ -95,11 +95,11 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     const battle::State state = window.state();
     const std::vector<std::string> played = logLines();
     const QString path = folder.filePath(QStringLiteral("battle.halvory"));
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
 
     Action("menClear")->trigger();
     const std::size_t before = window.session().log().count();
-    ASSERT_EQ(window.openBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().open(path), std::nullopt);
     // It opens at its first step, the deal, with the replay bar; End goes to the last.
     const auto bar = find<ReplayBar>("barReplay");
     const auto step = [this] { return Label("lblStep")->text().toStdString(); };
@@ -169,13 +169,13 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
 TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePointer) {
     playScriptedBattle(prompts, random, window);
     const QString path = folder.filePath(QStringLiteral("battle.halvory"));
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
     Action("menLog")->trigger();
     auto* log = window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
     ASSERT_NE(log, nullptr);
     const auto* model = static_cast<const BattleLogModel*>(log->model());
     const std::size_t before = window.session().log().count();
-    ASSERT_EQ(window.openBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().open(path), std::nullopt);
     const std::size_t after = window.session().log().count();
     // The lines of the log that are marked, as [first, end) of the lines of this battle.
     const auto marked = [&] {
@@ -293,7 +293,7 @@ TEST_F(BattleFilesTest, TheLogFirstShownInAReplayShowsItsStep) {
 TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
     playScriptedBattle(prompts, random, window);
     const QString path = folder.filePath(QStringLiteral("battle.halvory"));
-    ASSERT_EQ(window.saveBattle(path), std::nullopt);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
@@ -304,21 +304,21 @@ TEST_F(BattleFilesTest, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
 
     const std::vector<std::string> board = battleBoard();
     const std::size_t logged = window.session().log().count();
-    EXPECT_EQ(window.openBattle(path),
+    EXPECT_EQ(window.document().open(path),
               path + QStringLiteral(" is not a battle Halvory can open: line 5: the checksum does "
                                     "not match: the line was changed or damaged."));
     EXPECT_EQ(battleBoard(), board);
     EXPECT_EQ(window.session().log().count(), logged);
-    EXPECT_EQ(window.openBattle(folder.filePath(QStringLiteral("missing.halvory"))),
+    EXPECT_EQ(window.document().open(folder.filePath(QStringLiteral("missing.halvory"))),
               folder.filePath(QStringLiteral("missing.halvory")) +
                   QStringLiteral(" could not be opened: No such file or directory."));
-    EXPECT_EQ(window.openBattle(folder.path()),
+    EXPECT_EQ(window.document().open(folder.path()),
               folder.path() + QStringLiteral(" is a folder, not a battle."));
     // A FIFO or a device is refused without a byte read: neither ever holds the window.
     const QString fifo = folder.filePath(QStringLiteral("fifo.halvory"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(window.openBattle(fifo), fifo + QStringLiteral(" is a FIFO, not a battle."));
-    EXPECT_EQ(window.openBattle(QStringLiteral("/dev/zero")),
+    EXPECT_EQ(window.document().open(fifo), fifo + QStringLiteral(" is a FIFO, not a battle."));
+    EXPECT_EQ(window.document().open(QStringLiteral("/dev/zero")),
               QStringLiteral("/dev/zero is a device, not a battle."));
     EXPECT_EQ(battleBoard(), board);
 }

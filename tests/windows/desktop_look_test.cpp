@@ -407,8 +407,8 @@ TEST_P(DesktopLookTest, TheReplayBarKeepsTheWindowsWidthAndEveryStepsWordsWhole)
     const int width = window_->width();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("battle.halvory"));
-    ASSERT_EQ(window_->saveBattle(path), std::nullopt);
-    ASSERT_EQ(window_->openBattle(path), std::nullopt);
+    ASSERT_EQ(window_->document().saveTo(path), std::nullopt);
+    ASSERT_EQ(window_->document().open(path), std::nullopt);
     auto* bar = find<ReplayBar>(window_.get(), "barReplay");
     auto* step = find<QLabel>(window_.get(), "lblStep");
     int height = -1;

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/battle_document.h"
 
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "windows/main/battle_files.h"
 #include "windows/main/file_dialogs.h"
 #include "windows/main/recent_battles.h"
 
-BattleDocument::BattleDocument(QMainWindow* window, battle::Session& session)
-    : QObject(window), window_(window), session_(session) {}
+BattleDocument::BattleDocument(QMainWindow* window, battle::Session& session,
+                               runtime::Prompts& prompts)
+    : QObject(window), window_(window), session_(session), prompts_(prompts) {}
 
 QString BattleDocument::path() const {
     const auto& kept = session_.kept();
@@ -188,4 +192,48 @@ void BattleDocument::fillRecent(QMenu* menu) {
     if (battles.isEmpty()) {
         menu->addAction(QStringLiteral("No battle opened or saved yet"))->setEnabled(false);
     }
+}
+
+namespace {
+
+// The one local file a drag brings, if it brings one.
+std::optional<QString> oneFile(const QDropEvent& event) {
+    const QList<QUrl> urls = event.mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        return urls.first().toLocalFile();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void BattleDocument::offered(QDropEvent& event) {
+    if (oneFile(event)) {
+        event.acceptProposedAction();
+    }
+}
+
+void BattleDocument::dropped(QDropEvent& event) {
+    if (const auto file = oneFile(event)) {
+        event.acceptProposedAction();
+        QTimer::singleShot(0, this, [this, path = *file] { openOrSay(path); });
+    }
+}
+
+void BattleDocument::undoPlayOn() {
+    if (!session_.canUndoPlayOn()) {
+        return;
+    }
+    if (const std::size_t since = session_.playedSincePlayOn(); since > 0) {
+        const std::string question =
+            "Undo Play On? " +
+            (since == 1 ? std::string("The move") : std::to_string(since) + " moves") +
+            " played since step " + std::to_string(session_.undoStep() + 1) +
+            (since == 1 ? " is" : " are") + " dropped.";
+        if (prompts_.MsgBox(question, runtime::vbYesNo + runtime::vbQuestion, "Halvory") !=
+            runtime::vbYes) {
+            return;
+        }
+    }
+    session_.undoPlayOn();
 }

@@ -12,14 +12,17 @@
 #include <optional>
 
 #include "battle/session.h"
+#include "runtime/prompts.h"
 
+class QDropEvent;
 class QMenu;
 
 class BattleDocument : public QObject {
     Q_OBJECT
   public:
-    // The questions and warnings belong to `window`, whose title names the file.
-    BattleDocument(QMainWindow* window, battle::Session& session);
+    // The questions and warnings belong to `window`, whose title names the file; `prompts`
+    // asks the program's own Yes/No questions.
+    BattleDocument(QMainWindow* window, battle::Session& session, runtime::Prompts& prompts);
 
     // The file the battle on the board is kept in; empty when none.
     QString path() const;
@@ -44,6 +47,13 @@ class BattleDocument : public QObject {
     bool maybeSave();
     // The recent battles into `menu`, each opening as Open Recent does.
     void fillRecent(QMenu* menu);
+    // A file dragged over the window, and dropped: one local file is taken, and the drop is
+    // answered at once; the question or the warning opens after it.
+    void offered(QDropEvent& event);
+    void dropped(QDropEvent& event);
+    // What the last play on dropped comes back, after a question where moves played since
+    // would go.
+    void undoPlayOn();
 
   signals:
     // A battle was opened: the board's keys go to the attacker's list.
@@ -56,4 +66,5 @@ class BattleDocument : public QObject {
 
     QMainWindow* window_;
     battle::Session& session_;
+    runtime::Prompts& prompts_;
 };

@@ -3,32 +3,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
-#include <QLabel>
 #include <QLayout>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QShortcut>
 #include <QTimer>
-#include <QToolBar>
-#include <cmath>
-#include <iterator>
 
-#include <QPushButton>
 #include <QStatusBar>
 #include "odds/review.h"
-#include "runtime/text_file.h"
-#include "windows/look.h"
 #include "windows/main/battle_board.h"
-#include "windows/main/battle_document.h"
-#include "windows/main/battle_files.h"
 #include "windows/main/battle_log_tab.h"
-#include "windows/main/file_dialogs.h"
 #include "windows/main/help_window.h"
 #include "windows/main/journal_keeper.h"
+#include "windows/main/main_menus.h"
 #include "windows/main/odds_tab.h"
 #include "windows/main/recent_battles.h"
 #include "windows/main/replay_bar.h"
@@ -44,7 +28,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
       end_(end ? std::move(end) : [] { QCoreApplication::exit(0); }),
       board_(new BattleBoard),
       session_(prompts, std::move(random)),
-      document_(new BattleDocument(this, session_)),
+      document_(new BattleDocument(this, session_, prompts)),
       casualtyWindow_(this, session_) {
     setObjectName(QStringLiteral("fmHalvory"));
     setWindowTitle(QStringLiteral("Halvory"));
@@ -52,10 +36,10 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     setAcceptDrops(true);
     setCentralWidget(board_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    buildMenus();
-    menSave->setEnabled(false);  // until a deal
-    menReview->setEnabled(false);
-    menUndo->setEnabled(false);
+    menus_ = std::make_unique<MainMenus>(*this);
+    menus_->menSave->setEnabled(false);  // until a deal
+    menus_->menReview->setEnabled(false);
+    menus_->menUndo->setEnabled(false);
     connect(document_, &BattleDocument::opened, this,
             [this] { board_->attackerList()->setFocus(Qt::OtherFocusReason); });
 
@@ -98,11 +82,11 @@ void bringForward(QWidget* window) {
 }  // namespace
 
 void fmHalvory::battleChanged() {
-    menSave->setEnabled(session_.hasBattle());
-    menReview->setEnabled(session_.hasBattle());
-    menPlayOn->setEnabled(session_.replaying());
-    menSaveAs->setEnabled(session_.hasBattle());
-    menUndo->setEnabled(session_.canUndoPlayOn());
+    menus_->menSave->setEnabled(session_.hasBattle());
+    menus_->menReview->setEnabled(session_.hasBattle());
+    menus_->menPlayOn->setEnabled(session_.replaying());
+    menus_->menSaveAs->setEnabled(session_.hasBattle());
+    menus_->menUndo->setEnabled(session_.canUndoPlayOn());
     document_->refresh();
     // The tab keeps the situation, and computes only while it is in view.
     if (oddsTab_ != nullptr) {
@@ -124,18 +108,6 @@ void fmHalvory::boardChanged(const battle::State& state) {
     battleChanged();
 }
 
-void fmHalvory::cmbAttacker_Click(int index) {
-    session_.choose(index);
-}
-
-void fmHalvory::menDef_Click() {
-    session_.viewDefender();
-}
-
-void fmHalvory::menHide_Click() {
-    session_.hideDefender();
-}
-
 void fmHalvory::ensurePanel() {
     if (panel_ != nullptr) {
         return;
@@ -152,31 +124,16 @@ void fmHalvory::ensurePanel() {
     addDockWidget(Qt::RightDockWidgetArea, panel_);
 }
 
-namespace {
-
-// The zoom step nearest `factor`.
-std::size_t zoomStep(double factor) {
-    std::size_t nearest = 0;
-    for (std::size_t i = 0; i < std::size(look::kZooms); ++i) {
-        if (std::abs(look::kZooms[i] - factor) < std::abs(look::kZooms[nearest] - factor)) {
-            nearest = i;
-        }
-    }
-    return nearest;
-}
-
-}  // namespace
-
 void fmHalvory::setZoom(double factor) {
-    const double step = look::kZooms[zoomStep(factor)];
+    const double step = look::kZooms[look::zoomStep(factor)];
     board_->setZoom(step);
     casualtyWindow_.setZoom(step);
     if (barReplay != nullptr) {
         barReplay->fitTo(board_->width());
     }
-    menZoomIn->setEnabled(zoomStep(step) + 1 < std::size(look::kZooms));
-    menZoomOut->setEnabled(zoomStep(step) > 0);
-    menActualSize->setEnabled(zoomStep(step) > 0);
+    menus_->menZoomIn->setEnabled(look::zoomStep(step) + 1 < std::size(look::kZooms));
+    menus_->menZoomOut->setEnabled(look::zoomStep(step) > 0);
+    menus_->menActualSize->setEnabled(look::zoomStep(step) > 0);
     if (step != recent_battles::zoom()) {
         recent_battles::keepZoom(step);
     }
@@ -186,141 +143,10 @@ double fmHalvory::zoom() const {
     return board_->zoom();
 }
 
-void fmHalvory::menZoomIn_Click() {
-    const std::size_t step = zoomStep(zoom());
-    if (step + 1 < std::size(look::kZooms)) {
-        setZoom(look::kZooms[step + 1]);
-    }
-}
-
-void fmHalvory::menZoomOut_Click() {
-    const std::size_t step = zoomStep(zoom());
-    if (step > 0) {
-        setZoom(look::kZooms[step - 1]);
-    }
-}
-
-void fmHalvory::menActualSize_Click() {
-    setZoom(1.0);
-}
-
 void fmHalvory::menOdds_Click() {
     ensurePanel();
     oddsTab_->setSituation(situation());
     panel_->showTab(oddsTab_);
-}
-
-void fmHalvory::buildMenus() {
-    // Every menu and item has a mnemonic; the shortcuts are the ones desktops share where the
-    // program has that action, and free keys for its own.
-    QMenuBar* bar = menuBar();
-    menEnd = bar->addAction(QStringLiteral("&End"));
-    menEnd->setObjectName(QStringLiteral("menEnd"));
-    menEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QMenu* menPlay = bar->addMenu(QStringLiteral("&Play"));
-    menPlay->setObjectName(QStringLiteral("menPlay"));
-    struct Item {
-        QAction*& action;
-        const char* caption;
-        const char* name;
-        QList<QKeySequence> keys;
-        void (fmHalvory::*handler)();
-    };
-    const auto add = [this](QMenu* menu, std::initializer_list<Item> items) {
-        for (const Item& item : items) {
-            item.action = menu->addAction(QString::fromLatin1(item.caption));
-            item.action->setObjectName(QString::fromLatin1(item.name));
-            item.action->setShortcuts(item.keys);
-            // From the Casualties and Help windows too: they belong to this one.
-            item.action->setShortcutContext(Qt::ApplicationShortcut);
-            connect(item.action, &QAction::triggered, this, item.handler);
-        }
-    };
-    add(menPlay,
-        {
-            {menDraw,
-             "&Draw",
-             "menDraw",
-             {QKeySequence(Qt::CTRL | Qt::Key_N)},
-             &fmHalvory::menDraw_Click},
-            {menClear, "&Clear", "menClear", {}, &fmHalvory::menClear_Click},
-            {menDef, "&View Defender", "menDef", {}, &fmHalvory::menDef_Click},
-            {menHide, "&Hide Defender", "menHide", {}, &fmHalvory::menHide_Click},
-            {menSave,
-             "&Save Battle",
-             "menSave",
-             {QKeySequence(Qt::CTRL | Qt::Key_S)},
-             &fmHalvory::menSave_Click},
-            {menSaveAs,
-             "Save Battle &As...",
-             "menSaveAs",
-             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-             &fmHalvory::menSaveAs_Click},
-            {menOpen,
-             "O&pen Battle...",
-             "menOpen",
-             {QKeySequence(Qt::CTRL | Qt::Key_O)},
-             &fmHalvory::menOpen_Click},
-            {menReview,
-             "Revie&w Battle",
-             "menReview",
-             {QKeySequence(Qt::CTRL | Qt::Key_R)},
-             &fmHalvory::menReview_Click},
-            {menPlayOn,
-             "Play O&n from Here",
-             "menPlayOn",
-             {QKeySequence(Qt::CTRL | Qt::Key_Return)},
-             &fmHalvory::cmdPlayOn_Click},
-            {menUndo,
-             "&Undo Play On",
-             "menUndo",
-             {QKeySequence(QKeySequence::Undo)},
-             &fmHalvory::menUndo_Click},
-            {menHelp, "H&elp", "menHelp", {QKeySequence(Qt::Key_F1)}, &fmHalvory::menHelp_Click},
-            {menLog,
-             "Battle &Log",
-             "menLog",
-             {QKeySequence(Qt::CTRL | Qt::Key_L)},
-             &fmHalvory::menLog_Click},
-            {menOdds,
-             "&Odds",
-             "menOdds",
-             {QKeySequence(Qt::CTRL | Qt::Key_K)},
-             &fmHalvory::menOdds_Click},
-        });
-    // The board's size.
-    QMenu* menView = bar->addMenu(QStringLiteral("&View"));
-    menView->setObjectName(QStringLiteral("menView"));
-    add(menView, {
-                     // Ctrl++ and, where + needs Shift, Ctrl+= as well.
-                     {menZoomIn,
-                      "Zoom &In",
-                      "menZoomIn",
-                      {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                      &fmHalvory::menZoomIn_Click},
-                     {menZoomOut,
-                      "Zoom &Out",
-                      "menZoomOut",
-                      {QKeySequence(QKeySequence::ZoomOut)},
-                      &fmHalvory::menZoomOut_Click},
-                     {menActualSize,
-                      "&Actual Size",
-                      "menActualSize",
-                      {QKeySequence(Qt::CTRL | Qt::Key_0)},
-                      &fmHalvory::menActualSize_Click},
-                 });
-    // The battles opened or saved last, after Open Battle.
-    menRecent = new QMenu(QStringLiteral("Open &Recent Battle"), menPlay);
-    menRecent->setObjectName(QStringLiteral("menRecent"));
-    menPlay->insertMenu(menReview, menRecent);
-    // Filled as it opens: a start reads no setting.
-    connect(menRecent, &QMenu::aboutToShow, this, [this] { document_->fillRecent(menRecent); });
-    connect(menEnd, &QAction::triggered, this, &fmHalvory::menEnd_Click);
-    // F10 goes to the menu bar, as on other desktops: the Play menu opens, and the arrows move
-    // on to End.
-    auto* toMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(toMenuBar, &QShortcut::activated, this,
-            [bar, menPlay] { bar->setActiveAction(menPlay->menuAction()); });
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
@@ -373,10 +199,6 @@ void fmHalvory::Draw() {
     }
 }
 
-void fmHalvory::menClear_Click() {
-    session_.Clear();
-}
-
 void fmHalvory::menHelp_Click() {
     if (!help_) {
         help_ = new HelpWindow(this);
@@ -388,51 +210,6 @@ void fmHalvory::menHelp_Click() {
 void fmHalvory::menLog_Click() {
     ensurePanel();
     panel_->showTab(logTab_);
-}
-
-void fmHalvory::menSave_Click() {
-    document_->save();
-}
-
-void fmHalvory::menSaveAs_Click() {
-    document_->saveAs();
-}
-
-void fmHalvory::menOpen_Click() {
-    document_->openWithDialog();
-}
-
-std::optional<QString> fmHalvory::saveBattle(const QString& path) {
-    return document_->saveTo(path);
-}
-
-std::optional<QString> fmHalvory::openBattle(const QString& path) {
-    return document_->open(path);
-}
-
-void fmHalvory::openBattleOrSay(const QString& path) {
-    document_->openOrSay(path);
-}
-
-QString fmHalvory::battlePath() const {
-    return document_->path();
-}
-
-void fmHalvory::dragEnterEvent(QDragEnterEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls.first().isLocalFile()) {
-        event->acceptProposedAction();
-    }
-}
-
-void fmHalvory::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls.first().isLocalFile()) {
-        event->acceptProposedAction();
-        // The drag is answered at once; a question or a warning opens after it.
-        const QString path = urls.first().toLocalFile();
-        QTimer::singleShot(0, this, [this, path] { document_->openOrSay(path); });
-    }
 }
 
 void fmHalvory::showReplay() {
@@ -455,28 +232,6 @@ void fmHalvory::showReplay() {
                         QString::fromStdString(session_.stepWords(session_.replayStep())));
 }
 
-void fmHalvory::replayTo(std::size_t step) {
-    session_.replayTo(step);
-}
-
-void fmHalvory::cmdFirst_Click() {
-    replayTo(0);
-}
-
-void fmHalvory::cmdBack_Click() {
-    if (session_.replayStep() > 0) {
-        replayTo(session_.replayStep() - 1);
-    }
-}
-
-void fmHalvory::cmdForward_Click() {
-    replayTo(session_.replayStep() + 1);
-}
-
-void fmHalvory::cmdLast_Click() {
-    replayTo(session_.replaySteps());
-}
-
 void fmHalvory::cmdPlayOn_Click() {
     session_.playOn();
     board_->attackerList()->setFocus(Qt::OtherFocusReason);
@@ -496,36 +251,18 @@ void fmHalvory::lstReview_Click(std::size_t step) {
     if (reviewTab_ == nullptr || reviewTab_->battle() != session_.battleSerial()) {
         return;
     }
-    replayTo(step);
+    session_.replayTo(step);
 }
 
 void fmHalvory::lstLog_Click(std::size_t line) {
     if (const auto step = session_.stepOfLine(line)) {
-        replayTo(*step);
+        session_.replayTo(*step);
     }
 }
 
 void fmHalvory::startJournal(SessionJournal& journal) {
     journal_keeper::keep(this, session_, journal,
                          [this](const QString& failure) { statusBar()->showMessage(failure); });
-}
-
-void fmHalvory::menUndo_Click() {
-    if (!session_.canUndoPlayOn()) {
-        return;
-    }
-    if (const std::size_t since = session_.playedSincePlayOn(); since > 0) {
-        const std::string question =
-            "Undo Play On? " +
-            (since == 1 ? std::string("The move") : std::to_string(since) + " moves") +
-            " played since step " + std::to_string(session_.undoStep() + 1) +
-            (since == 1 ? " is" : " are") + " dropped.";
-        if (prompts_.MsgBox(question, runtime::vbYesNo + runtime::vbQuestion, "Halvory") !=
-            runtime::vbYes) {
-            return;
-        }
-    }
-    session_.undoPlayOn();
 }
 
 void fmHalvory::menEnd_Click() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAction>
+#include <QDropEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -15,19 +16,19 @@
 #include "battle/session.h"
 #include "runtime/random.h"
 #include "windows/casualties/fm_casualty.h"
+#include "windows/look.h"
+#include "windows/main/battle_document.h"
 #include "windows/main/battle_log_tab.h"
 
 class BattleBoard;
-class BattleDocument;
 class BattleLogTab;
 class HelpWindow;
 class OddsTab;
-class SidePanel;
-
-class QLabel;
 class ReplayBar;
-class SessionJournal;
 class ReviewTab;
+class SessionJournal;
+class SidePanel;
+struct MainMenus;
 
 class fmHalvory : public QMainWindow, private battle::BattleObserver {
     Q_OBJECT
@@ -53,51 +54,45 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void Form_MouseUp(Qt::MouseButton button);
     void picHead_Click() { Draw(); }
     void menDraw_Click() { Draw(); }
-    void menClear_Click();
-    void menDef_Click();
-    void menHide_Click();
+    void menClear_Click() { session_.Clear(); }
+    void menDef_Click() { session_.viewDefender(); }
+    void menHide_Click() { session_.hideDefender(); }
     void menHelp_Click();
     void menLog_Click();
     void menOdds_Click();
     // View's Zoom In, Zoom Out and Actual Size: the board and the Casualties window a step
     // larger or smaller, or at their design size; the zoom is kept for the next start.
-    void menZoomIn_Click();
-    void menZoomOut_Click();
-    void menActualSize_Click();
+    void menZoomIn_Click() { setZoom(look::zoomStepped(zoom(), +1)); }
+    void menZoomOut_Click() { setZoom(look::zoomStepped(zoom(), -1)); }
+    void menActualSize_Click() { setZoom(1.0); }
     void setZoom(double factor);
     double zoom() const;
     void menEnd_Click();
-    void menSave_Click();
-    void menSaveAs_Click();
-    void menOpen_Click();
+    void menSave_Click() { document_->save(); }
+    void menSaveAs_Click() { document_->saveAs(); }
+    void menOpen_Click() { document_->openWithDialog(); }
     void menReview_Click();
-    // Play > Undo Play On: what the last play on dropped comes back, after a question where
-    // moves played since would go.
-    void menUndo_Click();
-    // Saves the battle on the board, or the last one dealt, to `path`; why not, if it failed.
-    std::optional<QString> saveBattle(const QString& path);
-    // Opens the battle saved at `path` on the board; why not, if it is refused, with the
-    // board and the log as they were.
-    std::optional<QString> openBattle(const QString& path);
-    // The same, saying why not in a message owned by this window.
-    void openBattleOrSay(const QString& path);
+    // Play > Undo Play On: what the last play on dropped comes back.
+    void menUndo_Click() { document_->undoPlayOn(); }
     // Keeps the session in `journal` from now on. A journal a program left that ended without
     // closing is offered back first, in a question owned by this window: resumed, saved as a
     // file, or discarded; never taken silently.
     void startJournal(SessionJournal& journal);
     // The replay bar's buttons: the first step, one back, one on, the last; then the battle
     // goes on live from the step shown.
-    void cmdFirst_Click();
-    void cmdBack_Click();
-    void cmdForward_Click();
-    void cmdLast_Click();
+    void cmdFirst_Click() { session_.replayTo(0); }
+    void cmdBack_Click() {
+        session_.replayTo(session_.replayStep() - (session_.replayStep() > 0 ? 1 : 0));
+    }
+    void cmdForward_Click() { session_.replayTo(session_.replayStep() + 1); }
+    void cmdLast_Click() { session_.replayTo(session_.replaySteps()); }
     void cmdPlayOn_Click();
     // A click on a line of the Battle Log: in a replay, the step that wrote it.
     void lstLog_Click(std::size_t line);
     // A click on a choice of the Review: its step, in a replay of the battle.
     void lstReview_Click(std::size_t step);
     ReviewTab* reviewTab() const { return reviewTab_; }
-    void cmbAttacker_Click(int index);
+    void cmbAttacker_Click(int index) { session_.choose(index); }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -105,25 +100,22 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // stays open.
     void closeEvent(QCloseEvent* event) override;
     // A battle file dropped on the window opens as Open Battle opens it.
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override { document_->offered(*event); }
+    void dropEvent(QDropEvent* event) override { document_->dropped(*event); }
 
   public:
     // The window was closed by its title bar with a battle in progress: the session stays in its
     // journal, and the next start offers it, as after an unclean end. End with Yes is the user's
     // own quit.
     bool keepsSessionForRestart() const { return keepSession_; }
-    // The battle's file, as the title names it; empty when the battle is none.
-    QString battlePath() const;
+    // The battle's file: Save, Open, the title and the question before a change is lost.
     BattleDocument& document() { return *document_; }
 
   private:
     void boardChanged(const battle::State& state) override;
-    void buildMenus();
     // The bar shown or hidden, its buttons and its step as the session's replay stands.
     void showReplay();
-    void replayTo(std::size_t step);
-    // The side panel with both its tabs, made once.
+    // The side panel with its three tabs, made once.
     void ensurePanel();
     // The program ends when its last window is closed, whichever closes last: this one or the
     // casualties window.
@@ -138,24 +130,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     bool shown_ = false;
 
     BattleBoard* board_;
-    QAction* menEnd = nullptr;
-    QAction* menDraw = nullptr;
-    QAction* menClear = nullptr;
-    QAction* menDef = nullptr;
-    QAction* menHide = nullptr;
-    QAction* menHelp = nullptr;
-    QAction* menLog = nullptr;
-    QAction* menOdds = nullptr;
-    QAction* menZoomIn = nullptr;
-    QAction* menZoomOut = nullptr;
-    QAction* menActualSize = nullptr;
-    QAction* menSave = nullptr;
-    QAction* menOpen = nullptr;
-    QAction* menReview = nullptr;
-    QAction* menPlayOn = nullptr;
-    QAction* menSaveAs = nullptr;
-    QAction* menUndo = nullptr;
-    QMenu* menRecent = nullptr;
+    std::unique_ptr<MainMenus> menus_;
     bool keepSession_ = false;
     bool quitting_ = false;
     // Shown while a battle is replayed; made when one first is.
@@ -166,7 +141,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     CasualtyWindow casualtyWindow_;
     BattleLogModel* logModel_;
     QPointer<HelpWindow> help_;
-    // The side panel and its two tabs, made at the first use of either.
+    // The side panel and its three tabs, made at the first use of any.
     SidePanel* panel_ = nullptr;
     BattleLogTab* logTab_ = nullptr;
     OddsTab* oddsTab_ = nullptr;

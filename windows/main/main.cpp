@@ -164,7 +164,7 @@ int main(int argc, char* argv[]) {
     afterFirstPaint(window, [&window, &journal] {
         window.startJournal(journal);
         if (const auto file = battleFileArgument(QCoreApplication::arguments())) {
-            window.openBattleOrSay(*file);
+            window.document().openOrSay(*file);
         }
     });
 #ifdef HALVORY_STARTUP_PROBE
