@@ -64,20 +64,34 @@ TEST(ForJudging, LeavesOutThePlatformAndWhatOnlyTheXPlatformTakes) {
     EXPECT_EQ(parseCommandLine({"-style", "fusion"}).display, "");
 }
 
-TEST(RefuseLeftovers, RefusesTheFirstArgumentQtLeftInOneLine) {
-    EXPECT_EQ(refuseLeftovers({"halvory"}), std::nullopt);
-    EXPECT_EQ(refuseLeftovers({"halvory", "--frobnicate", "x"}),
-              "halvory: unknown argument '--frobnicate'; try 'halvory --help'");
-    EXPECT_EQ(refuseLeftovers({"halvory", "-platform=offscreen"}),
-              "halvory: unknown argument '-platform=offscreen'; try 'halvory --help'");
-    // One battle file is taken, not two.
-    EXPECT_EQ(refuseLeftovers({"halvory", "first.halvory"}), std::nullopt);
-    EXPECT_EQ(refuseLeftovers({"halvory", "first.halvory", "second.halvory"}),
-              "halvory: one battle file at a time; 'second.halvory' is a second one");
-    EXPECT_EQ(refuseLeftovers({"halvory", "first.halvory", "--frobnicate"}),
-              "halvory: unknown argument '--frobnicate'; try 'halvory --help'");
-    EXPECT_EQ(battleFileArgument({"halvory", "first.halvory"}), "first.halvory");
-    EXPECT_EQ(battleFileArgument({"halvory"}), std::nullopt);
+TEST(TakeLeftovers, TakesOneBattleFileAndRefusesTheFirstOtherArgumentInOneLine) {
+    const struct {
+        QStringList left;
+        std::optional<QString> file;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {{"halvory"}, std::nullopt, std::nullopt},
+        {{"halvory", "--frobnicate", "x"},
+         std::nullopt,
+         "halvory: unknown argument '--frobnicate'; try 'halvory --help'"},
+        {{"halvory", "-platform=offscreen"},
+         std::nullopt,
+         "halvory: unknown argument '-platform=offscreen'; try 'halvory --help'"},
+        // One battle file is taken, not two.
+        {{"halvory", "first.halvory"}, "first.halvory", std::nullopt},
+        {{"halvory", "first.halvory", "second.halvory"},
+         "first.halvory",
+         "halvory: one battle file at a time; 'second.halvory' is a second one"},
+        {{"halvory", "first.halvory", "--frobnicate"},
+         "first.halvory",
+         "halvory: unknown argument '--frobnicate'; try 'halvory --help'"},
+    };
+    for (const auto& c : cases) {
+        CommandLine command = parseCommandLine(c.left.mid(1));
+        takeLeftovers(c.left, command);
+        EXPECT_EQ(command.battleFile, c.file) << c.left.join(' ').toStdString();
+        EXPECT_EQ(command.refusal, c.refusal) << c.left.join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -81,28 +81,17 @@ bool isOption(const QString& argument) {
 
 }  // namespace
 
-std::optional<std::string> refuseLeftovers(const QStringList& arguments) {
-    bool file = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+void takeLeftovers(const QStringList& arguments, CommandLine& command) {
+    for (qsizetype i = 1; i < arguments.size() && !command.refusal; ++i) {
         const QString& argument = arguments[i];
-        if (!isOption(argument) && !file) {
-            file = true;
-            continue;
-        }
-        if (!isOption(argument)) {
-            return "halvory: one battle file at a time; '" + argument.toStdString() +
-                   "' is a second one";
-        }
-        return "halvory: unknown argument '" + argument.toStdString() + "'; try 'halvory --help'";
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> battleFileArgument(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (!isOption(arguments[i])) {
-            return arguments[i];
+        if (!isOption(argument) && !command.battleFile) {
+            command.battleFile = argument;
+        } else if (!isOption(argument)) {
+            command.refusal = "halvory: one battle file at a time; '" + argument.toStdString() +
+                              "' is a second one";
+        } else {
+            command.refusal =
+                "halvory: unknown argument '" + argument.toStdString() + "'; try 'halvory --help'";
         }
     }
-    return std::nullopt;
 }

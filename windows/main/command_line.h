@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the program makes of its command line. It has two options of its own, --help and
+// What the program makes of its command line, read once into one value. It has two options of its
+// own, --help and
 // --version, answered before any display is needed, and takes one battle file to open; every
 // other argument is Qt's to take, and whatever Qt leaves untaken is refused.
 #pragma once
@@ -17,6 +18,10 @@ struct CommandLine {
     bool placeGiven = false;
     // The X display -display names, if it names one.
     QString display;
+    // Once the toolkit's options are taken: the battle file to open at start, or the one-line
+    // refusal of the first argument left that is no battle file.
+    std::optional<QString> battleFile;
+    std::optional<std::string> refusal;
 };
 
 // Before the toolkit starts. `arguments` excludes the program's name.
@@ -28,8 +33,5 @@ CommandLine parseCommandLine(const QStringList& arguments);
 QStringList forJudging(const QString& program, const QStringList& arguments);
 
 // Once the toolkit has taken its own options from the arguments (the program's name first):
-// the one-line refusal of the first one left that is not the one battle file, if any.
-std::optional<std::string> refuseLeftovers(const QStringList& arguments);
-// The battle file the arguments name, once the toolkit has taken its own: the one argument
-// left that is not an option.
-std::optional<QString> battleFileArgument(const QStringList& arguments);
+// what is left is the one battle file, else the first that is not is refused.
+void takeLeftovers(const QStringList& arguments, CommandLine& command);

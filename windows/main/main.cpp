@@ -32,18 +32,11 @@ bool hasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
-// Qt takes its own options from the arguments as it starts; anything it leaves is refused.
-bool refusedLeftovers() {
-    if (const auto refusal = refuseLeftovers(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "%s\n", refusal->c_str());
-        return true;
-    }
-    return false;
-}
-
 // The arguments judged on a platform that needs no display, before any display is opened, so
-// that a mistyped option is told as such whether or not a display can be reached.
-bool refusedBeforeAnyDisplay(const char* program, const QStringList& arguments) {
+// that a mistyped option is told as such whether or not a display can be reached: the toolkit
+// takes its own options, and what it leaves is the battle file, or refused.
+void judgeBeforeAnyDisplay(const char* program, const QStringList& arguments,
+                           CommandLine& command) {
     const QStringList judged = forJudging(QString::fromLocal8Bit(program), arguments);
     std::vector<QByteArray> bytes;
     std::vector<char*> argv;
@@ -59,13 +52,11 @@ bool refusedBeforeAnyDisplay(const char* program, const QStringList& arguments) 
     int argc = static_cast<int>(judged.size());
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    bool refused = false;
     {
         const QApplication judge(argc, argv.data());
-        refused = refusedLeftovers();
+        takeLeftovers(QCoreApplication::arguments(), command);
     }
     qInstallMessageHandler(previous);
-    return refused;
 }
 
 // Runs `then` once, just after `window` has painted for the first time: a zero-time timer set
@@ -118,12 +109,17 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const CommandLine command = parseCommandLine(arguments);
+    // Read once: the program's own options, then the battle file the toolkit's leave.
+    CommandLine command = parseCommandLine(arguments);
     if (command.action != CommandLine::Action::Run) {
         std::fputs(command.text.c_str(), stdout);
         return 0;
     }
-    if (!arguments.isEmpty() && refusedBeforeAnyDisplay(argv[0], arguments)) {
+    if (!arguments.isEmpty()) {
+        judgeBeforeAnyDisplay(argv[0], arguments, command);
+    }
+    if (command.refusal) {
+        std::fprintf(stderr, "%s\n", command.refusal->c_str());
         return 2;
     }
     if (!command.placeGiven && !hasDisplay()) {
@@ -135,9 +131,6 @@ int main(int argc, char* argv[]) {
     auto watch = std::make_unique<StartWatch>(displays(command));
     QApplication app(argc, argv);
     watch.reset();
-    if (refusedLeftovers()) {
-        return 2;
-    }
     QApplication::setStyle(new look::Style);
     // No display name: Qt would add it to every title, and each window's title is its own.
     QApplication::setApplicationName(QStringLiteral("halvory"));
@@ -161,10 +154,10 @@ int main(int argc, char* argv[]) {
     // does, and each record is on the disk before the board shows it anyway.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&journal](QSessionManager&) { journal.flush(); });
-    afterFirstPaint(window, [&window, &journal] {
+    afterFirstPaint(window, [&window, &journal, &command] {
         window.startJournal(journal);
-        if (const auto file = battleFileArgument(QCoreApplication::arguments())) {
-            window.document().openOrSay(*file);
+        if (command.battleFile) {
+            window.document().openOrSay(*command.battleFile);
         }
     });
 #ifdef HALVORY_STARTUP_PROBE
