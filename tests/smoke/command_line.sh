@@ -16,9 +16,9 @@ run() {
 }
 
 out=$(run --version) || fail "--version exited $?"
-[ "$out" = "halvory 1.0.0" ] || fail "--version said: $out"
+[ "$out" = "halvory 1.1.0" ] || fail "--version said: $out"
 out=$(run -style fusion -v) || fail "-v after a Qt option exited $?"
-[ "$out" = "halvory 1.0.0" ] || fail "-v said: $out"
+[ "$out" = "halvory 1.1.0" ] || fail "-v said: $out"
 out=$(run --help) || fail "--help exited $?"
 case "$out" in "Usage: halvory [Qt options]"*) ;; *) fail "--help said: $out" ;; esac
 echo "$out" | grep -q -- "--version" || fail "--help does not list --version"

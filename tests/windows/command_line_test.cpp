@@ -36,7 +36,7 @@ TEST(ParseCommandLine, AnswersHelpAndVersionAndSeesWhereTheWindowsGo) {
         EXPECT_EQ(line.action, c.action) << shown;
         EXPECT_EQ(line.placeGiven, c.placeGiven) << shown;
     }
-    EXPECT_EQ(parseCommandLine({"--version"}).text, "halvory 1.0.0\n");
+    EXPECT_EQ(parseCommandLine({"--version"}).text, "halvory 1.1.0\n");
     EXPECT_EQ(parseCommandLine({"-h"}).text.rfind("Usage: halvory [Qt options] [FILE]\n", 0), 0u);
 }
 

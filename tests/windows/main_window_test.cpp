@@ -328,7 +328,7 @@ TEST_F(WindowTest, HelpOpensAgainAfterBeingClosed) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(card))) << card;
     }
     EXPECT_EQ(window.helpWindow()->findChild<QLabel*>(QStringLiteral("helpFoot"))->text(),
-              "Halvory 1.0.0. Free software under the GNU General Public License, version 3 or "
+              "Halvory 1.1.0. Free software under the GNU General Public License, version 3 or "
               "later (GPL-3.0-or-later); it comes with no warranty.");
     window.helpWindow()->close();
     EXPECT_FALSE(window.helpWindow()->isVisible());
