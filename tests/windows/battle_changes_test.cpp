@@ -73,7 +73,7 @@ class BattleChangesTest : public WindowTest {
     }
     // Another battle, on the disk.
     QString anotherFile() {
-        const QString other = folder.filePath(QStringLiteral("other.halvory"));
+        QString other = folder.filePath(QStringLiteral("other.halvory"));
         QFile file(other);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(fileBytes(path));
