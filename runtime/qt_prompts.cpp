@@ -24,14 +24,21 @@ QString displayText(const std::string& caption) {
 }
 
 QWidget* QtPrompts::owner() const {
-    // Over the window the user is working in: the casualties window's question sits on it.
+    // Over the window the user is working in: the casualties window's question sits on it. A
+    // list's popup is no window to stand over.
     QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->windowType() == Qt::Popup) {
+        active = active->parentWidget() != nullptr ? active->parentWidget()->window() : nullptr;
+    }
     return active != nullptr ? active : parent_;
 }
 
 std::string QtPrompts::InputBox(std::string_view message, std::string_view title,
                                 std::string_view defaultReply) {
-    QInputDialog dialog(owner());
+    // Draw's questions stand over the battle they deal, on every platform: with the main
+    // window as their transient parent a compositor opens them over it, not at the screen's
+    // corner, whichever window held the keys.
+    QInputDialog dialog(parent_ != nullptr ? parent_ : owner());
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setWindowTitle(toQString(title));
     dialog.setLabelText(toQString(message));

@@ -11,13 +11,16 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
 
 #include "window_fixture.h"
 #include "windows/main/battle_document.h"
+#include "windows/main/help_window.h"
 #include "windows/main/journal_keeper.h"
 #include "windows/main/session_journal.h"
 
@@ -290,6 +293,37 @@ TEST_F(BattleChangesTest, UndoPlayOnBringsBackWhatPlayOnDropped) {
     EXPECT_EQ(window.session().battleSteps().size(), 3u);
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_FALSE(Action("menUndo")->isEnabled());
+}
+
+// Keys pressed in the Help act in the Help: Home and End move its text, not the replay.
+TEST_F(BattleChangesTest, HelpsKeysMoveTheHelpNotTheReplay) {
+    playScriptedBattle(prompts, random, window);
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
+    ASSERT_EQ(window.document().open(path), std::nullopt);
+    window.session().replayTo(1);
+    window.menHelp_Click();
+    HelpWindow* help = window.helpWindow();
+    ASSERT_NE(help, nullptr);
+    help->resize(300, 200);  // short enough to scroll
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    auto* text = help->findChild<QTextBrowser*>(QStringLiteral("helpText"));
+    text->setFocus();
+    QScrollBar* bar = text->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (const auto& [key, value] :
+         {std::pair{Qt::Key_End, bar->maximum()}, std::pair{Qt::Key_Home, bar->minimum()}}) {
+        QTest::keyClick(text, key);
+        EXPECT_EQ(bar->value(), value);
+        EXPECT_EQ(window.session().replayStep(), 1u);
+    }
+    QTest::keyClick(text, Qt::Key_Right);
+    EXPECT_EQ(window.session().replayStep(), 1u);
+    // In the main window they step the replay as before.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_EQ(window.session().replayStep(), 2u);
 }
 
 // After a kill, Resume brings back the battle's file: the title, the mark and Save's target.

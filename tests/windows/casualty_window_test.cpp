@@ -207,3 +207,48 @@ TEST_F(WindowTest, ClosingTheMainWindowAloneEndsTheProgram) {
 
 }  // namespace
 }  // namespace windows::testing
+
+namespace windows::testing {
+namespace {
+
+// A deal made from the Casualties window gives the keys back to the battle: Down and Return, as
+// a player presses them for a card, play a card, never Pursue; once the user clicks in the
+// window or tabs in it, its keys are its own again.
+TEST_F(WindowTest, ADealMadeFromTheCasualtiesWindowGivesTheKeysBackToTheBattle) {
+    playScriptedBattle(prompts, random, window, false);
+    const double round = window.state().Cards.RoundNo;
+    fmCasualty& casualties = window.casualtyWindow();
+    casualties.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&casualties));
+    prompts.reply({"2", "1", "3", "2"});
+    random.addPlainShuffle();
+    QTest::keyClick(&casualties, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(window.state().Cards.RoundNo, 0);
+    ASSERT_TRUE(casualties.isVisible());
+    // Where the window system left the keys in the Casualties window, as a compositor may.
+    casualties.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&casualties));
+    QWidget* held = casualties.focusWidget() != nullptr ? casualties.focusWidget() : &casualties;
+    QTest::keyClick(held, Qt::Key_Return);
+    EXPECT_FALSE(window.state().fmCasualty.pursued);
+    QTest::keyClick(held, Qt::Key_Down);
+    QAbstractItemView* view = List("cmbAttacker")->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    dice({2, 1, 1, 3});
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(window.state().Cards.RoundNo, round);  // the same card, played as before
+    EXPECT_FALSE(window.state().fmCasualty.pursued);
+    EXPECT_EQ(random.remaining(), 0u);
+    // The user's Tab makes the window's keys its own.
+    casualties.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&casualties));
+    QTest::keyClick(casualties.focusWidget() != nullptr ? casualties.focusWidget() : &casualties,
+                    Qt::Key_Tab);
+    QWidget* focused = casualties.focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->objectName() == QStringLiteral("cmdPursue") ||
+                focused->objectName() == QStringLiteral("cmdClose"));
+}
+
+}  // namespace
+}  // namespace windows::testing

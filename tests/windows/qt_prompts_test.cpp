@@ -94,3 +94,27 @@ TEST(QtPrompts, TheQuestionAsksYesOrNoWithTheQuestionIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draw's questions stand over the main window whichever window holds the keys: with it as their
+// transient parent, a compositor opens them over the battle.
+TEST(QtPrompts, DrawsQuestionsBelongToTheMainWindowWhicheverIsActive) {
+    QWidget main;
+    QWidget other;
+    main.show();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    runtime::QtPrompts prompts;
+    prompts.setParent(&main);
+    QWidget* owner = nullptr;
+    whenModal([&owner](QWidget* modal) {
+        owner = modal->parentWidget();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_EQ(prompts.InputBox("How Many Attacker cards", "Attacker", "1"), "");
+    EXPECT_EQ(owner, &main);
+}
+
+}  // namespace

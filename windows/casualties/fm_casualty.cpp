@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/casualties/fm_casualty.h"
 
+#include <QCoreApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 
@@ -46,6 +47,10 @@ fmCasualty::fmCasualty(battle::Session& session, QWidget* parent)
     cmdClose->setDefault(true);
     setTabOrder(cmdPursue, cmdClose);
 
+    for (QObject* watched : {static_cast<QObject*>(this), static_cast<QObject*>(cmdClose),
+                             static_cast<QObject*>(cmdPursue)}) {
+        watched->installEventFilter(this);
+    }
     connect(cmdPursue, &QPushButton::clicked, this, &fmCasualty::cmdPursue_Click);
     connect(cmdClose, &QPushButton::clicked, this, &fmCasualty::cmdClose_Click);
 }
@@ -72,6 +77,7 @@ void fmCasualty::draw(const battle::CasualtyBoard& window, bool quietly) {
             bringForward();
         }
     } else if (window.shows != shows_ && !quietly) {
+        keysFor_.clear();  // opened again for the user
         bringForward();
     }
     shows_ = window.shows;
@@ -93,6 +99,38 @@ void fmCasualty::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         emit unloaded();
     }
+}
+
+void fmCasualty::yieldKeysTo(QWidget* battle) {
+    if (isOpen()) {
+        keysFor_ = battle;
+    }
+}
+
+bool fmCasualty::eventFilter(QObject* watched, QEvent* event) {
+    if (keysFor_.isNull()) {
+        return QDialog::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            keysFor_.clear();  // the user acts in this window
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                keysFor_.clear();
+                break;
+            }
+            QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->text(),
+                             key->isAutoRepeat(), static_cast<ushort>(key->count()));
+            QCoreApplication::sendEvent(keysFor_, &passed);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void fmCasualty::keyPressEvent(QKeyEvent* event) {

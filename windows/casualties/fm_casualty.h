@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -29,6 +30,11 @@ class fmCasualty : public QDialog {
 
     void cmdPursue_Click() { session_.pursue(); }
     void cmdClose_Click() { session_.closeCasualties(); }
+    // A deal was made while the window stood open: the keys belong to the battle again. Where
+    // the window system leaves them here (a Wayland compositor decides which window has them),
+    // each key pressed goes on to `battle` until the user acts in this window: a click in it,
+    // Tab, or its own opening at the next decided battle.
+    void yieldKeysTo(QWidget* battle);
 
   signals:
     // The window was unloaded: by Close, or by its title bar's close button.
@@ -37,6 +43,8 @@ class fmCasualty : public QDialog {
   protected:
     // Esc closes a dialog by default; this window does not answer it.
     void keyPressEvent(QKeyEvent* event) override;
+    // The keys and clicks of the window and its buttons, while they belong to the battle.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
@@ -49,6 +57,8 @@ class fmCasualty : public QDialog {
     QPushButton* cmdPursue;
     // The Show that the window last answered.
     int shows_ = 0;
+    // Where the keys go while the user has not acted in this window since a deal.
+    QPointer<QWidget> keysFor_;
 };
 
 // The casualties window as the battle sees it: the first time the battle shows it creates it,

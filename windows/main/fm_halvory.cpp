@@ -193,9 +193,14 @@ void fmHalvory::Form_MouseUp(Qt::MouseButton button) {
 }
 
 void fmHalvory::Draw() {
-    // A deal puts the focus on the attacker's list, wherever a lost battle had moved it.
+    // A deal puts the keys on the attacker's list, whichever window it was made from, wherever a
+    // lost battle had moved them.
     if (session_.Draw()) {
         board_->attackerList()->setFocus(Qt::OtherFocusReason);
+        activateWindow();
+        if (casualtyWindow_.isOpen()) {
+            casualtyWindow_.get().yieldKeysTo(board_->attackerList());
+        }
     }
 }
 

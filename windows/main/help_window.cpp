@@ -2,10 +2,14 @@
 #include "windows/main/help_window.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <functional>
+#include <iterator>
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HelpWindow"));
@@ -14,6 +18,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     resize(460, 520);
 
     auto* text = new QTextBrowser(this);
+    text_ = text;
+    installEventFilter(this);
     text->setObjectName(QStringLiteral("helpText"));
     text->setAccessibleName(QStringLiteral("Help"));
     text->setOpenLinks(false);
@@ -31,6 +37,38 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(text);
     layout->addWidget(foot);
     layout->addWidget(buttons);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier) {
+        return QDialog::eventFilter(watched, event);
+    }
+    QScrollBar* down = text_->verticalScrollBar();
+    QScrollBar* across = text_->horizontalScrollBar();
+    const std::function<void()> moves[] = {
+        [down] { down->setValue(down->minimum()); }, [down] { down->setValue(down->maximum()); },
+        [across] { across->triggerAction(QAbstractSlider::SliderSingleStepSub); },
+        [across] { across->triggerAction(QAbstractSlider::SliderSingleStepAdd); }};
+    const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        if (key->key() != keys[i]) {
+            continue;
+        }
+        // Taken before it becomes a shortcut; then acted on as it is pressed.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            moves[i]();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString HelpWindow::footText() {

@@ -13,4 +13,12 @@ class HelpWindow : public QDialog {
     static QString helpText();
     // The line at its foot: the version and the licence.
     static QString footText();
+
+  protected:
+    // The keys a replay takes from every window of the program (Home, End, Left, Right) move
+    // the text here instead: keys pressed in the Help act in the Help.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class QTextBrowser* text_;
 };
