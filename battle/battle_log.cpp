@@ -167,8 +167,10 @@ void BattleLog::attackerOutOfCards(int round) {
 }
 
 void BattleLog::furtherPassRoll(int roll, int rating, bool again) {
+    // Told as what it decided for the player: the exchange is over, or the same card goes
+    // through the defender's hand once more by itself.
     add({"Roll ", std::to_string(roll), " against Attacker Tactical ", std::to_string(rating),
-         again ? ": a further pass" : ": no further pass"});
+         again ? ": the same card is played through again" : ": the exchange ends"});
 }
 
 void BattleLog::decided(Side winner, Card decidingCard) {

@@ -11,6 +11,8 @@
 // stops it.
 #pragma once
 
+#include <cmath>
+
 #include <barrier>
 #include <condition_variable>
 #include <cstdint>
@@ -59,12 +61,15 @@ struct Row {
     bool known() const { return exact || battles > 0; }
 };
 
-// Two exact chances that differ only by rounding are one chance: the Odds' marks and the
-// Review's "the best" both ask this, so that they never part ways on a tie.
+// The step exact chances are shown in: a tenth of a point.
+inline constexpr double kShownStep = 0.001;
+
+// Two exact chances that show the same at that step are one chance: a row that cannot be told
+// apart from another on the screen is never the best over it. The Odds' marks and the Review's
+// "the best" both ask this, so that they never part ways on a tie.
 inline bool sameChance(const Row& a, const Row& b) {
-    constexpr double kRounding = 1e-12;
-    return a.exact && b.exact && a.chance() <= b.chance() + kRounding &&
-           b.chance() <= a.chance() + kRounding;
+    return a.exact && b.exact &&
+           std::llround(a.chance() / kShownStep) == std::llround(b.chance() / kShownStep);
 }
 
 // The row with the highest chance, the first in list order among rows of the same chance; -1

@@ -95,8 +95,46 @@ void paintButton(QPushButton* button) {
     button->setPalette(palette);
 }
 
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor over(const QColor& top, const QColor& ground) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(static_cast<float>(top.redF() * a + ground.redF() * (1 - a)),
+                            static_cast<float>(top.greenF() * a + ground.greenF() * (1 - a)),
+                            static_cast<float>(top.blueF() * a + ground.blueF() * (1 - a)));
+}
+
+void keepPlaceholderReadable(QPalette& palette) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor ground = palette.color(group, QPalette::Base);
+        const QColor text = over(palette.color(group, QPalette::Text), ground);
+        QColor shown = over(palette.color(group, QPalette::PlaceholderText), ground);
+        // A desktop's placeholder is often its text, half seen through: stepped toward the
+        // text until it reads as text must, and no further.
+        for (int step = 1; step <= 10 && contrast(shown, ground) < kReadableContrast; ++step) {
+            const float t = static_cast<float>(step) / 10.0f;
+            shown = QColor::fromRgbF(shown.redF() + (text.redF() - shown.redF()) * t,
+                                     shown.greenF() + (text.greenF() - shown.greenF()) * t,
+                                     shown.blueF() + (text.blueF() - shown.blueF()) * t);
+        }
+        palette.setColor(group, QPalette::PlaceholderText, shown);
+    }
+}
+
 void paintAsDesktop(QWidget* widget) {
-    widget->setPalette(QApplication::palette(widget));
+    QPalette desktop = QApplication::palette(widget);
+    keepPlaceholderReadable(desktop);
+    widget->setPalette(desktop);
     widget->setAutoFillBackground(false);
 }
 

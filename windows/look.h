@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QSize>
@@ -62,6 +63,13 @@ void paintIndicator(QWidget* option);
 void paintButton(QPushButton* button);
 // The desktop's own pair of colours again, for a control that keeps the desktop's look.
 void paintAsDesktop(QWidget* widget);
+// Text needs this contrast against its ground to be read with ease.
+inline constexpr double kReadableContrast = 4.5;
+// The contrast ratio of two colours, 1 to 21; and a colour as it shows over `ground`.
+double contrast(const QColor& a, const QColor& b);
+QColor over(const QColor& top, const QColor& ground);
+// The palette's placeholder text, drawn over its Base, at least that contrast.
+void keepPlaceholderReadable(QPalette& palette);
 
 QFont timesNewRoman(double points, bool bold = false);
 QFont arial(double points);

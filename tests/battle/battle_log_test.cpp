@@ -60,7 +60,7 @@ TEST_F(BattleLogTest, AnAnswerInALaterSlotIsToldWithoutAFailureBeforeIt) {
     EXPECT_EQ(play(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
                               "Round 1: the defender answers with Probe",
                               "Initiative roll 6 against Defender Tactical 1: the defender stops",
-                              "Roll 6 against Attacker Tactical 1: no further pass"}));
+                              "Roll 6 against Attacker Tactical 1: the exchange ends"}));
     EXPECT_EQ(commentary().size(), 4u);
 }
 
@@ -69,7 +69,7 @@ TEST_F(BattleLogTest, AFailureOverAFourCardHandIsToldOnce) {
     dice({6});
     EXPECT_EQ(play(1), (Cards{"Morvane is not played.", "Round 1: the attacker plays Probe",
                               "Round 1: the defender cannot answer Probe: the attacker wins",
-                              "Roll 6 against Attacker Tactical 1: no further pass",
+                              "Roll 6 against Attacker Tactical 1: the exchange ends",
                               "Decided: the attacker wins, deciding card Probe"}));
     EXPECT_EQ(commentary().size(), 5u);  // the play and four "Cannot match"
 }
@@ -82,7 +82,7 @@ TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheDefender) {
               (Cards{"Morvane stands with the defender.", "Round 1: the attacker plays Bombard",
                      "Round 1: the defender answers the Bombard with Flank Left, by the leader",
                      "Initiative roll 6 against Defender Tactical 1: the defender stops",
-                     "Roll 6 against Attacker Tactical 1: no further pass"}));
+                     "Roll 6 against Attacker Tactical 1: the exchange ends"}));
 }
 
 // The counter-card answered by the leader, then the attacker out of cards.
@@ -97,7 +97,7 @@ TEST_F(BattleLogTest, TheLeaderAnswersABombardForTheAttackerWithItsLastCard) {
                      "Round 2: the defender plays Bombard",
                      "Round 2: the attacker answers the Bombard with Flank Left, by the leader",
                      "Initiative roll 6 against Defender Tactical 3: the defender stops",
-                     "Roll 6 against Attacker Tactical 1: no further pass",
+                     "Roll 6 against Attacker Tactical 1: the exchange ends",
                      "Round 2: the attacker has no card left: the defender wins",
                      "Decided: the defender wins, deciding card Bombard"}));
 }
@@ -112,7 +112,7 @@ TEST_F(BattleLogTest, ACounterCardTheAttackerCannotAnswer) {
                      "Round 2: the defender plays Flank Left",
                      "Round 2: the attacker cannot answer Flank Left: the defender wins",
                      "Initiative roll 1 against Defender Tactical 3: the attacker has lost",
-                     "Roll 6 against Attacker Tactical 1: no further pass",
+                     "Roll 6 against Attacker Tactical 1: the exchange ends",
                      "Decided: the defender wins, deciding card Flank Left"}));
 }
 
@@ -126,13 +126,13 @@ TEST_F(BattleLogTest, TheLastCards) {
          {kBombard},
          {"Morvane is not played.", "Round 1: the attacker plays Probe",
           "Round 1: the defender cannot answer Probe: the attacker wins",
-          "Roll 6 against Attacker Tactical 1: no further pass",
+          "Roll 6 against Attacker Tactical 1: the exchange ends",
           "Decided: the attacker wins, deciding card Probe"}},
         {"answered",
          {kProbe},
          {"Morvane is not played.", "Round 1: the attacker plays Probe",
           "Round 1: the defender answers with Probe",
-          "Roll 6 against Attacker Tactical 1: no further pass",
+          "Roll 6 against Attacker Tactical 1: the exchange ends",
           "Round 1: the attacker has no card left: the defender wins",
           "Decided: the defender wins, deciding card Probe"}},
     };
@@ -151,9 +151,9 @@ TEST_F(BattleLogTest, AFurtherPassAfterTheLeaderRescansTheBombard) {
               (Cards{"Morvane stands with the defender.", "Round 1: the attacker plays Bombard",
                      "Round 1: the defender answers the Bombard with Flank Left, by the leader",
                      "Initiative roll 6 against Defender Tactical 1: the defender stops",
-                     "Roll 1 against Attacker Tactical 3: a further pass",
+                     "Roll 1 against Attacker Tactical 3: the same card is played through again",
                      "Round 1: the defender cannot answer Bombard: the attacker wins",
-                     "Roll 6 against Attacker Tactical 3: no further pass",
+                     "Roll 6 against Attacker Tactical 3: the exchange ends",
                      "Decided: the attacker wins, deciding card Bombard"}));
 }
 
@@ -229,8 +229,8 @@ TEST(BattleLog, ItsTextIsOneLinePerEntry) {
     log.furtherPassRoll(5, 2, false);
     EXPECT_EQ(log.text(),
               "Round 1: the attacker plays Probe\n"
-              "Roll 5 against Attacker Tactical 2: no further pass\n");
-    EXPECT_EQ(log.text(1, 2), "Roll 5 against Attacker Tactical 2: no further pass\n");
+              "Roll 5 against Attacker Tactical 2: the exchange ends\n");
+    EXPECT_EQ(log.text(1, 2), "Roll 5 against Attacker Tactical 2: the exchange ends\n");
     EXPECT_EQ(added, (std::vector<std::size_t>{0, 1}));
     log.decided(battle::Side::Defender, "");
     EXPECT_EQ(log.line(2), "Decided: the defender wins, with no deciding card");

@@ -152,7 +152,7 @@ const std::vector<std::string> kKeptBattle = {
     "Round 1: the attacker plays Frontal Assault",
     "Round 1: the defender answers with Frontal Assault",
     "Initiative roll 4 against Defender Tactical 0: the defender stops",
-    "Roll 6 against Attacker Tactical 1: no further pass",
+    "Roll 6 against Attacker Tactical 1: the exchange ends",
 };
 
 TEST(MoveList, ABattleFileKeptFromThisVersionOpensToItsPinnedBoardAndLog) {

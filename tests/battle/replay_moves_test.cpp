@@ -249,8 +249,13 @@ TEST(ReplayOnlyMoves, AJournalOfTheEarlierVersionResumesToTheLogItShowed) {
     EXPECT_TRUE(summary.lastInProgress);
     EXPECT_EQ(summary.round, 1);
 
-    // The log the earlier program showed, and the line this one adds where play went on.
+    // The log the earlier program showed, in this one's words for the roll after a card, and
+    // the line this one adds where play went on.
     std::string log = kept("evening-1.0.0.log");
+    for (std::size_t at = log.find(": no further pass"); at != std::string::npos;
+         at = log.find(": no further pass", at)) {
+        log.replace(at, std::string(": no further pass").size(), ": the exchange ends");
+    }
     const std::string dealt = "Attacker's hand: Flank Right, Flank Right, Probe\n";
     log.insert(log.find(dealt, log.find(dealt) + 1) + dealt.size(),
                "Played on from step 2, with new dice\n");

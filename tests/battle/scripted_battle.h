@@ -30,7 +30,7 @@ inline const std::vector<std::string> kScriptedLog = {
     "Round 3: the defender plays Frontal Assault",
     "Round 3: the attacker cannot answer Frontal Assault: the defender wins",
     "Initiative roll 1 against Defender Tactical 2: the attacker has lost",
-    "Roll 3 against Attacker Tactical 1: no further pass",
+    "Roll 3 against Attacker Tactical 1: the exchange ends",
     "Round 3: the attacker has no card left: the defender wins",
     "Decided: the defender wins, deciding card Frontal Assault",
     "Defender's hand as dealt: Frontal Assault, Frontal Assault, Frontal Assault",

@@ -195,9 +195,12 @@ TEST(Progress, MarksTheBestOnlyAboveEveryOtherIntervalElseTheLevelRows) {
         {{row(0, 0)}, {Mark::kNone}},
         {{row(10000, 10000), row(10000, 9997)}, {Mark::kLevel, Mark::kLevel}},
         {{row(10000, 10000), row(10000, 9990)}, {Mark::kBest, Mark::kNone}},
-        // Exact figures: the highest alone is the best; two equal but for rounding are level.
-        {{exact(0.5), exact(0.5 + 1e-9)}, {Mark::kNone, Mark::kBest}},
+        // Exact figures: the highest alone is the best where it shows higher at the tenth of a
+        // point; rows that show the same there are level, three of them as well as two.
+        {{exact(0.5), exact(0.5 + 1e-9)}, {Mark::kLevel, Mark::kLevel}},
         {{exact(0.5), exact(0.5 + 1e-15), exact(0.25)}, {Mark::kLevel, Mark::kLevel, Mark::kNone}},
+        {{exact(0.8731), exact(0.8734), exact(0.8729)}, {Mark::kLevel, Mark::kLevel, Mark::kLevel}},
+        {{exact(0.8731), exact(0.8736)}, {Mark::kNone, Mark::kBest}},
     };
     for (const auto& c : cases) {
         Progress progress;

@@ -4,10 +4,12 @@
 // View, Hide, Clear and a cancelled Draw at any step of a replay leave the file as it was; a
 // save that would drop moves says which; Undo Play On brings them back; and Resume brings back
 // the title and Save's target.
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -361,6 +363,55 @@ TEST_F(BattleChangesTest, ResumeBringsBackTheTitleTheMarkAndSavesTarget) {
     EXPECT_TRUE(fileBytes(path).contains("pursue; roll=5"));
     EXPECT_FALSE(next.isWindowModified());
     next.session().journalTo({});
+}
+
+}  // namespace
+}  // namespace windows::testing
+
+namespace windows::testing {
+namespace {
+
+// Every Tab stop of the main window and its panel has a name a screen reader says, the Odds
+// table among them; and the log's lines a replay has not reached say nothing on the bus, as
+// they show nothing on the screen.
+TEST_F(WindowTest, EveryTabStopHasANameAndTheBusHearsWhatTheScreenShows) {
+    playScriptedBattle(prompts, random, window);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("heard.halvory"));
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
+    ASSERT_EQ(window.document().open(path), std::nullopt);
+    window.session().replayTo(0);
+    Action("menOdds")->trigger();
+    QStringList unnamed;
+    bool oddsReached = false;
+    QWidget* first = window.nextInFocusChain();
+    for (QWidget* w = first; w != nullptr; w = w->nextInFocusChain()) {
+        if (w->isVisibleTo(&window) && (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled()) {
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(w);
+            const QString name = heard != nullptr ? heard->text(QAccessible::Name) : QString();
+            if (name.trimmed().isEmpty()) {
+                unnamed << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
+            }
+            oddsReached = oddsReached || w->objectName() == QStringLiteral("tblOdds");
+        }
+        if (w->nextInFocusChain() == first) {
+            break;
+        }
+    }
+    EXPECT_EQ(unnamed, QStringList());
+    EXPECT_TRUE(oddsReached);
+
+    Action("menLog")->trigger();
+    auto* log = window.findChild<QListView*>(QStringLiteral("lstLog"));
+    ASSERT_NE(log, nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(log);
+    ASSERT_NE(list, nullptr);
+    const std::size_t shown = window.session().logShown();
+    ASSERT_LT(shown, static_cast<std::size_t>(list->childCount()));
+    for (int i = 0; i < list->childCount(); ++i) {
+        const QString heard = list->child(i)->text(QAccessible::Name);
+        EXPECT_EQ(heard.isEmpty(), static_cast<std::size_t>(i) >= shown) << i;
+    }
 }
 
 }  // namespace

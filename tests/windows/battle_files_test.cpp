@@ -417,13 +417,13 @@ TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {
          "Probe 64.10%. Exact: every roll of the dice and every hand the defender may have held "
          "counted, with the best later cards from what the attacker would have seen by then."},
         {true, true, false, false, Card::kBombard, 0.645,
-         "Round 2: Probe 64.1%; Bombard 64.5%, not clearly higher", nullptr},
+         "Round 2: Probe 64.1%; Bombard 64.5%, less than a point higher", nullptr},
         {true, true, false, true, Card::kBombard, 0.71, "Round 2: Probe 64.1%; Bombard was 71.0%",
          "Probe 64.10%; Bombard 71.00%. Exact: every roll of the dice and every hand the defender "
          "may have held counted, with the best later cards from what the attacker would have "
          "seen by then."},
         {true, false, false, false, Card::kBombard, 0.645,
-         "Round 2: Probe about 64%; Bombard about 65%, not clearly higher",
+         "Round 2: Probe about 64%; Bombard about 65%, no better within the simulation's margin",
          "Probe 64.1% (95% interval 63.1\u201365.1%); Bombard 64.5% (95% interval "
          "63.5\u201365.5%). Simulated: the best later play could not be worked out within 2 s, "
          "so the later cards follow the fixed rule (the card the defender can hold fewest copies "

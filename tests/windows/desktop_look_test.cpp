@@ -515,3 +515,45 @@ TEST(Scale, EveryControlShowsAtItsPlaceInsideTheWindow) {
 
 }  // namespace
 }  // namespace windows::testing
+
+namespace windows::testing {
+namespace {
+
+// The attacker list's "Choose a card" reads as text must, in every palette: a desktop that draws
+// its placeholder as its text half seen through gets one stepped toward the text.
+TEST(PlaceholderText, ReadsAtTheContrastTextNeedsInEveryPalette) {
+    const struct {
+        const char* name;
+        QColor base, text, placeholder;
+    } palettes[] = {
+        {"dark, the text half seen through", QColor(42, 42, 42), QColor(224, 224, 224),
+         QColor(224, 224, 224, 128)},
+        {"light, the text half seen through", QColor(255, 255, 255), QColor(0, 0, 0),
+         QColor(0, 0, 0, 128)},
+        {"dark, a grey of its own", QColor(30, 30, 30), QColor(230, 230, 230),
+         QColor(160, 160, 160)},
+        {"light, a pale grey", QColor(250, 250, 250), QColor(20, 20, 20), QColor(190, 190, 190)},
+    };
+    for (const auto& p : palettes) {
+        QPalette palette;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Base, p.base);
+            palette.setColor(group, QPalette::Text, p.text);
+            palette.setColor(group, QPalette::PlaceholderText, p.placeholder);
+        }
+        const QColor before = look::over(p.placeholder, p.base);
+        look::keepPlaceholderReadable(palette);
+        const QColor after = look::over(palette.color(QPalette::PlaceholderText), p.base);
+        EXPECT_GE(look::contrast(after, p.base), look::kReadableContrast) << p.name;
+        // Readable already: left as the desktop has it.
+        if (look::contrast(before, p.base) >= look::kReadableContrast) {
+            EXPECT_EQ(after.rgb(), before.rgb()) << p.name;
+        } else {
+            // Still fainter than the text itself.
+            EXPECT_LT(look::contrast(after, p.base), look::contrast(p.text, p.base)) << p.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace windows::testing

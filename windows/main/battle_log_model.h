@@ -65,6 +65,8 @@ class BattleLogModel : public QAbstractListModel {
     Rows rowsOf(std::size_t line) const;
     // Line `line`'s whole text.
     QString lineText(std::size_t line) const;
+    // The line as it is to be seen: empty past the replay's step, as on the screen.
+    QString shownText(std::size_t line) const { return line < shown_ ? lineText(line) : QString(); }
 
   signals:
     // Rows `first` to `last` now show or blank their text, or gained or lost their mark, as a

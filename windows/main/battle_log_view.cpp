@@ -29,7 +29,10 @@ class LogLine : public QAccessibleInterface {
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? view_->logModel()->lineText(line_) : QString();
+        // A screen reader hears what the screen shows: nothing of a line a replay has not
+        // reached.
+        return t == QAccessible::Name && isValid() ? view_->logModel()->shownText(line_)
+                                                   : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

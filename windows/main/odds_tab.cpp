@@ -35,7 +35,8 @@ OddsTab::OddsTab(QWidget* parent)
     tblOdds->setItemsExpandable(false);
     tblOdds->setUniformRowHeights(true);
     tblOdds->setSelectionMode(QAbstractItemView::NoSelection);
-    tblOdds->setFocusPolicy(Qt::NoFocus);
+    // A Tab stop: a keyboard or screen reader user reaches each row, and hears it.
+    tblOdds->setFocusPolicy(Qt::StrongFocus);
     tblOdds->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tblOdds->header()->setStretchLastSection(true);
     tblOdds->header()->setSectionsMovable(false);

@@ -49,8 +49,13 @@ QString row(const odds::ReviewRow& row) {
     if (row.best == row.played) {
         return QStringLiteral("%1 %2, the best%3").arg(played, mine, playedOn);
     }
-    return QStringLiteral("%1 %2; %3 %4, not clearly higher%5")
-        .arg(played, mine, cardText(row.best), best, playedOn);
+    // Higher, but not by enough to count: by less than a point, or within what the simulation
+    // can tell apart.
+    return QStringLiteral("%1 %2; %3 %4, %5%6")
+        .arg(played, mine, cardText(row.best), best,
+             row.exact ? QStringLiteral("less than a point higher")
+                       : QStringLiteral("no better within the simulation's margin"),
+             playedOn);
 }
 
 QString toolTip(const odds::ReviewRow& row, double seconds) {

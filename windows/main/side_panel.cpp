@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/side_panel.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 
 SidePanel::SidePanel(QWidget* parent)
@@ -9,6 +10,9 @@ SidePanel::SidePanel(QWidget* parent)
     setObjectName(QStringLiteral("dockPanel"));
     tabs_->setObjectName(QStringLiteral("tabsPanel"));
     tabs_->setDocumentMode(true);
+    // The tabs and their row are Tab stops of their own: they are named as the panel is.
+    tabs_->setAccessibleName(QStringLiteral("Odds, Battle Log and Review"));
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("Odds, Battle Log and Review"));
     // On the right of the battle, or floating where the user drags it.
     setAllowedAreas(Qt::RightDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
