@@ -365,4 +365,8 @@ double zoomStepped(double factor, int steps) {
     return kZooms[static_cast<std::size_t>(step)];
 }
 
+double zoomForFont(double points) {
+    return kZooms[zoomStep(points / 9.0)];
+}
+
 }  // namespace look

@@ -33,6 +33,9 @@ inline constexpr double kZooms[] = {1.0, 1.25, 1.5, 1.75, 2.0};
 // The zoom step nearest `factor`, and the zoom `steps` steps from it, held to the steps there are.
 std::size_t zoomStep(double factor);
 double zoomStepped(double factor, int steps);
+// The zoom a first start takes from the desktop's font of `points`: the board as large, beside
+// its text, as at 9 points, where it is at its design size.
+double zoomForFont(double points);
 // Lays `window` out at `factor` times its design size: its own fixed size, and every widget the
 // layout placed in it with its font. The design is taken as the layout left it, at the first
 // call; at a factor of 1 every pixel is where the layout puts it.

@@ -251,17 +251,27 @@ for setting in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
     done
     focus "$main" "$name: the main window after the deal"
     xdotool key ctrl+k
-    wait_for "$name: the main window did not grow for the Odds" wider $((w0 + 300))
+    # Docked where the window then fits the screen, at the board's zoom; else floating beside.
+    floating() { xdotool search --onlyvisible --name '^Odds, Battle Log and Review$' >/dev/null 2>&1; }
+    docked_or_floating() { wider $((w0 + 300)) || floating; }
+    wait_for "$name: the Odds neither grew the main window nor floated beside it" docked_or_floating
     read -r x1 _ w1 h1 <<<"$(geometry "$main")"
-    # The window manager may move the grown window to keep it on the screen; its own area
-    # stays as it was inside it.
-    [ "$h1" = "$h0" ] || fail "$name: the main window's height changed from $h0 to $h1"
-    [ "$w1" -ge $((w0 + 300)) ] || fail "$name: the main window did not grow for the Odds"
     [ "$x1" -ge 0 ] && [ $((x1 + w1)) -le 1280 ] ||
-        fail "$name: the main window and its panel go off the screen ($x1 + $w1)"
-    xdotool search --onlyvisible --name '^(Odds|Battle Log|Odds, Battle Log and Review)$' >/dev/null 2>&1 &&
-        fail "$name: the panel opened a window of its own"
-    echo "$name: the Odds open inside the main window, ${w0}x$h0 then ${w1}x$h1"
+        fail "$name: the main window goes off the screen ($x1 + $w1)"
+    if floating; then
+        panel=$(window 'Odds, Battle Log and Review')
+        read -r px _ pw _ <<<"$(geometry "$panel")"
+        [ "$px" -ge 0 ] && [ $((px + pw)) -le 1280 ] ||
+            fail "$name: the floating panel goes off the screen ($px + $pw)"
+        [ $((w0 + pw)) -gt 1280 ] || fail "$name: the panel floats where it had room to dock"
+        echo "$name: the Odds float beside the main window (${w1}x$h1 and ${pw} wide): docked, they would not fit"
+    else
+        # The window manager may move the grown window to keep it on the screen; its own area
+        # stays as it was inside it, or smaller where the board's zoom stepped down to leave
+        # the panel room.
+        [ "$h1" -le "$h0" ] || fail "$name: the main window grew taller, from $h0 to $h1"
+        echo "$name: the Odds open inside the main window, ${w0}x$h0 then ${w1}x$h1"
+    fi
     if [ -n "${HALVORY_SCREENSHOTS:-}" ] && command -v import >/dev/null; then
         import -window root "$HALVORY_SCREENSHOTS/desktop-$name-odds.png"
     fi

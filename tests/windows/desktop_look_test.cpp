@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
@@ -29,6 +31,7 @@
 #include "windows/look.h"
 #include "windows/main/fm_halvory.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/recent_battles.h"
 #include "windows/main/replay_bar.h"
 #include "windows/main/side_panel.h"
 
@@ -95,6 +98,9 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
         QFont font = QApplication::font();
         font.setPointSize(GetParam().points);
         QApplication::setFont(font);
+        // At its design size, as a user who chose Actual Size has it: the look of the layout
+        // itself. A first start's zoom from the desktop's font is tested on its own.
+        recent_battles::keepZoom(1.0);
         auto random = std::make_unique<runtime::ScriptedRandom>();
         random_ = random.get();
         window_ = std::make_unique<fmHalvory>(prompts_, std::move(random), [] {});
@@ -294,17 +300,21 @@ TEST_P(DesktopLookTest, TheBoardAndTheCasualtiesWindowZoomTogetherWithEveryTextW
             << placed[i]->objectName().toStdString();
     }
     EXPECT_EQ(find<QLabel>(&w, "lblCard")->font().pointSizeF(), 12);
-    // The menu's steps, and the zoom a next start takes up.
+    // The menu's steps, as far as the screen has room, and the zoom a next start takes up.
     w.menZoomIn_Click();
+    const double one = w.zoom();
     w.menZoomIn_Click();
-    EXPECT_EQ(w.zoom(), 1.5);
+    const double two = w.zoom();
+    EXPECT_EQ(one, 1.25);
+    EXPECT_TRUE(two == 1.5 || two == one) << two;
     w.menZoomOut_Click();
-    EXPECT_EQ(w.zoom(), 1.25);
+    EXPECT_EQ(w.zoom(), two == 1.5 ? 1.25 : 1.0);
+    const double kept = w.zoom();
     runtime::ScriptedPrompts otherPrompts;
     fmHalvory next(otherPrompts, std::make_unique<runtime::ScriptedRandom>(), [] {});
-    EXPECT_EQ(next.zoom(), 1.25);
+    EXPECT_EQ(next.zoom(), kept);
     EXPECT_EQ(next.centralWidget()->size(),
-              QSize(look::zoomed(486, 1.25), look::zoomed(499, 1.25)));
+              QSize(look::zoomed(486, kept), look::zoomed(499, kept)));
     w.menActualSize_Click();
     EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("menZoomOut"))->isEnabled());
 }
@@ -358,9 +368,16 @@ TEST_P(DesktopLookTest, ThePanelFitsWhatItShowsWithNothingCutOffOrOverlapping) {
     EXPECT_EQ(area->geometry().size(), QSize(486, 499));
     const SidePanel* panel = window_->sidePanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->isFloating());
-    EXPECT_TRUE(window_->rect().contains(panel->geometry())) << panel->geometry().x();
-    EXPECT_GE(panel->geometry().left(), area->geometry().right());
+    // Docked on the right where the window then fits its screen (a screen seen through a scale
+    // below 1 may have no room), else floating beside it.
+    const QSize room = window_->screen()->availableGeometry().size();
+    if (area->width() + panel->sizeHint().width() < room.width()) {
+        EXPECT_FALSE(panel->isFloating());
+    }
+    if (!panel->isFloating()) {
+        EXPECT_TRUE(window_->rect().contains(panel->geometry())) << panel->geometry().x();
+        EXPECT_GE(panel->geometry().left(), area->geometry().right());
+    }
 
     const QWidget* odds = window_->oddsTab();
     const QList<QWidget*> parts = {
@@ -552,6 +569,56 @@ TEST(PlaceholderText, ReadsAtTheContrastTextNeedsInEveryPalette) {
             // Still fainter than the text itself.
             EXPECT_LT(look::contrast(after, p.base), look::contrast(p.text, p.base)) << p.name;
         }
+    }
+}
+
+}  // namespace
+}  // namespace windows::testing
+
+namespace windows::testing {
+namespace {
+
+// A first start takes its zoom from the desktop's font, so that the board at 14 points is about
+// as large beside its text as at 9; the window stays within its screen at every zoom the menu
+// asks for, with the panel docked where it fits and floating beside where it does not; and the
+// user's own zoom is kept.
+TEST_P(DesktopLookTest, TheFirstZoomFollowsTheFontAndTheWindowStaysOnItsScreen) {
+    window_.reset();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("halvory"),
+              QStringLiteral("halvory"))
+        .remove(QStringLiteral("view/zoom"));
+    runtime::ScriptedPrompts prompts;
+    fmHalvory w(prompts, std::make_unique<runtime::ScriptedRandom>(), [] {});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const double first = GetParam().points >= 14 ? 1.5 : GetParam().points >= 11 ? 1.25 : 1.0;
+    const QRect room = w.screen()->availableGeometry();
+    const auto onScreen = [&room](const QWidget* window) {
+        const QSize outer = window->frameGeometry().size();
+        return outer.width() <= room.width() && outer.height() <= room.height();
+    };
+    // As large as the font asks, unless the screen has no room for it.
+    EXPECT_LE(w.zoom(), first);
+    EXPECT_TRUE(onScreen(&w));
+    if (look::zoomed(520, first) < room.height()) {
+        EXPECT_EQ(w.zoom(), first);
+    }
+    EXPECT_FALSE(recent_battles::keptZoom());
+    for (int step = 0; step < 5; ++step) {
+        w.menZoomIn_Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(onScreen(&w)) << w.zoom();
+    }
+    EXPECT_EQ(recent_battles::keptZoom(), w.zoom());
+    w.menOdds_Click();
+    QApplication::processEvents();
+    auto* panel = w.findChild<QDockWidget*>(QStringLiteral("dockPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(onScreen(&w)) << w.frameGeometry().width() << "x" << w.frameGeometry().height()
+                              << (panel->isFloating() ? " floating" : " docked") << " at "
+                              << w.zoom();
+    if (panel->isFloating()) {
+        EXPECT_TRUE(onScreen(panel));
     }
 }
 

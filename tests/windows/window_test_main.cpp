@@ -10,7 +10,7 @@
 
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" HALVORY_TEST_SCREEN);
     }
     // A configuration of the run's own: the recent battles the tests open never reach the
     // user's.

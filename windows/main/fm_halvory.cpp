@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QLocale>
+#include <QScreen>
 #include <QTimer>
 
 #include <QStatusBar>
@@ -58,8 +60,10 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     connect(board_, &BattleBoard::pictureClicked, this, &fmHalvory::picHead_Click);
     connect(board_, &BattleBoard::cardChosen, this, &fmHalvory::cmbAttacker_Click);
     casualtyWindow_.onUnload([this] { endWhenNoWindowIsLeft(); });
-    // At the size the user last left the board at.
-    setZoom(recent_battles::zoom());
+    // At the size the user last left the board at; at the first start, as large beside the
+    // desktop's text as at 9 points; either as far as the screen has room.
+    zoomToFit(
+        recent_battles::keptZoom().value_or(look::zoomForFont(QApplication::font().pointSizeF())));
 
     Form_Load();
 }
@@ -121,6 +125,8 @@ void fmHalvory::ensurePanel() {
     reviewTab_ = new ReviewTab(panel_);
     panel_->addTab(reviewTab_, QStringLiteral("&Review"));
     connect(reviewTab_, &ReviewTab::stepChosen, this, &fmHalvory::lstReview_Click);
+    // Shown by its first tab, docked or floating as the screen has room.
+    panel_->hide();
     addDockWidget(Qt::RightDockWidgetArea, panel_);
 }
 
@@ -134,9 +140,88 @@ void fmHalvory::setZoom(double factor) {
     menus_->menZoomIn->setEnabled(look::zoomStep(step) + 1 < std::size(look::kZooms));
     menus_->menZoomOut->setEnabled(look::zoomStep(step) > 0);
     menus_->menActualSize->setEnabled(look::zoomStep(step) > 0);
-    if (step != recent_battles::zoom()) {
-        recent_battles::keepZoom(step);
+}
+
+bool fmHalvory::fitsScreen() {
+    // Laid out as it now stands: a status line just shown, a panel just floated.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    const QScreen* on = screen();
+    if (on == nullptr) {
+        return true;
     }
+    // What the window manager adds around the window, once it is shown.
+    // A line just added to the status bar may not be laid out yet: its hint counts.
+    const QSize outer =
+        size().expandedTo(sizeHint()) + (frameGeometry().size() - geometry().size());
+    const QSize room = on->availableGeometry().size();
+    return outer.width() <= room.width() && outer.height() <= room.height();
+}
+
+void fmHalvory::say(const QString& message) {
+    // Its line, made at the first message, takes room of its own.
+    statusBar()->show();
+    statusBar()->showMessage(message);
+    keepOnScreen();
+}
+
+void fmHalvory::keepOnScreen() {
+    while (!fitsScreen() && look::zoomStep(zoom()) > 0) {
+        setZoom(look::zoomStepped(zoom(), -1));
+    }
+}
+
+bool fmHalvory::zoomToFit(double factor) {
+    const double wanted = look::kZooms[look::zoomStep(factor)];
+    setZoom(wanted);
+    keepOnScreen();
+    if (zoom() < wanted) {
+        say(QStringLiteral("Zoomed to %1\u00d7, all the screen has room for.")
+                .arg(QLocale().toString(zoom(), 'g', 3)));
+        return false;
+    }
+    return true;
+}
+
+void fmHalvory::zoomAsAsked(double factor) {
+    zoomToFit(factor);
+    recent_battles::keepZoom(zoom());
+}
+
+bool fmHalvory::panelShown() const {
+    return panel_ != nullptr && panel_->isVisible();
+}
+
+void fmHalvory::showPanel(QWidget* tab, bool shown) {
+    // Docked, the window would run off the screen at this zoom: the zoom stops at what leaves
+    // the panel room, else the panel floats, before it is ever shown docked.
+    if (!shown && !panel_->isFloating() && !roomToDock()) {
+        while (!roomToDock() && look::zoomStep(zoom()) > 0) {
+            setZoom(look::zoomStepped(zoom(), -1));
+        }
+        if (roomToDock()) {
+            say(QStringLiteral("Zoomed to %1\u00d7, to leave the panel room.")
+                    .arg(QLocale().toString(zoom(), 'g', 3)));
+        } else {
+            panel_->setFloating(true);
+            panel_->resize(panel_->sizeHint());
+            placement::placeBeside(panel_, this);
+            say(QStringLiteral("The panel floats: docked, it would not fit the screen."));
+        }
+    }
+    panel_->showTab(tab);
+}
+
+bool fmHalvory::roomToDock() {
+    const QScreen* on = screen();
+    if (on == nullptr) {
+        return true;
+    }
+    panel_->ensurePolished();
+    panel_->widget()->ensurePolished();
+    const int docked = board_->width() + panel_->sizeHint().width() +
+                       (frameGeometry().width() - geometry().width());
+    return docked <= on->availableGeometry().width();
 }
 
 double fmHalvory::zoom() const {
@@ -144,9 +229,10 @@ double fmHalvory::zoom() const {
 }
 
 void fmHalvory::menOdds_Click() {
+    const bool shown = panelShown();
     ensurePanel();
     oddsTab_->setSituation(situation());
-    panel_->showTab(oddsTab_);
+    showPanel(oddsTab_, shown);
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
@@ -213,8 +299,9 @@ void fmHalvory::menHelp_Click() {
 }
 
 void fmHalvory::menLog_Click() {
+    const bool shown = panelShown();
     ensurePanel();
-    panel_->showTab(logTab_);
+    showPanel(logTab_, shown);
 }
 
 void fmHalvory::showReplay() {
@@ -246,9 +333,10 @@ void fmHalvory::menReview_Click() {
     if (!session_.hasBattle()) {
         return;
     }
+    const bool shown = panelShown();
     ensurePanel();
     reviewTab_->review(odds::reviewPoints(session_), session_.battleSerial());
-    panel_->showTab(reviewTab_);
+    showPanel(reviewTab_, shown);
 }
 
 void fmHalvory::lstReview_Click(std::size_t step) {
@@ -266,8 +354,7 @@ void fmHalvory::lstLog_Click(std::size_t line) {
 }
 
 void fmHalvory::startJournal(SessionJournal& journal) {
-    journal_keeper::keep(this, session_, journal,
-                         [this](const QString& failure) { statusBar()->showMessage(failure); });
+    journal_keeper::keep(this, session_, journal, [this](const QString& failure) { say(failure); });
 }
 
 void fmHalvory::menEnd_Click() {

@@ -62,10 +62,14 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void menOdds_Click();
     // View's Zoom In, Zoom Out and Actual Size: the board and the Casualties window a step
     // larger or smaller, or at their design size; the zoom is kept for the next start.
-    void menZoomIn_Click() { setZoom(look::zoomStepped(zoom(), +1)); }
-    void menZoomOut_Click() { setZoom(look::zoomStepped(zoom(), -1)); }
-    void menActualSize_Click() { setZoom(1.0); }
+    void menZoomIn_Click() { zoomAsAsked(look::zoomStepped(zoom(), +1)); }
+    void menZoomOut_Click() { zoomAsAsked(look::zoomStepped(zoom(), -1)); }
+    void menActualSize_Click() { zoomAsAsked(1.0); }
+    // The zoom at `factor`, whatever the screen.
     void setZoom(double factor);
+    // The zoom at `factor`, or the largest step below it at which the window still fits its
+    // screen, saying so; false when it had to stop below.
+    bool zoomToFit(double factor);
     double zoom() const;
     void menEnd_Click();
     void menSave_Click() { document_->save(); }
@@ -117,6 +121,20 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void showReplay();
     // The side panel with its three tabs, made once.
     void ensurePanel();
+    // The panel at `tab`: docked where the window then fits its screen, else floating beside;
+    // `shown`, whether it was in view before.
+    bool panelShown() const;
+    void showPanel(QWidget* tab, bool shown);
+    // The board and the panel docked beside it fit the screen's width.
+    bool roomToDock();
+    // The zoom the user chose, kept for the next start.
+    void zoomAsAsked(double factor);
+    // The window, as it is laid out now, within its screen's available size; if not, the zoom
+    // a step smaller until it is, or at its design size.
+    bool fitsScreen();
+    void keepOnScreen();
+    // A sentence in the status line, the window kept on its screen.
+    void say(const QString& message);
     // The program ends when its last window is closed, whichever closes last: this one or the
     // casualties window.
     void endWhenNoWindowIsLeft();

@@ -31,10 +31,14 @@ void add(const QString& path) {
     kept.setValue(kKey, battles.mid(0, kMost));
 }
 
-double zoom() {
+std::optional<double> keptZoom() {
     bool read = false;
     const double kept = settings().value(kZoom).toDouble(&read);
-    return read && kept >= 1.0 ? kept : 1.0;
+    return read && kept >= 1.0 ? std::optional<double>(kept) : std::nullopt;
+}
+
+double zoom() {
+    return keptZoom().value_or(1.0);
 }
 
 void keepZoom(double factor) {

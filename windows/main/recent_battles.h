@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 namespace recent_battles {
 
@@ -13,8 +14,9 @@ inline constexpr int kMost = 10;
 QStringList list();
 // `path` goes to the top of the list.
 void add(const QString& path);
-// The zoom kept, 1 when none is.
+// The zoom kept, 1 when none is; and none when the user never chose one.
 double zoom();
+std::optional<double> keptZoom();
 void keepZoom(double factor);
 
 }  // namespace recent_battles
