@@ -624,3 +624,36 @@ TEST_P(DesktopLookTest, TheFirstZoomFollowsTheFontAndTheWindowStaysOnItsScreen) 
 
 }  // namespace
 }  // namespace windows::testing
+
+namespace windows::testing {
+namespace {
+
+// The replay's buttons keep their words wherever the bar has the room: with the panel docked
+// beside the board the bar spans both, and is measured so.
+TEST_P(DesktopLookTest, TheReplaysButtonsKeepTheirWordsWhereTheBarHasTheRoom) {
+    playScriptedBattle(prompts_, *random_, *window_);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("battle.halvory"));
+    ASSERT_EQ(window_->document().saveTo(path), std::nullopt);
+    ASSERT_EQ(window_->document().open(path), std::nullopt);
+    window_->menLog_Click();
+    QApplication::processEvents();
+    auto* bar = find<ReplayBar>(window_.get(), "barReplay");
+    const SidePanel* panel = window_->sidePanel();
+    ASSERT_NE(panel, nullptr);
+    if (panel->isFloating()) {
+        return;  // no room to dock it on this screen: the bar has the board's width alone
+    }
+    for (auto* button : bar->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon)
+            << button->objectName().toStdString();
+        const QRect inBar(button->mapTo(bar, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(bar->rect().contains(inBar)) << button->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace windows::testing

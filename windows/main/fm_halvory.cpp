@@ -5,10 +5,10 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLocale>
-#include <QScreen>
 #include <QTimer>
 
 #include <QStatusBar>
+
 #include "odds/review.h"
 #include "windows/main/battle_board.h"
 #include "windows/main/battle_log_tab.h"
@@ -19,6 +19,7 @@
 #include "windows/main/recent_battles.h"
 #include "windows/main/replay_bar.h"
 #include "windows/main/review_tab.h"
+#include "windows/main/screen_fit.h"
 #include "windows/main/session_journal.h"
 #include "windows/main/side_panel.h"
 #include "windows/placement.h"
@@ -74,17 +75,6 @@ HelpWindow* fmHalvory::helpWindow() const {
     return help_;
 }
 
-namespace {
-
-// Shows a window that belongs to this one, in front and active.
-void bringForward(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-}  // namespace
-
 void fmHalvory::battleChanged() {
     menus_->menSave->setEnabled(session_.hasBattle());
     menus_->menReview->setEnabled(session_.hasBattle());
@@ -93,13 +83,12 @@ void fmHalvory::battleChanged() {
     menus_->menUndo->setEnabled(session_.canUndoPlayOn());
     document_->refresh();
     // The tab keeps the situation, and computes only while it is in view.
-    if (oddsTab_ != nullptr) {
-        oddsTab_->setSituation(situation());
-    }
-    // A review is of one battle: once another is on the board its rows lead nowhere.
-    if (reviewTab_ != nullptr && reviewTab_->battle() &&
-        *reviewTab_->battle() != session_.battleSerial()) {
-        reviewTab_->clear();
+    if (panel_ != nullptr) {
+        panel_->odds()->setSituation(situation());
+        // A review is of one battle: once another is on the board its rows lead nowhere.
+        if (panel_->review()->battle() && *panel_->review()->battle() != session_.battleSerial()) {
+            panel_->review()->clear();
+        }
     }
 }
 
@@ -113,21 +102,11 @@ void fmHalvory::boardChanged(const battle::State& state) {
 }
 
 void fmHalvory::ensurePanel() {
-    if (panel_ != nullptr) {
-        return;
+    if (panel_ == nullptr) {
+        panel_ = new SidePanel(this, session_.log(), *logModel_);
+        connect(panel_->log(), &BattleLogTab::lineClicked, this, &fmHalvory::lstLog_Click);
+        connect(panel_->review(), &ReviewTab::stepChosen, this, &fmHalvory::lstReview_Click);
     }
-    panel_ = new SidePanel(this);
-    oddsTab_ = new OddsTab(panel_);
-    logTab_ = new BattleLogTab(session_.log(), *logModel_, panel_);
-    connect(logTab_, &BattleLogTab::lineClicked, this, &fmHalvory::lstLog_Click);
-    panel_->addTab(oddsTab_, QStringLiteral("&Odds"));
-    panel_->addTab(logTab_, QStringLiteral("Battle &Log"));
-    reviewTab_ = new ReviewTab(panel_);
-    panel_->addTab(reviewTab_, QStringLiteral("&Review"));
-    connect(reviewTab_, &ReviewTab::stepChosen, this, &fmHalvory::lstReview_Click);
-    // Shown by its first tab, docked or floating as the screen has room.
-    panel_->hide();
-    addDockWidget(Qt::RightDockWidgetArea, panel_);
 }
 
 void fmHalvory::setZoom(double factor) {
@@ -142,45 +121,25 @@ void fmHalvory::setZoom(double factor) {
     menus_->menActualSize->setEnabled(look::zoomStep(step) > 0);
 }
 
-bool fmHalvory::fitsScreen() {
-    // Laid out as it now stands: a status line just shown, a panel just floated.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    layout()->activate();
-    const QScreen* on = screen();
-    if (on == nullptr) {
-        return true;
-    }
-    // What the window manager adds around the window, once it is shown.
-    // A line just added to the status bar may not be laid out yet: its hint counts.
-    const QSize outer =
-        size().expandedTo(sizeHint()) + (frameGeometry().size() - geometry().size());
-    const QSize room = on->availableGeometry().size();
-    return outer.width() <= room.width() && outer.height() <= room.height();
+bool fmHalvory::zoomedOut() {
+    const double before = zoom();
+    setZoom(look::zoomStepped(before, -1));
+    return zoom() < before;
 }
 
 void fmHalvory::say(const QString& message) {
     // Its line, made at the first message, takes room of its own.
     statusBar()->show();
     statusBar()->showMessage(message);
-    keepOnScreen();
+    screen_fit::zoomWithin(*this, zoom(), [this](double step) { setZoom(step); });
 }
 
-void fmHalvory::keepOnScreen() {
-    while (!fitsScreen() && look::zoomStep(zoom()) > 0) {
-        setZoom(look::zoomStepped(zoom(), -1));
-    }
-}
-
-bool fmHalvory::zoomToFit(double factor) {
+void fmHalvory::zoomToFit(double factor) {
     const double wanted = look::kZooms[look::zoomStep(factor)];
-    setZoom(wanted);
-    keepOnScreen();
-    if (zoom() < wanted) {
+    if (screen_fit::zoomWithin(*this, wanted, [this](double step) { setZoom(step); }) < wanted) {
         say(QStringLiteral("Zoomed to %1\u00d7, all the screen has room for.")
                 .arg(QLocale().toString(zoom(), 'g', 3)));
-        return false;
     }
-    return true;
 }
 
 void fmHalvory::zoomAsAsked(double factor) {
@@ -188,40 +147,11 @@ void fmHalvory::zoomAsAsked(double factor) {
     recent_battles::keepZoom(zoom());
 }
 
-bool fmHalvory::panelShown() const {
-    return panel_ != nullptr && panel_->isVisible();
-}
-
-void fmHalvory::showPanel(QWidget* tab, bool shown) {
-    // Docked, the window would run off the screen at this zoom: the zoom stops at what leaves
-    // the panel room, else the panel floats, before it is ever shown docked.
-    if (!shown && !panel_->isFloating() && !roomToDock()) {
-        while (!roomToDock() && look::zoomStep(zoom()) > 0) {
-            setZoom(look::zoomStepped(zoom(), -1));
-        }
-        if (roomToDock()) {
-            say(QStringLiteral("Zoomed to %1\u00d7, to leave the panel room.")
-                    .arg(QLocale().toString(zoom(), 'g', 3)));
-        } else {
-            panel_->setFloating(true);
-            panel_->resize(panel_->sizeHint());
-            placement::placeBeside(panel_, this);
-            say(QStringLiteral("The panel floats: docked, it would not fit the screen."));
-        }
-    }
-    panel_->showTab(tab);
-}
-
-bool fmHalvory::roomToDock() {
-    const QScreen* on = screen();
-    if (on == nullptr) {
-        return true;
-    }
-    panel_->ensurePolished();
-    panel_->widget()->ensurePolished();
-    const int docked = board_->width() + panel_->sizeHint().width() +
-                       (frameGeometry().width() - geometry().width());
-    return docked <= on->availableGeometry().width();
+void fmHalvory::showPanel(QWidget* tab) {
+    ensurePanel();
+    panel_->showTab(
+        tab, *board_, [this] { return zoomedOut(); },
+        [this](const QString& message) { say(message); });
 }
 
 double fmHalvory::zoom() const {
@@ -229,10 +159,9 @@ double fmHalvory::zoom() const {
 }
 
 void fmHalvory::menOdds_Click() {
-    const bool shown = panelShown();
     ensurePanel();
-    oddsTab_->setSituation(situation());
-    showPanel(oddsTab_, shown);
+    panel_->odds()->setSituation(situation());
+    showPanel(panel_->odds());
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
@@ -295,13 +224,15 @@ void fmHalvory::menHelp_Click() {
         help_ = new HelpWindow(this);
         placement::placeBeside(help_, this);
     }
-    bringForward(help_);
+    // In front and active: it belongs to this window.
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void fmHalvory::menLog_Click() {
-    const bool shown = panelShown();
     ensurePanel();
-    showPanel(logTab_, shown);
+    showPanel(panel_->log());
 }
 
 void fmHalvory::showReplay() {
@@ -333,15 +264,14 @@ void fmHalvory::menReview_Click() {
     if (!session_.hasBattle()) {
         return;
     }
-    const bool shown = panelShown();
     ensurePanel();
-    reviewTab_->review(odds::reviewPoints(session_), session_.battleSerial());
-    showPanel(reviewTab_, shown);
+    panel_->review()->review(odds::reviewPoints(session_), session_.battleSerial());
+    showPanel(panel_->review());
 }
 
 void fmHalvory::lstReview_Click(std::size_t step) {
     // Only a row of the battle on the board leads to one of its steps.
-    if (reviewTab_ == nullptr || reviewTab_->battle() != session_.battleSerial()) {
+    if (panel_ == nullptr || panel_->review()->battle() != session_.battleSerial()) {
         return;
     }
     session_.replayTo(step);

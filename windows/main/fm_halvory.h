@@ -4,30 +4,23 @@
 // step the window draws the state the session tells it of.
 #pragma once
 
-#include <QAction>
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "battle/observer.h"
 #include "battle/session.h"
-#include "runtime/random.h"
 #include "windows/casualties/fm_casualty.h"
 #include "windows/look.h"
 #include "windows/main/battle_document.h"
 #include "windows/main/battle_log_tab.h"
+#include "windows/main/side_panel.h"
 
 class BattleBoard;
-class BattleLogTab;
 class HelpWindow;
-class OddsTab;
 class ReplayBar;
-class ReviewTab;
 class SessionJournal;
-class SidePanel;
 struct MainMenus;
 
 class fmHalvory : public QMainWindow, private battle::BattleObserver {
@@ -43,8 +36,8 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     fmCasualty& casualtyWindow() { return casualtyWindow_.get(); }
     HelpWindow* helpWindow() const;
     SidePanel* sidePanel() const { return panel_; }
-    BattleLogTab* logTab() const { return logTab_; }
-    OddsTab* oddsTab() const { return oddsTab_; }
+    BattleLogTab* logTab() const { return panel_ != nullptr ? panel_->log() : nullptr; }
+    OddsTab* oddsTab() const { return panel_ != nullptr ? panel_->odds() : nullptr; }
     // What the attacker knows of the battle now, for the odds.
     battle::Situation situation() const { return session_.situation(); }
     const battle::BattleLog& logBook() const { return session_.log(); }
@@ -68,8 +61,8 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // The zoom at `factor`, whatever the screen.
     void setZoom(double factor);
     // The zoom at `factor`, or the largest step below it at which the window still fits its
-    // screen, saying so; false when it had to stop below.
-    bool zoomToFit(double factor);
+    // screen, saying so.
+    void zoomToFit(double factor);
     double zoom() const;
     void menEnd_Click();
     void menSave_Click() { document_->save(); }
@@ -95,7 +88,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void lstLog_Click(std::size_t line);
     // A click on a choice of the Review: its step, in a replay of the battle.
     void lstReview_Click(std::size_t step);
-    ReviewTab* reviewTab() const { return reviewTab_; }
+    ReviewTab* reviewTab() const { return panel_ != nullptr ? panel_->review() : nullptr; }
     void cmbAttacker_Click(int index) { session_.choose(index); }
 
   protected:
@@ -121,18 +114,12 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void showReplay();
     // The side panel with its three tabs, made once.
     void ensurePanel();
-    // The panel at `tab`: docked where the window then fits its screen, else floating beside;
-    // `shown`, whether it was in view before.
-    bool panelShown() const;
-    void showPanel(QWidget* tab, bool shown);
-    // The board and the panel docked beside it fit the screen's width.
-    bool roomToDock();
+    // The panel at `tab`: docked where the window then fits its screen, else floating beside.
+    void showPanel(QWidget* tab);
     // The zoom the user chose, kept for the next start.
     void zoomAsAsked(double factor);
-    // The window, as it is laid out now, within its screen's available size; if not, the zoom
-    // a step smaller until it is, or at its design size.
-    bool fitsScreen();
-    void keepOnScreen();
+    // The zoom a step smaller; false at the design size.
+    bool zoomedOut();
     // A sentence in the status line, the window kept on its screen.
     void say(const QString& message);
     // The program ends when its last window is closed, whichever closes last: this one or the
@@ -161,7 +148,4 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     QPointer<HelpWindow> help_;
     // The side panel and its three tabs, made at the first use of any.
     SidePanel* panel_ = nullptr;
-    BattleLogTab* logTab_ = nullptr;
-    OddsTab* oddsTab_ = nullptr;
-    ReviewTab* reviewTab_ = nullptr;
 };

@@ -2,9 +2,12 @@
 #include "windows/main/replay_bar.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,8 +87,24 @@ ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), paren
     hide();
 }
 
+int ReplayBar::room(int width) const {
+    // The bar spans the window's foot: the board and the panel docked beside it, where it is.
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (window == nullptr || width <= 0) {
+        return width;
+    }
+    for (const QDockWidget* dock : window->findChildren<QDockWidget*>()) {
+        if (dock->isVisibleTo(window) && !dock->isFloating()) {
+            width += dock->width();
+        }
+    }
+    return width;
+}
+
 void ReplayBar::fitTo(int width) {
     width_ = width;
+    width = room(width);
+    room_ = width;
     // Two lines of the words, as the label draws them.
     lblStep->setFixedHeight(
         lblStep->fontMetrics()
@@ -103,6 +122,13 @@ void ReplayBar::fitTo(int width) {
         for (auto* button : buttons) {
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
+    }
+}
+
+void ReplayBar::resizeEvent(QResizeEvent* event) {
+    QToolBar::resizeEvent(event);
+    if (width_ > 0 && room(width_) != room_) {
+        fitTo(width_);
     }
 }
 

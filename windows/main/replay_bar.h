@@ -21,12 +21,15 @@ class ReplayBar : public QToolBar {
     void showStep(bool replaying, std::size_t step, std::size_t steps, const QString& words);
     // The button of one of the bar's actions.
     QToolButton* buttonOf(const QAction* action) const;
-    // Fits the bar to `width` pixels, the board's: the buttons' pictures beside their words
-    // where they fit, the pictures alone where they do not. 0 fits nothing.
+    // Fits the bar to the room it has, `width` pixels of the board's and the panel's docked
+    // beside it: the buttons' pictures beside their words where they fit, the pictures alone
+    // where they do not. 0 fits nothing.
     void fitTo(int width);
 
   protected:
     void changeEvent(QEvent* event) override;
+    // A panel docked or let go beside the board changes the room the bar has.
+    void resizeEvent(QResizeEvent* event) override;
 
   signals:
     void first();
@@ -36,6 +39,8 @@ class ReplayBar : public QToolBar {
     void playOn();
 
   private:
+    int room(int width) const;
+    int room_ = 0;  // the room the bar was last fitted to
     QAction* cmdFirst;
     QAction* cmdBack;
     QAction* cmdForward;

@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/side_panel.h"
 
+#include <QMainWindow>
 #include <QTabBar>
 #include <QTabWidget>
 
-SidePanel::SidePanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("Odds, Battle Log and Review"), parent),
-      tabs_(new QTabWidget(this)) {
+#include "windows/main/battle_log_tab.h"
+#include "windows/main/odds_tab.h"
+#include "windows/main/review_tab.h"
+#include "windows/main/screen_fit.h"
+#include "windows/placement.h"
+
+SidePanel::SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLogModel& model)
+    : QDockWidget(QStringLiteral("Odds, Battle Log and Review"), window),
+      window_(window),
+      tabs_(new QTabWidget(this)),
+      odds_(new OddsTab(this)),
+      log_(new BattleLogTab(log, model, this)),
+      review_(new ReviewTab(this)) {
     setObjectName(QStringLiteral("dockPanel"));
     tabs_->setObjectName(QStringLiteral("tabsPanel"));
     tabs_->setDocumentMode(true);
@@ -18,10 +29,36 @@ SidePanel::SidePanel(QWidget* parent)
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
     setWidget(tabs_);
+    addTab(odds_, QStringLiteral("&Odds"));
+    addTab(log_, QStringLiteral("Battle &Log"));
+    addTab(review_, QStringLiteral("&Review"));
+    // Shown by its first tab, docked or floating as the screen has room.
+    hide();
+    window->addDockWidget(Qt::RightDockWidgetArea, this);
 }
 
 void SidePanel::addTab(QWidget* tab, const QString& label) {
     tabs_->addTab(tab, label);
+}
+
+void SidePanel::showTab(QWidget* tab, const QWidget& board, const std::function<bool()>& stepDown,
+                        const std::function<void(const QString&)>& say) {
+    const auto roomy = [this, &board] { return screen_fit::roomToDock(*window_, board, *this); };
+    if (!isVisible() && !isFloating() && !roomy()) {
+        bool stepped = false;
+        while (!roomy() && stepDown()) {
+            stepped = true;
+        }
+        if (roomy() && stepped) {
+            say(QStringLiteral("Zoomed out, to leave the panel room."));
+        } else if (!roomy()) {
+            setFloating(true);
+            resize(sizeHint());
+            placement::placeBeside(this, window_);
+            say(QStringLiteral("The panel floats: docked, it would not fit the screen."));
+        }
+    }
+    showTab(tab);
 }
 
 void SidePanel::showTab(QWidget* tab) {

@@ -1,24 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The side panel of the main window: the Odds and the Battle Log, what the player watches while
-// playing, as two tabs of one panel docked on the window's right. No window manager or Wayland
-// compositor can then put them over the battle; the user may still float the panel and dock it
-// again.
+// The side panel of the main window: the Odds, the Battle Log and the Review, what the player
+// watches while playing, as three tabs of one panel docked on the window's right. No window
+// manager or Wayland compositor can then put them over the battle; the user may still float the
+// panel and dock it again. Where docked it would run the window off its screen, the board's zoom
+// steps down to leave it room, else it floats beside.
 #pragma once
 
 #include <QDockWidget>
+#include <functional>
 
+#include "battle/battle_log.h"
+
+class BattleLogModel;
+class BattleLogTab;
+class OddsTab;
+class QMainWindow;
 class QTabWidget;
+class ReviewTab;
 
 class SidePanel : public QDockWidget {
     Q_OBJECT
   public:
-    explicit SidePanel(QWidget* parent = nullptr);
+    // Docked on `window`'s right, hidden until a tab is first shown; the Battle Log tab shows
+    // `log` through `model`.
+    SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLogModel& model);
 
-    void addTab(QWidget* tab, const QString& label);
-    // Shows the panel, docked or floating as the user left it, on `tab`.
-    void showTab(QWidget* tab);
+    OddsTab* odds() const { return odds_; }
+    BattleLogTab* log() const { return log_; }
+    ReviewTab* review() const { return review_; }
     QTabWidget* tabs() const { return tabs_; }
 
+    // Shows the panel on `tab`, docked or floating as the user left it. Shown for the first time
+    // beside `board`, it docks where the window then fits its screen, after `stepDown` has
+    // taken the zoom a step smaller as long as it returns true; else it floats. What was done
+    // is told to `say`.
+    void showTab(QWidget* tab, const QWidget& board, const std::function<bool()>& stepDown,
+                 const std::function<void(const QString&)>& say);
+    // Shows the panel on `tab` as it stands.
+    void showTab(QWidget* tab);
+
   private:
+    void addTab(QWidget* tab, const QString& label);
+
+    QMainWindow* window_;
     QTabWidget* tabs_;
+    OddsTab* odds_;
+    BattleLogTab* log_;
+    ReviewTab* review_;
 };
