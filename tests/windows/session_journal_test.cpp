@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -271,9 +272,9 @@ std::vector<QString> buttonTexts(const QMessageBox& box) {
 TEST(LeftOverDialog, OffersTheSessionWithItsBattlesOrOnlyItsSaveWhenItCannotBeRead) {
     const std::string journal = aDealtJournal();
     const QDateTime at(QDate::currentDate(), QTime(22, 14));
-    const QString discard = QStringLiteral("&Discard the session of 22:14");
+    const QString discard = QStringLiteral("&Discard the session");
     const QString keep = QStringLiteral("&Keep it for the next start");
-    const QString resume = QStringLiteral("&Resume the session of 22:14");
+    const QString resume = QStringLiteral("&Resume the session");
     const struct {
         std::string text;
         bool canResume;
@@ -365,7 +366,7 @@ void press(QWidget* modal, const QString& caption) {
 // The Resume button, which names the session by the time its journal was last written.
 void pressResume(QWidget* modal) {
     for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-        if (button->text().startsWith(QStringLiteral("&Resume the session of "))) {
+        if (button->text() == QStringLiteral("&Resume the session")) {
             button->click();
             return;
         }
@@ -389,7 +390,7 @@ TEST(JournalKeeper, NothingIsLetGoWithoutAnExplicitDiscard) {
     const auto saveAs = [](QWidget* modal) { press(modal, QStringLiteral("&Save it as...")); };
     const auto discard = [](QWidget* modal) {
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-            if (button->text().startsWith(QStringLiteral("&Discard the session of "))) {
+            if (button->text() == QStringLiteral("&Discard the session")) {
                 button->click();
             }
         }
@@ -475,6 +476,40 @@ TEST(JournalKeeper, ASessionThatCannotBeResumedIsKeptBesideAndGoesOnFromWhereItC
     const std::string moves = left.substr(left.find('\n') + 1);
     EXPECT_EQ(contents(journal.path()),
               battle::journalHeader(HALVORY_VERSION) + moves.substr(0, moves.rfind("close; ")));
+}
+
+}  // namespace
+
+namespace {
+
+// At 9, 11 and 14 points every button of the left-over question shows its whole caption, and
+// the question stays within a 1280-pixel-wide screen.
+TEST(LeftOverDialog, EveryButtonShowsItsWholeCaptionAtEveryFontSize) {
+    const QFont before = QApplication::font();
+    const std::string journal = aDealtJournal();
+    for (const int points : {9, 11, 14}) {
+        QFont font = before;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        // Of another day: the longest name a session has.
+        LeftOverDialog question(nullptr, battle::readJournal(journal),
+                                QDateTime(QDate(2026, 12, 24), QTime(22, 14)));
+        question.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+        EXPECT_LE(question.frameGeometry().width(), 1280) << points;
+        EXPECT_LE(question.frameGeometry().width(), question.screen()->availableGeometry().width())
+            << points;
+        for (QAbstractButton* button : question.buttons()) {
+            QString caption = button->text();
+            caption.remove(QLatin1Char('&'));
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << points << " pt: " << caption.toStdString();
+            EXPECT_GE(button->width(), QFontMetrics(button->font()).horizontalAdvance(caption))
+                << points << " pt: " << caption.toStdString();
+        }
+        question.hide();
+    }
+    QApplication::setFont(before);
 }
 
 }  // namespace

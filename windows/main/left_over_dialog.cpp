@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/left_over_dialog.h"
 
+#include <QDialogButtonBox>
 #include <QPushButton>
 
 QString LeftOverDialog::holds(const battle::JournalSummary& summary) {
@@ -19,8 +20,8 @@ QString LeftOverDialog::holds(const battle::JournalSummary& summary) {
     return count(summary.battles, "battle", "battles") + last;
 }
 
-QString LeftOverDialog::resumeCaption(const QDateTime& when) {
-    return QStringLiteral("&Resume %1").arg(sessionName(when));
+QString LeftOverDialog::resumeCaption() {
+    return QStringLiteral("&Resume the session");
 }
 
 QString LeftOverDialog::sessionName(const QDateTime& when) {
@@ -47,7 +48,7 @@ LeftOverDialog::LeftOverDialog(QWidget* parent, const battle::ReadJournal& read,
         const battle::JournalSummary summary = battle::summarize(read);
         what = QStringLiteral("The journal of %1 holds %2.").arg(sessionName(when), holds(summary));
         if (canResume) {
-            resume_ = addButton(resumeCaption(when), QMessageBox::AcceptRole);
+            resume_ = addButton(resumeCaption(), QMessageBox::AcceptRole);
         }
         if (read.torn) {
             what +=
@@ -69,12 +70,23 @@ LeftOverDialog::LeftOverDialog(QWidget* parent, const battle::ReadJournal& read,
     }
     setInformativeText(what);
     saveAs_ = addButton(QStringLiteral("&Save it as..."), QMessageBox::ActionRole);
-    discard_ = addButton(QStringLiteral("&Discard %1").arg(sessionName(when)),
-                         QMessageBox::DestructiveRole);
+    discard_ = addButton(QStringLiteral("&Discard the session"), QMessageBox::DestructiveRole);
     // Escape and the title bar's close button keep it: only Discard lets it go.
     setEscapeButton(
         addButton(QStringLiteral("&Keep it for the next start"), QMessageBox::RejectRole));
     setDefaultButton(resume_ != nullptr ? resume_ : saveAs_);
+    // What the session holds stands in the text, and which session it is; the buttons say only
+    // what they do. Where even so they would not fit side by side in the width a question
+    // takes, at a large font, they stand one over the other, each whole.
+    if (auto* box = findChild<QDialogButtonBox*>()) {
+        int wide = 0;
+        for (QAbstractButton* button : buttons()) {
+            wide += button->sizeHint().width() + 12;
+        }
+        if (wide > kWidest) {
+            box->setOrientation(Qt::Vertical);
+        }
+    }
 }
 
 LeftOverDialog::Answer LeftOverDialog::ask() {

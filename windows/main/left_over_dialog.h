@@ -23,14 +23,16 @@ class LeftOverDialog : public QMessageBox {
     // Asks, and waits for the answer. Escape, the title bar's close button and a quit keep it.
     Answer ask();
 
-    // "Resume the session of 22:14": what it holds stands in the text above the buttons.
-    static QString resumeCaption(const QDateTime& when);
+    // "Resume the session": which, and what it holds, stand in the text above the buttons.
+    static QString resumeCaption();
     // "the session of 22:14", or of another day "the session of 24 Dec, 22:14".
     static QString sessionName(const QDateTime& when);
     // "3 battles, the last in progress at round 4", or "2 moves before any deal".
     static QString holds(const battle::JournalSummary& summary);
 
   private:
+    // The widest a row of buttons may be: a question takes no more of a screen.
+    static constexpr int kWidest = 600;
     QPushButton* resume_ = nullptr;
     QPushButton* saveAs_ = nullptr;
     QPushButton* discard_ = nullptr;
