@@ -64,6 +64,30 @@ void placeAt(QWidget* window, const QWidget* main, QPoint offset) {
     window->move(frame.topLeft());
 }
 
+std::optional<QRect> clearOf(const QRect& main, QSize size, const QRect& screen, QSize margins) {
+    const QSize outer = size + margins;
+    const QRect candidates[] = {
+        QRect(QPoint(main.left(), main.bottom() + 1 + kGap), outer),
+        QRect(QPoint(main.left() - kGap - outer.width(), main.top()), outer),
+        QRect(QPoint(main.right() + 1 + kGap, main.top()), outer),
+    };
+    for (const QRect& frame : candidates) {
+        if (screen.contains(frame)) {
+            return frame;
+        }
+    }
+    return std::nullopt;
+}
+
+void placeClearOf(QWidget* window, const QWidget* main, QPoint offset) {
+    if (const auto frame =
+            clearOf(main->frameGeometry(), window->size(), screenOf(main), frameMargins(main))) {
+        window->move(frame->topLeft());
+        return;
+    }
+    placeAt(window, main, offset);
+}
+
 void placeBeside(QWidget* window, const QWidget* main) {
     const QSize margins = frameMargins(main);
     const QRect frame = beside(main->frameGeometry(), window->size(), screenOf(main), margins);

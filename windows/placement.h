@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the program's secondary windows open: the casualties window at its place over the main
-// window, the Battle Log and Help beside it. Every place is kept on the main window's screen.
+// Where the program's secondary windows open: the casualties window clear of the main window
+// and its panel where the screen has room, else at its place over the board; Help beside it.
+// Every place is kept on the main window's screen.
 #pragma once
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -28,6 +30,12 @@ QRect beside(const QRect& main, QSize size, const QRect& screen, QSize margins,
 
 // Puts `window` (not yet shown) at `offset` from `main`'s frame, kept on the screen.
 void placeAt(QWidget* window, const QWidget* main, QPoint offset);
+// The frame of a window of `size` clear of the frame `main`: under it, its left edges lined up,
+// where `screen` has room (a panel docked later grows the main window to the right, not down),
+// else to its left, else to its right; none where the screen has no room anywhere.
+std::optional<QRect> clearOf(const QRect& main, QSize size, const QRect& screen, QSize margins);
+// Puts `window` (not yet shown) clear of `main`, else at `offset` from it.
+void placeClearOf(QWidget* window, const QWidget* main, QPoint offset);
 // Puts `window` (not yet shown) beside `main`, narrowed if it must be.
 void placeBeside(QWidget* window, const QWidget* main);
 

@@ -148,16 +148,40 @@ TEST_F(CasualtyWindowTest, TheTitleBarCloseUnloadsWithoutAQuestion) {
 namespace windows::testing {
 namespace {
 
-TEST_F(CasualtyWindowTest, BelongsToTheMainWindowAndOpensOverItsLowerLeft) {
+// It belongs to the main window, and opens clear of it where the screen has room: under it, so
+// that the panel docked later beside the board is never under it either.
+TEST_F(CasualtyWindowTest, BelongsToTheMainWindowAndOpensClearOfIt) {
     EXPECT_EQ(casualty.parentWidget(), &window);
     EXPECT_TRUE(casualty.isWindow());
     EXPECT_FALSE(casualty.isModal());
-    EXPECT_EQ(casualty.frameGeometry().topLeft(),
-              window.frameGeometry().topLeft() + placement::kCasualtyOffset);
+    EXPECT_FALSE(casualty.frameGeometry().intersects(window.frameGeometry()));
+    EXPECT_EQ(casualty.frameGeometry().left(), window.frameGeometry().left());
+    EXPECT_GT(casualty.frameGeometry().top(), window.frameGeometry().bottom());
+}
+
+// Where the screen has no room around the main window, it stands at its place over the board:
+// over the lists and the picture, the commentary in view.
+TEST(Placement, ClearOfTheMainWindowWhereTheScreenHasRoomElseNone) {
+    const QSize size(274, 160), margins(0, 30);
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        QRect main;
+        std::optional<QPoint> at;
+    } cases[] = {
+        {QRect(10, 10, 500, 550), QPoint(10, 568)},     // under it
+        {QRect(600, 600, 500, 420), QPoint(318, 600)},  // no room under: to its left
+        {QRect(0, 600, 500, 420), QPoint(508, 600)},    // nor to its left: to its right
+        {QRect(0, 0, 1280, 1024), std::nullopt},        // none anywhere
+    };
+    for (const auto& c : cases) {
+        const auto frame = placement::clearOf(c.main, size, screen, margins);
+        ASSERT_EQ(frame.has_value(), c.at.has_value()) << c.main.x();
+        if (frame) {
+            EXPECT_EQ(frame->topLeft(), *c.at) << c.main.x();
+            EXPECT_FALSE(frame->intersects(c.main));
+        }
+    }
     EXPECT_EQ(placement::kCasualtyOffset, QPoint(98, 330));
-    // The commentary stays in view.
-    const QRect commentary(Label("lblCard")->mapToGlobal(QPoint(0, 0)), Label("lblCard")->size());
-    EXPECT_FALSE(casualty.frameGeometry().intersects(commentary));
 }
 
 TEST_F(CasualtyWindowTest, OpensOnTheScreenWhereverTheMainWindowStands) {

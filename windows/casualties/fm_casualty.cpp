@@ -67,7 +67,7 @@ void fmCasualty::draw(const battle::CasualtyBoard& window, bool quietly) {
     }
     if (isHidden()) {
         if (parentWidget() != nullptr) {
-            placement::placeAt(this, parentWidget(), placement::kCasualtyOffset);
+            placement::placeClearOf(this, parentWidget(), placement::kCasualtyOffset);
         }
         // Quietly: the window manager is asked not to give it the keys either.
         setAttribute(Qt::WA_ShowWithoutActivating, quietly);
