@@ -102,6 +102,40 @@ parents=$(grep -cE "set_parent\($main\)" "$log")
 [ "$parents" -ge 4 ] || fail "only $parents of the four questions belong to the main window"
 echo "the four questions of the deal each belong to the main window"
 
+# The card decides the battle of one card against one, and the Casualties window opens; weston
+# gives it the keyboard. A deal made from there with Ctrl+N gives the keys back to the battle:
+# the Down and Return a player presses for a card play one, never Pursue, wherever weston left
+# the keyboard.
+journal=$XDG_STATE_HOME/halvory/journal-1.txt
+popups() { grep -cE 'get_popup\(' "$log"; }
+more_popups() { [ "$(popups)" -gt "$1" ]; }
+plays() { [ "$(grep -c '^play; ' "$journal" 2>/dev/null)" -ge "$1" ]; }
+play_a_card() {
+    local opened
+    opened=$(popups)
+    xdotool key Down
+    wait_for "$1: Down did not open the attacker's list" more_popups "$opened"
+    xdotool key Return
+}
+play_a_card "the first battle"
+wait_for "the first battle's card was not played" plays 1
+keyboard_on 1 Casualties "the Casualties window"
+xdotool key ctrl+n
+for n in 5 6 7 8; do
+    keyboard_on "$n" "(Attacker|Defender)" "question $n"
+    xdotool key Return
+done
+casualties=$(surface_of 1 Casualties)
+main_surface=$(surface_of 1 Halvory)
+either_holds() { holds_keyboard "$casualties" || holds_keyboard "$main_surface"; }
+wait_for "neither the main window nor the Casualties window held the keyboard after the deal" either_holds
+play_a_card "the battle dealt from the Casualties window"
+wait_for "the keys after a deal made from the Casualties window played no card" plays 2
+grep -q '^pursue' "$journal" && fail "the keys after a deal made from the Casualties window pressed Pursue"
+echo "after a deal made from the Casualties window, Down and Return play a card, not Pursue"
+# The program's keys work from either window, which weston may leave the keyboard on.
+wait_for "neither the main window nor the Casualties window held the keyboard" either_holds
+
 # The Odds and the Battle Log: the main window grows to the right for them.
 grown() { [ "$(widest)" -ge $((before + 300)) ]; }
 xdotool key ctrl+k
@@ -114,6 +148,7 @@ grep -qE 'set_title\("(Odds|Battle Log|Odds, Battle Log and Review)"\)' "$log" &
     fail "the Odds or the Battle Log opened a window of its own"
 echo "the Odds and the Battle Log open inside the main window ($before, then $after pixels wide)"
 
+wait_for "neither the main window nor the Casualties window held the keyboard for End" either_holds
 xdotool key ctrl+q
 keyboard_on 2 Halvory "End's question"
 xdotool key Return  # Yes
@@ -152,6 +187,18 @@ for step in "Right 1 casualties1" "Right 2 casualties1" "Right 3 main" "Home 0 c
     on_window "$holder" "$number"
 done
 echo "the replay went to steps 1, 2 and 3 with Right, back to its deal with Home, and on with Right and End"
+# Keys pressed in the Help act in the Help: Home there does not take the replay back. Escape
+# then closes the Help; whatever Home did is in the journal before that.
+xdotool key F1
+keyboard_on 1 "Halvory Help" "the Help"
+help=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("Halvory Help"\)' "$log" | tail -1 | cut -d. -f1)
+xdotool key Home
+xdotool key Escape
+help_closed() { grep -qE "$help\.destroy\(\)" "$log"; }
+wait_for "Escape did not close the Help" help_closed
+at_step 3 || fail "Home in the Help took the replay back: $(grep -oE '^replay; step=[0-9]+' "$journal" | tail -1)"
+echo "Home pressed in the Help left the replay at its step"
+on_window main 3
 # The opened battle is among the recent battles of the test's own settings, not the user's.
 grep -qF "$battle" "$XDG_CONFIG_HOME/halvory/halvory.conf" 2>/dev/null ||
     fail "the opened battle is not among the recent battles in $XDG_CONFIG_HOME"

@@ -77,7 +77,8 @@ void fmCasualty::draw(const battle::CasualtyBoard& window, bool quietly) {
             bringForward();
         }
     } else if (window.shows != shows_ && !quietly) {
-        keysFor_.clear();  // opened again for the user
+        // Brought forward for the battle the keys just decided: they stay the battle's until
+        // the user acts in this window.
         bringForward();
     }
     shows_ = window.shows;

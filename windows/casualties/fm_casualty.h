@@ -32,8 +32,8 @@ class fmCasualty : public QDialog {
     void cmdClose_Click() { session_.closeCasualties(); }
     // A deal was made while the window stood open: the keys belong to the battle again. Where
     // the window system leaves them here (a Wayland compositor decides which window has them),
-    // each key pressed goes on to `battle` until the user acts in this window: a click in it,
-    // Tab, or its own opening at the next decided battle.
+    // each key pressed goes on to `battle` until the user acts in this window: a click in it, or
+    // Tab. A battle those keys decide brings the window forward without taking them back.
     void yieldKeysTo(QWidget* battle);
 
   signals:

@@ -15,6 +15,8 @@ MainMenus::MainMenus(fmHalvory& window) {
     menEnd = bar->addAction(QStringLiteral("&End"));
     menEnd->setObjectName(QStringLiteral("menEnd"));
     menEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // From the Casualties and Help windows too, as every other key of the menus.
+    menEnd->setShortcutContext(Qt::ApplicationShortcut);
     QMenu* menPlay = bar->addMenu(QStringLiteral("&Play"));
     menPlay->setObjectName(QStringLiteral("menPlay"));
     struct Item {
