@@ -18,6 +18,7 @@
 #include "battle/session.h"
 #include "battle_fixture.h"
 #include "scripted_battle.h"
+#include "session_table.h"
 
 namespace battle::testing {
 namespace {
@@ -33,35 +34,6 @@ std::vector<std::string> shownLog(const Session& session) {
     }
     return lines;
 }
-
-// A session of its own, with dice that fail loudly when drawn unscripted, keeping its journal.
-struct Table {
-    explicit Table(bool journaled = true) {
-        session.load();
-        if (journaled) {
-            journal = journalHeader("test");
-            session.journalTo([this](const std::string& lines) { journal += lines; });
-        }
-    }
-    std::unique_ptr<runtime::ScriptedRandom> owned = std::make_unique<runtime::ScriptedRandom>();
-    runtime::ScriptedRandom& random = *owned;
-    runtime::ScriptedPrompts prompts;
-    Session session{prompts, std::move(owned)};
-    std::string journal;
-
-    // The scripted battle: dealt, its one card played, pursued.
-    void playScripted() {
-        prompts.reply({"2", "1", "3", "2"});
-        random.addPlainShuffle();
-        ASSERT_TRUE(session.Draw());
-        for (int face : kScriptedExchangeDice) {
-            random.addDie(face);
-        }
-        ASSERT_TRUE(session.choose(0));
-        random.addDie(kScriptedPursuitDie);
-        session.pursue();
-    }
-};
 
 const std::string kFreshStart =
     "attackerHand=hidden; defenderHand=hidden; decided=0; winner=attacker; casualties=closed; "

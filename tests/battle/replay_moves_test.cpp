@@ -16,6 +16,7 @@
 #include "battle/session.h"
 #include "battle_fixture.h"
 #include "scripted_battle.h"
+#include "session_table.h"
 
 namespace battle::testing {
 namespace {
@@ -24,48 +25,6 @@ std::string kept(const std::string& name) {
     std::ifstream in(std::string(HALVORY_TEST_DATA) + "/battle/data/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-struct Table {
-    Table() {
-        session.load();
-        journal = journalHeader("test");
-        session.journalTo([this](const std::string& lines) { journal += lines; });
-    }
-    std::unique_ptr<runtime::ScriptedRandom> owned = std::make_unique<runtime::ScriptedRandom>();
-    runtime::ScriptedRandom& random = *owned;
-    runtime::ScriptedPrompts prompts;
-    Session session{prompts, std::move(owned)};
-    std::string journal;
-
-    // Eight steps: the deal, View, Hide, View, the card, Pursue, Hide, Close.
-    BattleFile playLong() {
-        prompts.reply({"2", "1", "3", "2"});
-        random.addPlainShuffle();
-        EXPECT_TRUE(session.Draw());
-        session.viewDefender();
-        session.hideDefender();
-        session.viewDefender();
-        for (int face : kScriptedExchangeDice) {
-            random.addDie(face);
-        }
-        EXPECT_TRUE(session.choose(0));
-        random.addDie(kScriptedPursuitDie);
-        session.pursue();
-        session.hideDefender();
-        prompts.answer(runtime::vbYes);
-        session.closeCasualties();
-        return *session.battleFile();
-    }
-    // The session as another program resumes it from the journal.
-    std::unique_ptr<Table> resumed() const {
-        auto again = std::make_unique<Table>();
-        const ReadJournal read = readJournal(journal);
-        EXPECT_FALSE(read.error) << read.error->text();
-        const auto fault = again->session.resume(read.entries);
-        EXPECT_FALSE(fault) << fault->text();
-        return again;
-    }
-};
 
 // The moves as the file spells them: what a save would write.
 std::string spelt(const std::vector<Move>& moves) {

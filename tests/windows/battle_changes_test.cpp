@@ -34,31 +34,6 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Answers each modal window as it opens, by its name, on each turn of the event loop: never on
-// a clock. What opened is noted in order.
-class ModalAnswers : public QObject {
-  public:
-    explicit ModalAnswers(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
-        timer_.setInterval(0);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == last_) {
-                return;
-            }
-            last_ = modal;
-            seen << modal->objectName();
-            answer_(modal);
-        });
-        timer_.start();
-    }
-    QStringList seen;
-
-  private:
-    std::function<void(QWidget*)> answer_;
-    QPointer<QWidget> last_;
-    QTimer timer_;
-};
-
 class BattleChangesTest : public WindowTest {
   public:
     using WindowTest::Action;

@@ -24,8 +24,10 @@
 
 #include "battle/journal.h"
 #include "battle/session.h"
+#include "journal_fixture.h"
 #include "tests/doubles/scripted_prompts.h"
 #include "tests/doubles/scripted_random.h"
+#include "window_fixture.h"
 #include "windows/main/fm_halvory.h"
 #include "windows/main/journal_keeper.h"
 #include "windows/main/session_journal.h"
@@ -105,59 +107,12 @@ class SmallDisk {
     void (*ignored_)(int) = SIG_DFL;
 };
 
-// A session of one battle, dealt and its card played, as a killed program leaves it.
-std::string aPlayedJournal() {
-    runtime::ScriptedPrompts prompts;
-    auto owned = std::make_unique<runtime::ScriptedRandom>();
-    runtime::ScriptedRandom& random = *owned;
-    battle::Session session(prompts, std::move(owned));
-    session.load();
-    std::string journal = battle::journalHeader("test");
-    session.journalTo([&journal](const std::string& lines) { journal += lines; });
-    prompts.reply({"2", "1", "3", "2"});
-    random.addPlainShuffle();
-    EXPECT_TRUE(session.Draw());
-    for (int face : {2, 1, 1, 3}) {
-        random.addDie(face);
-    }
-    EXPECT_TRUE(session.choose(0));
-    return journal;
-}
-
-// Presses Resume in the left-over question as soon as it opens.
-class PressResume : public QObject {
-  public:
-    PressResume() {
-        timer_.setInterval(0);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == last_) {
-                return;
-            }
-            last_ = modal;
-            ++asked;
-            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-                if (button->text().startsWith(QStringLiteral("&Resume"))) {
-                    button->click();
-                    return;
-                }
-            }
-        });
-        timer_.start();
-    }
-    int asked = 0;
-
-  private:
-    QPointer<QWidget> last_;
-    QTimer timer_;
-};
-
 // Resume pressed while the disk is full: the session comes back and its left-over stays on the
 // disk; once there is room, the next deal writes the whole session into a journal of this
 // program's, and only then is the left-over let go. Each is said once.
 TEST(JournalOnAFullDisk, AResumeWhileTheDiskIsFullKeepsTheSessionUntilThereIsRoom) {
     SmallDisk disk;
-    const std::string left = aPlayedJournal();
+    const std::string left = windows::testing::aSessionJournal(true);
     {
         QFile file(disk.file("journal-1.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -173,10 +128,16 @@ TEST(JournalOnAFullDisk, AResumeWhileTheDiskIsFullKeepsTheSessionUntilThereIsRoo
     SessionJournal journal(disk.path());
     QStringList said;
     {
-        const PressResume press;
+        const windows::testing::ModalAnswers press([](QWidget* modal) {
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+                if (button->text().startsWith(QStringLiteral("&Resume"))) {
+                    button->click();
+                }
+            }
+        });
         journal_keeper::keep(&window, window.session(), journal,
                              [&said](const QString& line) { said << line; });
-        EXPECT_EQ(press.asked, 1);
+        EXPECT_EQ(press.seen, QStringList{QStringLiteral("dlgLeftOver")});
     }
     EXPECT_TRUE(window.session().hasBattle());
     {

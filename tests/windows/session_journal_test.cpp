@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "battle/session.h"
+#include "journal_fixture.h"
 #include "tests/doubles/scripted_prompts.h"
 #include "tests/doubles/scripted_random.h"
 #include "windows/main/fm_halvory.h"
@@ -244,17 +245,7 @@ namespace {
 
 // The journal of a session of one battle, dealt and not yet played.
 std::string aDealtJournal() {
-    runtime::ScriptedPrompts prompts;
-    auto owned = std::make_unique<runtime::ScriptedRandom>();
-    runtime::ScriptedRandom& random = *owned;
-    battle::Session session(prompts, std::move(owned));
-    session.load();
-    std::string journal = battle::journalHeader("test");
-    session.journalTo([&journal](const std::string& lines) { journal += lines; });
-    prompts.reply({"2", "1", "3", "2"});
-    random.addPlainShuffle();
-    EXPECT_TRUE(session.Draw());
-    return journal;
+    return windows::testing::aSessionJournal(false);
 }
 
 std::vector<QString> buttonTexts(const QMessageBox& box) {

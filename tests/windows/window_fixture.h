@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "../battle/scripted_battle.h"
@@ -93,6 +97,31 @@ inline void decideWith(fmHalvory& w, const std::string& decidingCard) {
     state.Cards.DecidingCard = decidingCard;
     w.session().resume(state);
 }
+
+// Answers each modal window as it opens, by its name, on each turn of the event loop: never on
+// a clock. What opened is noted in order.
+class ModalAnswers : public QObject {
+  public:
+    explicit ModalAnswers(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == last_) {
+                return;
+            }
+            last_ = modal;
+            seen << modal->objectName();
+            answer_(modal);
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+  private:
+    std::function<void(QWidget*)> answer_;
+    QPointer<QWidget> last_;
+    QTimer timer_;
+};
 
 class WindowTest : public ::testing::Test {
   protected:
