@@ -128,7 +128,7 @@ double resident() {
 
 // What the log holds for its lines, and the rows that show them, room to grow included.
 double logBytes(fmHalvory& window) {
-    return static_cast<double>(window.logBook().memory() + window.logTab()->model().memory());
+    return static_cast<double>(window.session().log().memory() + window.logTab()->model().memory());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -387,6 +388,31 @@ TEST_F(WindowTest, EveryTabStopHasANameAndTheBusHearsWhatTheScreenShows) {
         const QString heard = list->child(i)->text(QAccessible::Name);
         EXPECT_EQ(heard.isEmpty(), static_cast<std::size_t>(i) >= shown) << i;
     }
+}
+
+}  // namespace
+}  // namespace windows::testing
+
+namespace windows::testing {
+namespace {
+
+// The replay bar takes room of its own: shown under a board zoomed as far as the screen had
+// room, it steps the zoom down rather than run the window off the screen.
+TEST_F(WindowTest, TheReplayBarNeverRunsTheWindowOffTheScreen) {
+    for (int step = 0; step < 5; ++step) {
+        window.menZoomIn_Click();
+    }
+    const double before = window.zoom();
+    playScriptedBattle(prompts, random, window);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tall.halvory"));
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
+    ASSERT_EQ(window.document().open(path), std::nullopt);
+    QApplication::processEvents();
+    const QSize room = window.screen()->availableGeometry().size();
+    EXPECT_LE(window.frameGeometry().height(), room.height()) << window.zoom();
+    EXPECT_LE(window.frameGeometry().width(), room.width()) << window.zoom();
+    EXPECT_LE(window.zoom(), before);
 }
 
 }  // namespace

@@ -348,7 +348,7 @@ TEST_F(BattleLogWindowTest, TheMainWindowIsTheSameWithOrWithoutTheLogOpen) {
     other.menLog_Click();
     playScriptedBattle(otherPrompts, otherRandom, other);
     EXPECT_EQ(Board(other), withoutLog);
-    EXPECT_EQ(other.logBook().text(), joined(kScriptedLog));
+    EXPECT_EQ(other.session().log().text(), joined(kScriptedLog));
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
     connect(board_, &BattleBoard::pictureClicked, this, &fmHalvory::picHead_Click);
     connect(board_, &BattleBoard::cardChosen, this, &fmHalvory::cmbAttacker_Click);
     casualtyWindow_.onUnload([this] { endWhenNoWindowIsLeft(); });
-    // At the size the user last left the board at; at the first start, as large beside the
-    // desktop's text as at 9 points; either as far as the screen has room.
+    // As the user last left it; at a first start, as large beside the desktop's text as at 9 pt.
     zoomToFit(
         recent_battles::keptZoom().value_or(look::zoomForFont(QApplication::font().pointSizeF())));
 
@@ -84,7 +83,7 @@ void fmHalvory::battleChanged() {
     document_->refresh();
     // The tab keeps the situation, and computes only while it is in view.
     if (panel_ != nullptr) {
-        panel_->odds()->setSituation(situation());
+        panel_->odds()->setSituation(session_.situation());
         // A review is of one battle: once another is on the board its rows lead nowhere.
         if (panel_->review()->battle() && *panel_->review()->battle() != session_.battleSerial()) {
             panel_->review()->clear();
@@ -160,7 +159,7 @@ double fmHalvory::zoom() const {
 
 void fmHalvory::menOdds_Click() {
     ensurePanel();
-    panel_->odds()->setSituation(situation());
+    panel_->odds()->setSituation(session_.situation());
     showPanel(panel_->odds());
 }
 
@@ -251,8 +250,13 @@ void fmHalvory::showReplay() {
         addToolBar(Qt::BottomToolBarArea, barReplay);
         barReplay->fitTo(board_->width());
     }
+    const bool shown = barReplay->isVisible();
     barReplay->showStep(replaying, session_.replayStep(), session_.replaySteps(),
                         QString::fromStdString(session_.stepWords(session_.replayStep())));
+    // The bar takes room of its own.
+    if (replaying && !shown && !screen_fit::fits(*this)) {
+        zoomToFit(zoom());
+    }
 }
 
 void fmHalvory::cmdPlayOn_Click() {

@@ -38,9 +38,6 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     SidePanel* sidePanel() const { return panel_; }
     BattleLogTab* logTab() const { return panel_ != nullptr ? panel_->log() : nullptr; }
     OddsTab* oddsTab() const { return panel_ != nullptr ? panel_->odds() : nullptr; }
-    // What the attacker knows of the battle now, for the odds.
-    battle::Situation situation() const { return session_.situation(); }
-    const battle::BattleLog& logBook() const { return session_.log(); }
 
     // The event handlers.
     void Form_Load() { session_.load(); }
