@@ -130,6 +130,9 @@ main_surface=$(surface_of 1 Halvory)
 either_holds() { holds_keyboard "$casualties" || holds_keyboard "$main_surface"; }
 wait_for "neither the main window nor the Casualties window held the keyboard after the deal" either_holds
 play_a_card "the battle dealt from the Casualties window"
+parents=$(grep -cE "set_parent\($main\)" "$log")
+[ "$parents" -ge 8 ] ||
+    fail "only $parents of the eight questions belong to the main window, the last four asked from the Casualties window"
 wait_for "the keys after a deal made from the Casualties window played no card" plays 2
 grep -q '^pursue' "$journal" && fail "the keys after a deal made from the Casualties window pressed Pursue"
 echo "after a deal made from the Casualties window, Down and Return play a card, not Pursue"
