@@ -89,6 +89,10 @@ void Review::work(const std::stop_token& stop) {
             row = progress_.rows[i];
         }
         judge(row, found.rows, found.exact);
+        row.rule = !found.exact ? ReviewRow::Rule::kFixedRule
+                   : found.search == odds::Progress::Search::kLookAhead
+                       ? ReviewRow::Rule::kLookAhead
+                       : ReviewRow::Rule::kBestPlay;
         row.known = true;
         {
             const std::lock_guard<std::mutex> hold(lock_);

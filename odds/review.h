@@ -48,9 +48,13 @@ struct ReviewRow {
     // The 95% intervals of both chances; each is its chance when exact.
     double playedLow = 0, playedHigh = 0;
     double bestLow = 0, bestHigh = 0;
-    // Worked out exactly, for the best later play; else simulated, the later cards by the
-    // fixed rule.
+    // Worked out exactly; else simulated, the later cards by the fixed rule.
     bool exact = false;
+    // The later play the figures follow, as the Odds' at the same choice do: the best later
+    // play; where that is beyond the search's budget, the look-ahead rule, exactly; else the
+    // fixed rule, simulated.
+    enum class Rule : std::uint8_t { kBestPlay, kLookAhead, kFixedRule };
+    Rule rule = Rule::kFixedRule;
     // Another card stood clearly higher: a point or more, its interval wholly above.
     bool clearlyHigher = false;
     bool known = false;  // worked out
@@ -66,8 +70,9 @@ class Review {
   public:
     // How far each figure is worked out: a point, as the Odds are at first.
     static constexpr double kPrecision = 0.01;
-    // What the search for the best later play may use at each choice: what the Odds give it.
-    static constexpr SearchBudget kSearch{2.0, 2};
+    // What the search for the best later play may use at each choice: what the Odds give it,
+    // the look-ahead rule's search where the best play's gives up included.
+    static constexpr SearchBudget kSearch{2.0, 2, std::size_t{256} << 20, true};
 
     // `changed`, when given, is called on the worker's thread after each choice is worked out,
     // so that who shows the review waits for its rows rather than asking after them.

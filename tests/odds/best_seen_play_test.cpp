@@ -359,21 +359,6 @@ TEST(BestSeenPlay, EqualsThePlainSearchOverEveryFaceAndHandWithTheWholeHistory) 
     }
 }
 
-// An attacker's hand of `size` cards from a deck shuffled by `shuffled`, sorted as dealt.
-Cards attackerHand(int size, std::mt19937& shuffled) {
-    battle::DeckSlots deck;
-    battle::BuildDeck(deck);
-    std::vector<int> slots(battle::kDeckSize);
-    std::iota(slots.begin(), slots.end(), 1);
-    std::shuffle(slots.begin(), slots.end(), shuffled);
-    Cards hand;
-    for (int i = 0; i < size; ++i) {
-        hand.push_back(deck[slots[static_cast<std::size_t>(i)]]);
-    }
-    std::sort(hand.begin(), hand.end(), [](Card a, Card b) { return a.code() < b.code(); });
-    return hand;
-}
-
 // The two rules that stand in for the best later play where it is beyond the budget: the least
 // answered card, and one step of look-ahead before it. Each equals the plain model that plays the
 // same rule from the worlds' own boards.

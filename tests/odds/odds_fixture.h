@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,21 @@ inline Situation deal(const Cards& attacker, int defenderCount, int attackerTact
     situation.defenderTactical = defenderTactical;
     situation.leader = leader;
     return situation;
+}
+
+// An attacker's hand of `size` cards from a deck shuffled by `shuffled`, sorted as dealt.
+inline Cards attackerHand(int size, std::mt19937& shuffled) {
+    battle::DeckSlots deck;
+    battle::BuildDeck(deck);
+    std::vector<int> slots(battle::kDeckSize);
+    std::iota(slots.begin(), slots.end(), 1);
+    std::shuffle(slots.begin(), slots.end(), shuffled);
+    Cards hand;
+    for (int i = 0; i < size; ++i) {
+        hand.push_back(deck[slots[static_cast<std::size_t>(i)]]);
+    }
+    std::sort(hand.begin(), hand.end(), [](Card a, Card b) { return a.code() < b.code(); });
+    return hand;
 }
 
 }  // namespace odds::testing

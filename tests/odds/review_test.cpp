@@ -10,6 +10,7 @@
 #include "battle/casualties.h"
 #include "battle/session.h"
 #include "odds/review.h"
+#include "odds_fixture.h"
 #include "runtime/random.h"
 #include "tests/doubles/scripted_prompts.h"
 #include "tests/doubles/scripted_random.h"
@@ -258,6 +259,57 @@ TEST(Review, PicksOutTheChoiceWhereAnotherCardStoodClearlyHigher) {
     EXPECT_TRUE(progress.rows[1].known);
     EXPECT_EQ(progress.rows[1].played, Card::kFlankLeft);
     EXPECT_EQ(progress.rows[1].round, 2);
+}
+
+}  // namespace
+}  // namespace odds
+
+namespace odds {
+namespace {
+
+// The Review follows the Odds' ways at each choice: where the best later play is beyond the
+// search's budget it takes the look-ahead rule's exact figures, as the Odds there do, and says
+// so; only where that too is beyond it, the fixed rule, simulated.
+TEST(Review, FollowsTheOddsWaysAndSaysWhichRuleEachRowFollows) {
+    std::mt19937 shuffled(12);
+    const battle::Situation situation =
+        odds::testing::deal(odds::testing::attackerHand(12, shuffled), 12, 1, 0, "x");
+    ReviewPoint point;
+    point.before = situation;
+    point.played = situation.attackerList.front();
+    point.round = 1;
+    const struct {
+        const char* what;
+        SearchBudget budget;
+        ReviewRow::Rule rule;
+        bool exact;
+    } cases[] = {
+        {"the best play beyond the memory, the look-ahead within it",
+         SearchBudget{600, 1, std::size_t{5} << 20, true}, ReviewRow::Rule::kLookAhead, true},
+        {"no look-ahead asked for", SearchBudget{600, 1, std::size_t{5} << 20, false},
+         ReviewRow::Rule::kFixedRule, false},
+        {"both beyond the memory", SearchBudget{600, 1, std::size_t{1} << 20, true},
+         ReviewRow::Rule::kFixedRule, false},
+    };
+    for (const auto& c : cases) {
+        const Review review({point}, 2, 9, c.budget);
+        const ReviewRow row = review.wait().rows.at(0);
+        EXPECT_EQ(row.rule, c.rule) << c.what;
+        EXPECT_EQ(row.exact, c.exact) << c.what;
+        // The same figures and the same best card as the Odds at that choice, on that budget.
+        const Progress odds = OddsJob(situation, 2, 9, 0.02, c.budget).wait();
+        if (c.exact) {
+            for (const Row& figures : odds.rows) {
+                if (figures.card == point.played) {
+                    EXPECT_EQ(row.playedChance, figures.chance()) << c.what;
+                }
+            }
+            EXPECT_EQ(row.best, odds.rows[static_cast<std::size_t>(leaderOf(odds.rows))].card)
+                << c.what;
+        }
+    }
+    // The Review's own budget is the Odds': the look-ahead where the best play gives up.
+    EXPECT_TRUE(Review::kSearch.lookAhead);
 }
 
 }  // namespace

@@ -455,6 +455,19 @@ TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {
             EXPECT_EQ(review_text::toolTip(row, 2).toStdString(), c.toolTip) << c.row;
         }
     }
+    // A row whose figures follow the look-ahead rule, as the Odds there, says so.
+    odds::ReviewRow ahead;
+    ahead.round = 2;
+    ahead.played = ahead.best = Card::kProbe;
+    ahead.known = ahead.exact = true;
+    ahead.rule = odds::ReviewRow::Rule::kLookAhead;
+    ahead.playedChance = ahead.playedLow = ahead.playedHigh = 0.641;
+    EXPECT_EQ(review_text::row(ahead).toStdString(), "Round 2: Probe 64.1%, the best (look-ahead)");
+    EXPECT_EQ(review_text::toolTip(ahead, 2).toStdString(),
+              "Probe 64.10%. Exact for the look-ahead rule, as the Odds there: the best later play "
+              "could not be worked out within 2 s, so at the next choice the card that would do "
+              "best were every card after it the one the defender is least likely to answer, and "
+              "that card each time after; the best play may do a little better.");
 }
 
 // The words under the list say what a row's figures are and why rounds are missing; "about"

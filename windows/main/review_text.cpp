@@ -36,10 +36,15 @@ QString inDetail(odds::Card card, double share, double low, double high, bool ex
 
 QString row(const odds::ReviewRow& row) {
     const QString played = QStringLiteral("Round %1: %2").arg(row.round).arg(cardText(row.played));
-    const QString playedOn = row.playedOn ? QStringLiteral(" (played on)") : QString();
     if (!row.known) {
-        return played + playedOn + QStringLiteral(": working it out...");
+        return played + (row.playedOn ? QStringLiteral(" (played on)") : QString()) +
+               QStringLiteral(": working it out...");
     }
+    // The rule the figures follow where it is not the best later play's, as the Odds name it.
+    const QString playedOn =
+        QString(row.rule == odds::ReviewRow::Rule::kLookAhead ? QStringLiteral(" (look-ahead)")
+                                                              : QString()) +
+        (row.playedOn ? QStringLiteral(" (played on)") : QString());
     const QString mine = figure(row.playedChance, row.exact);
     const QString best = figure(row.bestChance, row.exact);
     if (row.clearlyHigher) {
@@ -69,7 +74,15 @@ QString toolTip(const odds::ReviewRow& row, double seconds) {
                    inDetail(row.best, row.bestChance, row.bestLow, row.bestHigh, row.exact);
     }
     QString how =
-        row.exact
+        row.rule == odds::ReviewRow::Rule::kLookAhead
+            ? QStringLiteral(
+                  "Exact for the look-ahead rule, as the Odds there: the best later play could "
+                  "not be worked out within %1 s, so at the next choice the card that would do "
+                  "best were every card after it the one the defender is least likely to "
+                  "answer, and that card each time after; the best play may do a little "
+                  "better.")
+                  .arg(QLocale().toString(seconds, 'g', 3))
+        : row.exact
             ? QStringLiteral(
                   "Exact: every roll of the dice and every hand the defender may have "
                   "held counted, with the best later cards from what the attacker "
@@ -104,6 +117,13 @@ QString status(const odds::Review::Progress& progress) {
                        "times in 20, of what a fixed rule for the later cards gives; the others "
                        "are exact.")
                  : QStringLiteral(" Every figure is exact.");
+    if (std::any_of(progress.rows.begin(), progress.rows.end(), [](const odds::ReviewRow& row) {
+            return row.rule == odds::ReviewRow::Rule::kLookAhead;
+        })) {
+        words += QStringLiteral(
+            " \"Look-ahead\": exact for the look-ahead rule, where the best later play was "
+            "beyond the search, as the Odds there.");
+    }
     words += QStringLiteral(
         " Rounds the defender led are not listed: there the attacker's answer is not its choice. "
         "In bold, where another card was clearly better.");
