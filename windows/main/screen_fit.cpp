@@ -51,7 +51,8 @@ bool roomToDock(QWidget& window, const QWidget& board, QDockWidget& panel) {
 double zoomWithin(QWidget& window, double wanted, const std::function<void(double)>& apply) {
     double zoom = look::kZooms[look::zoomStep(wanted)];
     apply(zoom);
-    while (!fits(window) && look::zoomStep(zoom) > 0) {
+    // At the design size there is no smaller step: nothing to measure.
+    while (look::zoomStep(zoom) > 0 && !fits(window)) {
         zoom = look::zoomStepped(zoom, -1);
         apply(zoom);
     }
