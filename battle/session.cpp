@@ -59,7 +59,6 @@ std::optional<std::string> Session::execute(const Move& move) {
         kept_.reset();
         firstLine_ = log_.count();
         serial_ = ++serials_;
-        ++deals_;
     }
     tell(JournalEntry::of(move));
     (void)apply(move, state_, listeners_);  // it applied on the copy: it applies here

@@ -127,8 +127,6 @@ class Session {
     // How many moves the undo would drop: those played since the play on.
     std::size_t playedSincePlayOn() const;
     void undoPlayOn();
-    // After a save, what play on dropped is gone from the file too: no undo brings it back.
-    void forgetUndo() { undo_.reset(); }
     // The earliest step play went on from in the battle on the board: its moves after that step
     // were played here, with new dice, not as it was dealt or opened. None when it never did.
     std::optional<std::size_t> playedOnFrom() const { return playedOnFrom_; }
@@ -163,8 +161,6 @@ class Session {
     // Changes whenever the battle on the board becomes another: a deal, an opened battle, play
     // going on from a step. What was worked out for one battle is not shown for another.
     std::uint64_t battleSerial() const { return serial_; }
-    // How many battles were dealt or opened: a file shown in the title is the battle of one deal.
-    std::uint64_t deals() const { return deals_; }
 
     const BattleLog& log() const { return log_; }
     // How many of its lines are shown: all, or in a replay those up to the step shown.
@@ -244,7 +240,6 @@ class Session {
     std::optional<Kept> kept_;
     std::uint64_t serial_ = 0;
     std::uint64_t serials_ = 0;  // the last serial given: an undone play on takes its old one back
-    std::uint64_t deals_ = 0;
     bool resuming_ = false;  // while a journal is applied again: nothing is told to it
     std::function<void(const std::string&)> journal_;
     std::function<void(std::size_t)> logShown_;
