@@ -240,7 +240,7 @@ class Session {
     std::optional<Kept> kept_;
     std::uint64_t serial_ = 0;
     std::uint64_t serials_ = 0;  // the last serial given: an undone play on takes its old one back
-    bool resuming_ = false;  // while a journal is applied again: nothing is told to it
+    bool resuming_ = false;      // while a journal is applied again: nothing is told to it
     std::function<void(const std::string&)> journal_;
     std::function<void(std::size_t)> logShown_;
     ObserverList listeners_;
