@@ -51,6 +51,12 @@ void judge(ReviewRow& row, const std::vector<Row>& rows, bool exact) {
     row.exact = exact;
     row.clearlyHigher =
         !level && best.chance() - played->chance() >= 0.01 && best.low() > played->high();
+    // The best alone only where the Odds there mark it so: where another row cannot be told
+    // apart from it, the two are level.
+    Progress odds;
+    odds.rows = rows;
+    row.level =
+        odds.marks()[static_cast<std::size_t>(played - rows.data())] == Progress::Mark::kLevel;
 }
 
 Review::Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t seed,

@@ -57,6 +57,8 @@ struct ReviewRow {
     Rule rule = Rule::kFixedRule;
     // Another card stood clearly higher: a point or more, its interval wholly above.
     bool clearlyHigher = false;
+    // The card played cannot be told apart from the best there, as the Odds mark it level.
+    bool level = false;
     bool known = false;  // worked out
     bool operator==(const ReviewRow&) const = default;
 };

@@ -239,7 +239,29 @@ TEST(Review, AnExactTieIsTheBestAndLevelNotANoisyWin) {
         Progress progress;
         progress.rows = c.rows;
         EXPECT_EQ(progress.marks(), c.marks) << c.what;
+        // The row is level exactly where the Odds mark the card played level.
+        std::size_t played = 0;
+        while (c.rows[played].card != c.played) {
+            ++played;
+        }
+        EXPECT_EQ(row.level, c.marks[played] == Progress::Mark::kLevel) << c.what;
     }
+    // Simulated, the leader whose interval another row's reaches is level, not the best alone.
+    Row ahead;
+    ahead.card = Card::kProbe;
+    ahead.battles = 10000;
+    ahead.wins = 6050;
+    Row close = ahead;
+    close.card = Card::kBombard;
+    close.wins = 6000;
+    ReviewRow row;
+    row.played = Card::kProbe;
+    judge(row, {ahead, close}, false);
+    EXPECT_EQ(row.best, Card::kProbe);
+    EXPECT_TRUE(row.level);
+    close.wins = 5000;
+    judge(row, {ahead, close}, false);
+    EXPECT_FALSE(row.level);
 }
 
 TEST(Review, PicksOutTheChoiceWhereAnotherCardStoodClearlyHigher) {

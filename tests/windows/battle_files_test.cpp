@@ -455,6 +455,13 @@ TEST(ReviewText, SaysTheCardPlayedAndTheOneThatStoodClearlyHigher) {
             EXPECT_EQ(review_text::toolTip(row, 2).toStdString(), c.toolTip) << c.row;
         }
     }
+    // A card played that the Odds there mark level with another is not called the best alone.
+    odds::ReviewRow level;
+    level.round = 2;
+    level.played = level.best = Card::kProbe;
+    level.known = level.exact = level.level = true;
+    level.playedChance = level.playedLow = level.playedHigh = 0.641;
+    EXPECT_EQ(review_text::row(level).toStdString(), "Round 2: Probe 64.1%, level with the best");
     // A row whose figures follow the look-ahead rule, as the Odds there, says so.
     odds::ReviewRow ahead;
     ahead.round = 2;

@@ -52,7 +52,11 @@ QString row(const odds::ReviewRow& row) {
             .arg(played, mine, cardText(row.best), best, playedOn);
     }
     if (row.best == row.played) {
-        return QStringLiteral("%1 %2, the best%3").arg(played, mine, playedOn);
+        // As the Odds there mark it: the best alone, or level with another.
+        return QStringLiteral("%1 %2, %3%4")
+            .arg(played, mine,
+                 row.level ? QStringLiteral("level with the best") : QStringLiteral("the best"),
+                 playedOn);
     }
     // Higher, but not by enough to count: by less than a point, or within what the simulation
     // can tell apart.
