@@ -148,7 +148,10 @@ bool SessionJournal::takeSlot() {
 void SessionJournal::letResumedGo() {
     for (const QString& left : resumed_) {
         const QFileInfo info(left);
-        if (left != path_ && info.isFile() && !info.isSymLink()) {
+        // Only under its own lock: another program started meanwhile may have taken it up.
+        QLockFile lock(info.dir().filePath(info.completeBaseName() + QStringLiteral(".lock")));
+        lock.setStaleLockTime(0);
+        if (left != path_ && info.isFile() && !info.isSymLink() && lock.tryLock(0)) {
             QFile::remove(left);
         }
     }
@@ -223,19 +226,24 @@ std::optional<QString> SessionJournal::start(const std::string& text) {
                              "No journal is kept: there is no home folder for it "
                              "(HOME is not set). Save Battle still works.");
     }
+    return writeWhole(text);
+}
+
+std::optional<QString> SessionJournal::writeWhole(const std::string& text) {
     if (const auto why = file_.replace(QFile::encodeName(path_).toStdString(), text)) {
-        // Kept in memory, to be written whole at the next deal; a left-over resumed into this
-        // slot stays until then.
+        // Kept in memory, and the slot with it, to be written whole at the next deal; a
+        // left-over resumed into this slot stays as it was until then.
         unkept_ = text;
-        resumed_ << path_;
-        lock_->unlock();
-        lock_.reset();
-        path_.clear();
         return failure(*why);
     }
     unkept_.reset();
     letResumedGo();
-    return std::nullopt;
+    if (!failing_ && !given_) {
+        return std::nullopt;
+    }
+    failing_ = given_ = false;
+    return QStringLiteral("The journal is kept again, in %1: play is kept for a restart.")
+        .arg(path_);
 }
 
 std::optional<QString> SessionJournal::append(const std::string& lines) {
@@ -244,21 +252,11 @@ std::optional<QString> SessionJournal::append(const std::string& lines) {
             return std::nullopt;
         }
         *unkept_ += lines;
-        // A slot is looked for again at each deal.
-        if (!battle::startsBattle(lines) || !takeSlot()) {
+        // A slot, and a disk that takes the journal, are looked for again at each deal.
+        if (!battle::startsBattle(lines) || (path_.isEmpty() && !takeSlot())) {
             return std::nullopt;
         }
-        if (file_.replace(QFile::encodeName(path_).toStdString(), *unkept_)) {
-            lock_->unlock();
-            lock_.reset();
-            path_.clear();
-            return std::nullopt;
-        }
-        unkept_.reset();
-        letResumedGo();
-        failing_ = false;
-        return QStringLiteral("The journal is kept again, in %1: play is kept for a restart.")
-            .arg(path_);
+        return writeWhole(*unkept_);
     }
     if (const auto why = file_.append(lines)) {
         return failure(*why);

@@ -82,6 +82,8 @@ class SessionJournal {
     std::optional<QString> failure(const std::string& why);
     // Takes an empty slot of this program's own, if one can be had now.
     bool takeSlot();
+    // The whole session written into the slot held, through a new file; what is said of it.
+    std::optional<QString> writeWhole(const std::string& text);
     // The session stands whole in this program's journal: the left-overs resumed into it go.
     void letResumedGo();
 
