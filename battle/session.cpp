@@ -356,15 +356,10 @@ std::size_t Session::sharedWithKept() const {
 }
 
 bool Session::changedSinceKept() const {
-    if (!kept_) {
-        return false;
-    }
-    // Within one serial the battle only grows; play on since may have dropped moves, or put
-    // back the same ones.
-    if (kept_->serial == serial_ || kept_->moves.size() != battleLength()) {
-        return kept_->moves.size() != battleLength();
-    }
-    return sharedWithKept() != battleLength();
+    // Within one serial the battle only grows: its length tells. Play on since may have put
+    // other moves in place, or the same ones again.
+    return kept_ && (kept_->moves.size() != battleLength() ||
+                     (kept_->serial != serial_ && sharedWithKept() != battleLength()));
 }
 
 std::optional<Session::Dropped> Session::droppedSinceKept() const {
