@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "odds/best_play.h"
 
+#include "battle/casualties.h"
 #include "odds/hand_counts.h"
 #include "odds/simulator.h"
 
@@ -24,24 +25,58 @@ std::uint64_t Position::key() const {
     return key << 4 | defenderCard.code();
 }
 
-Expectation BestPlay::play(const Position& position, Card card) {
-    Expectation total;
+void addDecided(Expectation& total, double weight, bool attackerLost, Card decidingCard) {
+    const ExpectedLosses losses = averageLosses(decidingCard);
+    total.win += attackerLost ? 0.0 : weight;
+    total.attackerLoss += weight * (attackerLost ? losses.loser : losses.winner);
+    total.defenderLoss += weight * (attackerLost ? losses.winner : losses.loser);
+}
+
+void addDecided(LossShares& total, double weight, bool attackerLost, Card decidingCard) {
+    total.win += attackerLost ? 0.0 : weight;
+    for (int face = 1; face <= 6; ++face) {
+        const battle::Losses losses = battle::calculateLosses(face, decidingCard);
+        const auto loser = static_cast<std::size_t>(losses.LoserLoss);
+        const auto winner = static_cast<std::size_t>(losses.WinnerLoss);
+        (attackerLost ? total.attacker[loser] : total.defender[loser]) += weight / 6;
+        (attackerLost ? total.defender[winner] : total.attacker[winner]) += weight / 6;
+    }
+}
+
+void addLater(Expectation& total, double weight, const Expectation& later) {
+    total.win += weight * later.win;
+    total.attackerLoss += weight * later.attackerLoss;
+    total.defenderLoss += weight * later.defenderLoss;
+}
+
+void addLater(LossShares& total, double weight, const LossShares& later) {
+    total.win += weight * later.win;
+    for (std::size_t loss = 0; loss < total.attacker.size(); ++loss) {
+        total.attacker[loss] += weight * later.attacker[loss];
+        total.defender[loss] += weight * later.defender[loss];
+    }
+}
+
+template <class Value>
+Value BasicBestPlay<Value>::play(const Position& position, Card card) {
+    Value total;
     pass(total, position, card, 1.0, true);
     return total;
 }
 
-Expectation BestPlay::best(const Position& position) {
+template <class Value>
+Value BasicBestPlay<Value>::best(const Position& position) {
     const std::uint64_t key = position.key();
     if (const auto known = memo_.find(key); known != memo_.end()) {
         return known->second;
     }
-    Expectation best;
+    Value best;
     bool any = false;
     for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
         if (position.attacker[code] == 0) {
             continue;
         }
-        const Expectation now = play(position, static_cast<Card::Code>(code));
+        const Value now = play(position, static_cast<Card::Code>(code));
         if (!any || now.win > best.win) {
             best = now;
             any = true;
@@ -53,8 +88,9 @@ Expectation BestPlay::best(const Position& position) {
 
 // One pass of the exchange: the attacker's card (taken from the hand on the first pass only),
 // the defender's scan for an answer, then the defender's initiative while it lasts.
-void BestPlay::pass(Expectation& total, Position position, Card attackCard, double weight,
-                    bool first) {
+template <class Value>
+void BasicBestPlay<Value>::pass(Value& total, Position position, Card attackCard, double weight,
+                                bool first) {
     if (first) {
         --position.attacker[attackCard.code()];
     }
@@ -77,8 +113,9 @@ void BestPlay::pass(Expectation& total, Position position, Card attackCard, doub
 // The defender has just answered, or the attacker has: on a roll at or under its rating the
 // defender plays a counter-card, which the attacker answers or loses by; each answer rolls
 // again.
-void BestPlay::initiative(Expectation& total, const Position& position, Card attackCard,
-                          double weight) {
+template <class Value>
+void BasicBestPlay<Value>::initiative(Value& total, const Position& position, Card attackCard,
+                                      double weight) {
     const double playsOn = defenderTactical_ / 6.0;
     if (playsOn < 1.0) {
         afterScan(total, position, attackCard, true, true, weight * (1.0 - playsOn));
@@ -102,8 +139,9 @@ void BestPlay::initiative(Expectation& total, const Position& position, Card att
 }
 
 // The roll for a further pass, when the last answer was not the attacker's own card.
-void BestPlay::afterScan(Expectation& total, const Position& position, Card attackCard,
-                         bool matched, bool answered, double weight) {
+template <class Value>
+void BasicBestPlay<Value>::afterScan(Value& total, const Position& position, Card attackCard,
+                                     bool matched, bool answered, double weight) {
     if (matched && attackCard != position.defenderCard) {
         const double again = attackerTactical_ / 6.0;
         if (again > 0.0) {
@@ -118,24 +156,23 @@ void BestPlay::afterScan(Expectation& total, const Position& position, Card atta
 }
 
 // The end of a choice: decided, for one side or the other, or on to the attacker's next card.
-void BestPlay::settle(Expectation& total, const Position& position, bool matched, bool answered,
-                      bool attackerLost, Card decidingCard, double weight) {
+template <class Value>
+void BasicBestPlay<Value>::settle(Value& total, const Position& position, bool matched,
+                                  bool answered, bool attackerLost, Card decidingCard,
+                                  double weight) {
     const bool outOfCards = answered && !holdsAny(position.attacker);
     if (outOfCards) {
         decidingCard = position.defenderCard;
         attackerLost = true;
     }
     if (!matched || outOfCards || attackerLost) {
-        const ExpectedLosses losses = averageLosses(decidingCard);
-        total.win += attackerLost ? 0.0 : weight;
-        total.attackerLoss += weight * (attackerLost ? losses.loser : losses.winner);
-        total.defenderLoss += weight * (attackerLost ? losses.winner : losses.loser);
+        addDecided(total, weight, attackerLost, decidingCard);
         return;
     }
-    const Expectation later = best(position);
-    total.win += weight * later.win;
-    total.attackerLoss += weight * later.attackerLoss;
-    total.defenderLoss += weight * later.defenderLoss;
+    addLater(total, weight, best(position));
 }
+
+template class BasicBestPlay<Expectation>;
+template class BasicBestPlay<LossShares>;
 
 }  // namespace odds

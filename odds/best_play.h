@@ -33,31 +33,57 @@ struct Expectation {
     double defenderLoss = 0;
 };
 
-class BestPlay {
+// The most combat units a side can lose: an Envelopment's loser on a 6.
+inline constexpr int kMostLoss = 4;
+
+// The same chance with each side's losses as a distribution: the chance of losing 0, 1, ... 4
+// combat units, over the pursuit die too.
+struct LossShares {
+    double win = 0;
+    std::array<double, kMostLoss + 1> attacker{};
+    std::array<double, kMostLoss + 1> defender{};
+};
+
+// What a decided battle adds to a figure with the chance `weight`, over the pursuit die.
+void addDecided(Expectation& total, double weight, bool attackerLost, Card decidingCard);
+void addDecided(LossShares& total, double weight, bool attackerLost, Card decidingCard);
+// What the rest of the battle adds, worked out as `later`, with the chance `weight`.
+void addLater(Expectation& total, double weight, const Expectation& later);
+void addLater(LossShares& total, double weight, const LossShares& later);
+
+// The search, for a figure of either kind: `Value` is Expectation or LossShares.
+template <class Value>
+class BasicBestPlay {
   public:
-    BestPlay(int attackerTactical, int defenderTactical)
+    BasicBestPlay(int attackerTactical, int defenderTactical)
         : attackerTactical_(attackerTactical), defenderTactical_(defenderTactical) {}
 
     // Playing `card` from `position` now, and the best cards after.
-    Expectation play(const Position& position, Card card);
+    Value play(const Position& position, Card card);
     // The best card from `position`, and what it gives: the highest chance, the first such in
     // the list's order.
-    Expectation best(const Position& position);
+    Value best(const Position& position);
     std::size_t states() const { return memo_.size(); }
+    // Forgets what it worked out: the positions of one deal are no use to the next.
+    void forget() { memo_.clear(); }
 
   private:
     // A choice of a card as the engine plays it, every roll branched on, each outcome added to
     // `total`: `weight` is the chance of the rolls so far.
-    void pass(Expectation& total, Position position, Card attackCard, double weight, bool first);
-    void initiative(Expectation& total, const Position& position, Card attackCard, double weight);
-    void afterScan(Expectation& total, const Position& position, Card attackCard, bool matched,
+    void pass(Value& total, Position position, Card attackCard, double weight, bool first);
+    void initiative(Value& total, const Position& position, Card attackCard, double weight);
+    void afterScan(Value& total, const Position& position, Card attackCard, bool matched,
                    bool answered, double weight);
-    void settle(Expectation& total, const Position& position, bool matched, bool answered,
+    void settle(Value& total, const Position& position, bool matched, bool answered,
                 bool attackerLost, Card decidingCard, double weight);
 
     const int attackerTactical_;
     const int defenderTactical_;
-    std::unordered_map<std::uint64_t, Expectation> memo_;
+    std::unordered_map<std::uint64_t, Value> memo_;
 };
+
+using BestPlay = BasicBestPlay<Expectation>;
+extern template class BasicBestPlay<Expectation>;
+extern template class BasicBestPlay<LossShares>;
 
 }  // namespace odds
