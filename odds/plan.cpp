@@ -82,6 +82,14 @@ bool PlanQuestion::valid() const {
             leader == battle::Leader::kWithDefender);
 }
 
+std::string playInWords(const PlanFigures& figures) {
+    return figures.play == PlanPlay::kBestFirstCard
+               ? "its best first card, its only choice: the one that wins most over every "
+                 "deal its hand may meet"
+               : "by a rule at every choice, the first included: the card of which the fewest "
+                 "copies can still be in the defender's hand";
+}
+
 double PlanFigures::precision() const {
     return exact ? 0.0 : win.halfWidth();
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <stop_token>
 
 #include "battle/leader.h"
@@ -87,8 +88,7 @@ struct PlanTally {
 void simulatePlan(const PlanQuestion& question, long battles, runtime::RandomSource& random,
                   PlanTally& tally);
 
-// The rule, in the words the plan names it by.
-inline constexpr const char* kRuleInWords =
-    "the card of which the fewest copies can still be in the defender's hand";
+// How the attacker plays in `figures`, in words: the rule named, or the best first card.
+std::string playInWords(const PlanFigures& figures);
 
 }  // namespace odds

@@ -93,4 +93,19 @@ err=$(cd "$runtime_dir" && DISPLAY=:999 XDG_RUNTIME_DIR="$runtime_dir" "$program
 status=$?
 [ $status -eq 2 ] && [ "$err" = "halvory: unknown argument '--bogus'; try 'halvory --help'" ] ||
     fail "--bogus with an unreachable display exited $status: $err"
+# A plan and a chart are printed with no display at all; a bad one gets its usage and status 2.
+out=$(run --plan 2 2 3 1 --json --morvane defender) || fail "--plan exited $?"
+for key in attacker_wins low high attacker_losses defender_losses play exact; do
+    echo "$out" | grep -q "\"$key\":" || fail "--plan --json has no $key: $out"
+done
+echo "$out" | grep -q '"exact": true' || fail "--plan of two cards is not exact: $out"
+out=$(run --chart 3 0 --csv) || fail "--chart exited $?"
+[ "$(echo "$out" | wc -l)" -eq 17 ] || fail "--chart --csv printed: $out"
+err=$(run --plan 5 2 4 2>&1 >/dev/null)
+status=$?
+[ $status -eq 2 ] || fail "--plan with three numbers exited $status"
+[ "$(echo "$err" | head -2)" = "halvory: --plan takes four numbers, not 3
+Usage: halvory --plan ATTACKER-CARDS ATTACKER-TACTICAL DEFENDER-CARDS DEFENDER-TACTICAL" ] ||
+    fail "--plan with three numbers said: $err"
+echo "$(run --help)" | grep -q -- "--chart ATTACKER-TACTICAL" || fail "--help does not tell --chart"
 echo "the command line behaves"

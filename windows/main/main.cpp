@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "runtime/freed_memory.h"
@@ -15,6 +17,7 @@
 #include "windows/look.h"
 #include "windows/main/command_line.h"
 #include "windows/main/fm_halvory.h"
+#include "windows/main/plan_command.h"
 #include "windows/main/session_journal.h"
 #include "windows/main/start_watch.h"
 #ifdef HALVORY_STARTUP_PROBE
@@ -114,6 +117,15 @@ int main(int argc, char* argv[]) {
     if (command.action != CommandLine::Action::Run) {
         std::fputs(command.text.c_str(), stdout);
         return 0;
+    }
+    // A plan or a chart is printed, with no window and no display.
+    if (asksForPlan(arguments)) {
+        const QCoreApplication app(argc, argv);
+        const PlanCommandResult result =
+            runPlanCommand(arguments, std::max(1u, std::thread::hardware_concurrency()));
+        std::fputs(result.out.c_str(), stdout);
+        std::fputs(result.err.c_str(), stderr);
+        return result.status;
     }
     if (!arguments.isEmpty()) {
         judgeBeforeAnyDisplay(argv[0], arguments, command);
