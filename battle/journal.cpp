@@ -80,6 +80,8 @@ std::string journalLines(const JournalEntry& entry) {
             return sealed("leave");
         case JournalEntry::Kind::kFile:
             return sealed("file; path=" + escaped(entry.path));
+        case JournalEntry::Kind::kOpened:
+            return sealed("opened");
     }
     return {};
 }
@@ -126,6 +128,9 @@ std::optional<JournalEntry> ownRecord(sealed_lines::Reader& reader, const Record
     if (record.name == "leave") {
         return JournalEntry::of(JournalEntry::Kind::kLeave);
     }
+    if (record.name == "opened") {
+        return JournalEntry::of(JournalEntry::Kind::kOpened);
+    }
     const auto path = reader.value(record, "path", "the file's path");
     if (!path) {
         return std::nullopt;
@@ -141,7 +146,7 @@ std::optional<JournalEntry> ownRecord(sealed_lines::Reader& reader, const Record
 
 bool isOwnRecord(std::string_view name) {
     return name == "replay" || name == "playon" || name == "undo" || name == "leave" ||
-           name == "file";
+           name == "file" || name == "opened";
 }
 
 // A record of the earlier spelling: a deal on one line, an opened battle as its file's lines

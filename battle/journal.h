@@ -25,6 +25,7 @@ struct JournalEntry {
         kUndo,    // the last play on was undone: its dropped moves are back, at its step
         kLeave,   // the replay was left for the live board, nothing dropped
         kFile,    // the battle on the board, as it stands, is the one in file `path`
+        kOpened,  // a battle file is opened: its moves follow
     };
     Kind kind = Kind::kMove;
     Move move;

@@ -29,6 +29,8 @@ class BattleObserver {
     virtual ~BattleObserver() = default;
     // The board was cleared: by Clear, or as the first step of a Draw.
     virtual void cleared() {}
+    // A battle file is opened: its deal and moves follow.
+    virtual void opened() {}
     // A Draw dealt both hands.
     virtual void dealt(const Deal& /*deal*/) {}
     // Where the leader stands as the battle's first card goes down.

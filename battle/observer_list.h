@@ -14,6 +14,7 @@ class ObserverList : public BattleObserver {
     void add(BattleObserver* observer) { observers_.push_back(observer); }
 
     void cleared() override { tell(&BattleObserver::cleared); }
+    void opened() override { tell(&BattleObserver::opened); }
     void dealt(const Deal& deal) override { tell(&BattleObserver::dealt, deal); }
     void leaderPlaced(Leader state) override { tell(&BattleObserver::leaderPlaced, state); }
     void attackerPlays(int round, Card card) override {

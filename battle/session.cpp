@@ -220,6 +220,8 @@ std::optional<FileError> Session::open(const BattleFile& file) {
         return fault;
     }
     live();
+    tell(JournalEntry::of(JournalEntry::Kind::kOpened));
+    listeners_.opened();
     for (const Move& move : file.moves) {
         (void)execute(move);
     }
@@ -425,6 +427,9 @@ std::optional<FileError> Session::resume(const std::vector<JournalEntry>& entrie
                 break;
             case JournalEntry::Kind::kFile:
                 keptIn(entry.path);
+                break;
+            case JournalEntry::Kind::kOpened:
+                listeners_.opened();
                 break;
         }
         if (fault) {
