@@ -20,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox wmctrl
     desktop-file-utils appstream file dpkg-dev lintian groff-base git qt6-wayland weston qt6ct
     fonts-dejavu-core clang-format clang-tidy x11-apps shared-mime-info)

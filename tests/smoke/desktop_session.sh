@@ -150,7 +150,7 @@ click "$x" "$y"
 wait_for "a click on Play opened no menu" more_shown "$before"
 xdotool key Up Up Return  # the last item but one: Battle Log
 wait_for "the main window did not grow for the Battle Log" wider $((width_before + 300))
-xdotool search --onlyvisible --name '^(Battle Log|Odds, Battle Log and Review)$' >/dev/null 2>&1 &&
+xdotool search --onlyvisible --name '^(Battle Log|Odds, Battle Log, Review, Plan and Evening)$' >/dev/null 2>&1 &&
     fail "the Battle Log opened a window of its own"
 read -r _ _ width_after _ <<<"$(geometry "$main")"
 [ "$width_after" -ge $((width_before + 300)) ] ||
@@ -252,14 +252,14 @@ for setting in "light9 - 9" "darker11 darker 11" "font14 - 14"; do
     focus "$main" "$name: the main window after the deal"
     xdotool key ctrl+k
     # Docked where the window then fits the screen, at the board's zoom; else floating beside.
-    floating() { xdotool search --onlyvisible --name '^Odds, Battle Log and Review$' >/dev/null 2>&1; }
+    floating() { xdotool search --onlyvisible --name '^Odds, Battle Log, Review, Plan and Evening$' >/dev/null 2>&1; }
     docked_or_floating() { wider $((w0 + 300)) || floating; }
     wait_for "$name: the Odds neither grew the main window nor floated beside it" docked_or_floating
     read -r x1 _ w1 h1 <<<"$(geometry "$main")"
     [ "$x1" -ge 0 ] && [ $((x1 + w1)) -le 1280 ] ||
         fail "$name: the main window goes off the screen ($x1 + $w1)"
     if floating; then
-        panel=$(window 'Odds, Battle Log and Review')
+        panel=$(window 'Odds, Battle Log, Review, Plan and Evening')
         read -r px _ pw _ <<<"$(geometry "$panel")"
         [ "$px" -ge 0 ] && [ $((px + pw)) -le 1280 ] ||
             fail "$name: the floating panel goes off the screen ($px + $pw)"

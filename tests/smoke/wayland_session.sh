@@ -147,7 +147,7 @@ xdotool key ctrl+l
 after=$(widest)
 [ "$after" -ge $((before + 300)) ] ||
     fail "the main window did not grow for the panel: $before, then $after pixels wide"
-grep -qE 'set_title\("(Odds|Battle Log|Odds, Battle Log and Review)"\)' "$log" &&
+grep -qE 'set_title\("(Odds|Battle Log|Odds, Battle Log, Review, Plan and Evening)"\)' "$log" &&
     fail "the Odds or the Battle Log opened a window of its own"
 echo "the Odds and the Battle Log open inside the main window ($before, then $after pixels wide)"
 

@@ -11,7 +11,9 @@
 #include "window_fixture.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/help_window.h"
+#include "windows/main/evening_tab.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/plan_tab.h"
 #include "windows/main/side_panel.h"
 
 namespace windows::testing {
@@ -167,7 +169,9 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
                                  {"&Undo Play On", "Ctrl+Z"},
                                  {"H&elp", "F1"},
                                  {"Battle &Log", "Ctrl+L"},
-                                 {"&Odds", "Ctrl+K"}}));
+                                 {"&Odds", "Ctrl+K"},
+                                 {"Plan &Battle...", "Ctrl+P"},
+                                 {"Evenin&g", "Ctrl+E"}}));
     // Without the mnemonics' marks, every caption is the one it always was.
     std::vector<std::string> captions;
     for (QAction* action : find<QMenu>("menPlay")->actions()) {
@@ -177,7 +181,8 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
               (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
                                         "Save Battle", "Save Battle As...", "Open Battle...",
                                         "Open Recent Battle", "Review Battle", "Play On from Here",
-                                        "Undo Play On", "Help", "Battle Log", "Odds"}));
+                                        "Undo Play On", "Help", "Battle Log", "Odds",
+                                        "Plan Battle...", "Evening"}));
 }
 
 TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {
@@ -187,11 +192,18 @@ TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     ASSERT_NE(window.sidePanel(), nullptr);
     EXPECT_TRUE(window.sidePanel()->isVisible());
-    // Its title names its three tabs.
-    EXPECT_EQ(window.sidePanel()->windowTitle(), QStringLiteral("Odds, Battle Log and Review"));
+    // Its title names its five tabs.
+    EXPECT_EQ(window.sidePanel()->windowTitle(),
+              QStringLiteral("Odds, Battle Log, Review, Plan and Evening"));
     EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.logTab());
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(), window.oddsTab());
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(),
+              static_cast<QWidget*>(window.sidePanel()->plan()));
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(window.sidePanel()->tabs()->currentWidget(),
+              static_cast<QWidget*>(window.sidePanel()->evening()));
     QTest::keyClick(&window, Qt::Key_F1);
     ASSERT_NE(window.helpWindow(), nullptr);
     EXPECT_TRUE(window.helpWindow()->isVisible());

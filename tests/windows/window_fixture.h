@@ -62,17 +62,24 @@ inline void playScriptedBattle(runtime::ScriptedPrompts& prompts, runtime::Scrip
 // whether each list can be used, and the round.
 inline std::vector<std::string> Board(fmHalvory& w) {
     std::vector<std::string> state;
-    for (QLabel* label : w.findChildren<QLabel*>()) {
-        // The battle's own labels: not the side panel's, which only listens.
-        bool inPanel = false;
-        for (QWidget* up = label; up != nullptr; up = up->parentWidget()) {
-            inPanel = inPanel || qobject_cast<QDockWidget*>(up) != nullptr;
+    // The battle's own labels and lists: not the side panel's, which only listens or plans.
+    const auto inPanel = [](QWidget* widget) {
+        for (QWidget* up = widget; up != nullptr; up = up->parentWidget()) {
+            if (qobject_cast<QDockWidget*>(up) != nullptr) {
+                return true;
+            }
         }
-        if (!inPanel && (label->window() == &w || label->window() == &w.casualtyWindow())) {
+        return false;
+    };
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        if (!inPanel(label) && (label->window() == &w || label->window() == &w.casualtyWindow())) {
             state.push_back(label->objectName().toStdString() + "=" + label->text().toStdString());
         }
     }
     for (QComboBox* list : w.findChildren<QComboBox*>()) {
+        if (inPanel(list)) {
+            continue;
+        }
         for (int i = 0; i < list->count(); ++i) {
             state.push_back(list->objectName().toStdString() + ":" +
                             list->itemText(i).toStdString());

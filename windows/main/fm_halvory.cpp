@@ -15,7 +15,9 @@
 #include "windows/main/help_window.h"
 #include "windows/main/journal_keeper.h"
 #include "windows/main/main_menus.h"
+#include "windows/main/evening_tab.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/plan_tab.h"
 #include "windows/main/recent_battles.h"
 #include "windows/main/replay_bar.h"
 #include "windows/main/review_tab.h"
@@ -28,9 +30,10 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
                      std::function<void()> end, QWidget* parent)
     : QMainWindow(parent),
       prompts_(prompts),
+      replies_(prompts),
       end_(end ? std::move(end) : [] { QCoreApplication::exit(0); }),
       board_(new BattleBoard),
-      session_(prompts, std::move(random)),
+      session_(replies_, std::move(random)),
       document_(new BattleDocument(this, session_, prompts)),
       casualtyWindow_(this, session_) {
     setObjectName(QStringLiteral("fmHalvory"));
@@ -52,6 +55,7 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
         const auto step = session_.stepLines().value_or(battle::Session::Lines{});
         logModel_->mark(step.first, step.end);
     });
+    session_.listen(&evening_);
     session_.listen(this);
 
     connect(board_, &BattleBoard::mouseUp, this, &fmHalvory::Form_MouseUp);
@@ -102,7 +106,8 @@ void fmHalvory::boardChanged(const battle::State& state) {
 
 void fmHalvory::ensurePanel() {
     if (panel_ == nullptr) {
-        panel_ = new SidePanel(this, session_.log(), *logModel_);
+        panel_ = new SidePanel(this, session_.log(), *logModel_, evening_);
+        connect(panel_->plan(), &PlanTab::dealAsked, this, &fmHalvory::dealPlanned);
         connect(panel_->log(), &BattleLogTab::lineClicked, this, &fmHalvory::lstLog_Click);
         connect(panel_->review(), &ReviewTab::stepChosen, this, &fmHalvory::lstReview_Click);
     }
@@ -215,6 +220,28 @@ void fmHalvory::Draw() {
         if (casualtyWindow_.isOpen()) {
             casualtyWindow_.get().yieldKeysTo(board_->attackerList());
         }
+    }
+}
+
+void fmHalvory::menPlan_Click() {
+    ensurePanel();
+    showPanel(panel_->plan());
+}
+
+void fmHalvory::menEvening_Click() {
+    ensurePanel();
+    showPanel(panel_->evening());
+}
+
+void fmHalvory::dealPlanned(const odds::PlanQuestion& question) {
+    replies_.preset({std::to_string(question.attackerCount),
+                     std::to_string(question.attackerTactical),
+                     std::to_string(question.defenderCount),
+                     std::to_string(question.defenderTactical)});
+    Draw();
+    replies_.clear();
+    if (session_.inProgress()) {
+        session_.chooseLeader(question.leader);
     }
 }
 

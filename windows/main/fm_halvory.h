@@ -10,7 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include "battle/evening.h"
 #include "battle/session.h"
+#include "odds/plan.h"
+#include "runtime/preset_replies.h"
 #include "windows/casualties/fm_casualty.h"
 #include "windows/look.h"
 #include "windows/main/battle_document.h"
@@ -50,6 +53,11 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void menHelp_Click();
     void menLog_Click();
     void menOdds_Click();
+    void menPlan_Click();
+    void menEvening_Click();
+    // Deal This Battle: Draw, its four questions answered with the plan's numbers, then
+    // Morvane placed as the plan has it.
+    void dealPlanned(const odds::PlanQuestion& question);
     // View's Zoom In, Zoom Out and Actual Size: the board and the Casualties window a step
     // larger or smaller, or at their design size; the zoom is kept for the next start.
     void menZoomIn_Click() { zoomAsAsked(look::zoomStepped(zoom(), +1)); }
@@ -109,7 +117,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void boardChanged(const battle::State& state) override;
     // The bar shown or hidden, its buttons and its step as the session's replay stands.
     void showReplay();
-    // The side panel with its three tabs, made once.
+    // The side panel with its tabs, made once.
     void ensurePanel();
     // The panel at `tab`: docked where the window then fits its screen, else floating beside.
     void showPanel(QWidget* tab);
@@ -128,6 +136,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void Draw();
 
     runtime::Prompts& prompts_;
+    runtime::PresetReplies replies_;
     std::function<void()> end_;
     bool shown_ = false;
 
@@ -139,6 +148,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     ReplayBar* barReplay = nullptr;
 
     battle::Session session_;
+    battle::EveningTally evening_;
     BattleDocument* document_;
     CasualtyWindow casualtyWindow_;
     BattleLogModel* logModel_;

@@ -87,6 +87,16 @@ MainMenus::MainMenus(fmHalvory& window) {
              "menOdds",
              {QKeySequence(Qt::CTRL | Qt::Key_K)},
              &fmHalvory::menOdds_Click},
+            {menPlan,
+             "Plan &Battle...",
+             "menPlan",
+             {QKeySequence(Qt::CTRL | Qt::Key_P)},
+             &fmHalvory::menPlan_Click},
+            {menEvening,
+             "Evenin&g",
+             "menEvening",
+             {QKeySequence(Qt::CTRL | Qt::Key_E)},
+             &fmHalvory::menEvening_Click},
         });
     // The board's size.
     QMenu* menView = bar->addMenu(QStringLiteral("&View"));

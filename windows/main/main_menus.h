@@ -27,6 +27,8 @@ struct MainMenus {
     QAction* menHelp = nullptr;
     QAction* menLog = nullptr;
     QAction* menOdds = nullptr;
+    QAction* menPlan = nullptr;
+    QAction* menEvening = nullptr;
     QAction* menZoomIn = nullptr;
     QAction* menZoomOut = nullptr;
     QAction* menActualSize = nullptr;

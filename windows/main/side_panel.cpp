@@ -5,25 +5,31 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "battle/evening.h"
 #include "windows/main/battle_log_tab.h"
+#include "windows/main/evening_tab.h"
 #include "windows/main/odds_tab.h"
+#include "windows/main/plan_tab.h"
 #include "windows/main/review_tab.h"
 #include "windows/main/screen_fit.h"
 #include "windows/placement.h"
 
-SidePanel::SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLogModel& model)
-    : QDockWidget(QStringLiteral("Odds, Battle Log and Review"), window),
+SidePanel::SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLogModel& model,
+                     battle::EveningTally& evening)
+    : QDockWidget(QStringLiteral("Odds, Battle Log, Review, Plan and Evening"), window),
       window_(window),
       tabs_(new QTabWidget(this)),
       odds_(new OddsTab(this)),
       log_(new BattleLogTab(log, model, this)),
-      review_(new ReviewTab(this)) {
+      review_(new ReviewTab(this)),
+      plan_(new PlanTab(this)),
+      evening_(new EveningTab(evening, this)) {
     setObjectName(QStringLiteral("dockPanel"));
     tabs_->setObjectName(QStringLiteral("tabsPanel"));
     tabs_->setDocumentMode(true);
     // The tabs and their row are Tab stops of their own: they are named as the panel is.
-    tabs_->setAccessibleName(QStringLiteral("Odds, Battle Log and Review"));
-    tabs_->tabBar()->setAccessibleName(QStringLiteral("Odds, Battle Log and Review"));
+    tabs_->setAccessibleName(QStringLiteral("Odds, Battle Log, Review, Plan and Evening"));
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("Odds, Battle Log, Review, Plan and Evening"));
     // On the right of the battle, or floating where the user drags it.
     setAllowedAreas(Qt::RightDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
@@ -32,6 +38,9 @@ SidePanel::SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLo
     addTab(odds_, QStringLiteral("&Odds"));
     addTab(log_, QStringLiteral("Battle &Log"));
     addTab(review_, QStringLiteral("&Review"));
+    addTab(plan_, QStringLiteral("Pla&n"));
+    addTab(evening_, QStringLiteral("Evenin&g"));
+    evening.onChange([this] { evening_->refresh(); });
     // Shown by its first tab, docked or floating as the screen has room.
     hide();
     window->addDockWidget(Qt::RightDockWidgetArea, this);

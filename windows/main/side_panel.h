@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The side panel of the main window: the Odds, the Battle Log and the Review, what the player
-// watches while playing, as three tabs of one panel docked on the window's right. No window
+// watches while playing, and the Plan and the Evening, what the player asks before a battle and
+// over the evening, as five tabs of one panel docked on the window's right. No window
 // manager or Wayland compositor can then put them over the battle; the user may still float the
 // panel and dock it again. Where docked it would run the window off its screen, the board's zoom
 // steps down to leave it room, else it floats beside.
@@ -11,7 +12,12 @@
 
 #include "battle/battle_log.h"
 
+namespace battle {
+class EveningTally;
+}
 class BattleLogModel;
+class EveningTab;
+class PlanTab;
 class BattleLogTab;
 class OddsTab;
 class QMainWindow;
@@ -23,11 +29,14 @@ class SidePanel : public QDockWidget {
   public:
     // Docked on `window`'s right, hidden until a tab is first shown; the Battle Log tab shows
     // `log` through `model`.
-    SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLogModel& model);
+    SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLogModel& model,
+              battle::EveningTally& evening);
 
     OddsTab* odds() const { return odds_; }
     BattleLogTab* log() const { return log_; }
     ReviewTab* review() const { return review_; }
+    PlanTab* plan() const { return plan_; }
+    EveningTab* evening() const { return evening_; }
     QTabWidget* tabs() const { return tabs_; }
 
     // Shows the panel on `tab`, docked or floating as the user left it. Shown for the first time
@@ -47,4 +56,6 @@ class SidePanel : public QDockWidget {
     OddsTab* odds_;
     BattleLogTab* log_;
     ReviewTab* review_;
+    PlanTab* plan_;
+    EveningTab* evening_;
 };
