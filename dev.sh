@@ -227,6 +227,8 @@ bench)
     echo
     build-test/bench/halvory_seen_play_bench
     echo
+    build-test/bench/halvory_plan_bench
+    echo
     build-test/bench/halvory_replay_bench
     echo
     build-test/bench/halvory_replay_window_bench

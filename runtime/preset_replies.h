@@ -16,7 +16,9 @@ class PresetReplies : public Prompts {
   public:
     explicit PresetReplies(Prompts& prompts) : prompts_(prompts) {}
     // The replies to the next text prompts, in order.
-    void preset(const std::vector<std::string>& replies) { replies_.assign(replies.begin(), replies.end()); }
+    void preset(const std::vector<std::string>& replies) {
+        replies_.assign(replies.begin(), replies.end());
+    }
     // Replies not used are forgotten: the next prompt asks the user.
     void clear() { replies_.clear(); }
     std::string InputBox(std::string_view message, std::string_view title,

@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include "window_fixture.h"
 #include "windows/main/battle_log_tab.h"
-#include "windows/main/help_window.h"
 #include "windows/main/evening_tab.h"
+#include "windows/main/help_window.h"
 #include "windows/main/odds_tab.h"
 #include "windows/main/plan_tab.h"
 #include "windows/main/side_panel.h"
@@ -177,12 +177,11 @@ TEST_F(WindowTest, HasEndOnTheBarAndThePlayMenuInOrderWithMnemonicsAndShortcuts)
     for (QAction* action : find<QMenu>("menPlay")->actions()) {
         captions.push_back(action->text().remove(QLatin1Char('&')).toStdString());
     }
-    EXPECT_EQ(captions,
-              (std::vector<std::string>{"Draw", "Clear", "View Defender", "Hide Defender",
-                                        "Save Battle", "Save Battle As...", "Open Battle...",
-                                        "Open Recent Battle", "Review Battle", "Play On from Here",
-                                        "Undo Play On", "Help", "Battle Log", "Odds",
-                                        "Plan Battle...", "Evening"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            "Draw", "Clear", "View Defender", "Hide Defender", "Save Battle",
+                            "Save Battle As...", "Open Battle...", "Open Recent Battle",
+                            "Review Battle", "Play On from Here", "Undo Play On", "Help",
+                            "Battle Log", "Odds", "Plan Battle...", "Evening"}));
 }
 
 TEST_F(WindowTest, TheShortcutsDoWhatTheirItemsDo) {

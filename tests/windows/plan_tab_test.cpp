@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "battle/battle_log.h"
 #include "window_fixture.h"
@@ -26,7 +26,9 @@ class PlanWindowTest : public WindowTest {
         window.menPlan_Click();
         return window.sidePanel()->plan();
     }
-    QSpinBox* box(const char* name) { return plan()->findChild<QSpinBox*>(QString::fromLatin1(name)); }
+    QSpinBox* box(const char* name) {
+        return plan()->findChild<QSpinBox*>(QString::fromLatin1(name));
+    }
     QString text(const char* name) {
         return plan()->findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
@@ -39,10 +41,10 @@ TEST_F(PlanWindowTest, ShowsAnExactPlanAndTakesAChartCellByClickOrReturn) {
     ASSERT_TRUE(QTest::qWaitFor([tab] { return tab->planDone(); }, 30000));
     const std::optional<odds::PlanFigures> exact =
         odds::exactPlan({2, 3, 4, 1, battle::Leader::kWithDefender});
-    EXPECT_EQ(text("lblPlanWin"),
-              QStringLiteral("The attacker wins %1, exact")
-                  .arg(QString::number(exact->win.value * 100, 'f', 2) + "%"));
-    EXPECT_EQ(text("lblPlanStatus"), QStringLiteral("Exact: every deal and every roll worked out."));
+    EXPECT_EQ(text("lblPlanWin"), QStringLiteral("The attacker wins %1, exact")
+                                      .arg(QString::number(exact->win.value * 100, 'f', 2) + "%"));
+    EXPECT_EQ(text("lblPlanStatus"),
+              QStringLiteral("Exact: every deal and every roll worked out."));
     EXPECT_EQ(text("lblPlanPlay"),
               QStringLiteral("The attacker plays its best first card, its only choice: the one "
                              "that wins most over every deal its hand may meet."));
@@ -52,8 +54,8 @@ TEST_F(PlanWindowTest, ShowsAnExactPlanAndTakesAChartCellByClickOrReturn) {
                        QString::number(exact->defenderLoss.value, 'f', 2)));
 
     // The chart's cell of 2 against 4 is the plan's figure, and its words say so.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [tab] { return tab->chartModel()->figures(2, 4) != nullptr; }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([tab] { return tab->chartModel()->figures(2, 4) != nullptr; }, 30000));
     auto* chart = tab->findChild<QTableView*>(QStringLiteral("tblChart"));
     const QModelIndex twoFour = chart->model()->index(1, 3);
     EXPECT_EQ(twoFour.data().toString(), QString::number(exact->win.value * 100, 'f', 1));
@@ -138,17 +140,17 @@ TEST_F(PlanWindowTest, TheEveningListsEachBattleWithItsWorthResultAndLuck) {
         odds::exactPlan({2, 1, 3, 2, battle::Leader::kNotPlayed});
     const auto cell = [model](int c) { return model->item(0, c)->text(); };
     EXPECT_EQ(cell(0), QStringLiteral("1"));
-    EXPECT_EQ(cell(1), QStringLiteral("2 v 3, tactical 1 v 2, Morvane not played"));
+    EXPECT_EQ(cell(1), QStringLiteral("2 v 3, tactical 1 v 2"));
     EXPECT_EQ(cell(2), QString::number(worth->win.value * 100, 'f', 1) + "%");
     EXPECT_EQ(cell(3), QStringLiteral("Defender won"));
     EXPECT_EQ(cell(4), QStringLiteral("attacker 2, defender 1"));
     const auto signedFigure = [](double value) {
         return (value >= 0 ? QStringLiteral("+") : QString()) + QString::number(value, 'f', 2);
     };
-    EXPECT_EQ(cell(5), QStringLiteral("%1; losses %2 and %3")
-                           .arg(signedFigure(-worth->win.value),
-                                signedFigure(2 - worth->attackerLoss.value),
-                                signedFigure(1 - worth->defenderLoss.value)));
+    EXPECT_EQ(cell(5),
+              QStringLiteral("%1; losses %2 and %3")
+                  .arg(signedFigure(-worth->win.value), signedFigure(2 - worth->attackerLoss.value),
+                       signedFigure(1 - worth->defenderLoss.value)));
     EXPECT_EQ(evening->sums(),
               QStringLiteral("1 battle decided: the attacker won 0, against %1 by the chances; "
                              "luck %2. Losses over the 1 pursued: attacker 2 against %3 "

@@ -66,7 +66,10 @@ EveningTab::EveningTab(const battle::EveningTally& tally, QWidget* parent)
     chart->legend()->hide();
     axisBattles->setLabelFormat(QStringLiteral("%d"));
     axisBattles->setTitleText(QStringLiteral("Decided battles"));
-    axisLuck->setTitleText(QStringLiteral("Wins above the chances"));
+    axisLuck->setTitleText(QStringLiteral("Luck"));
+    // A tick at each battle, or at each tenth of the evening once it is long.
+    axisBattles->setTickType(QValueAxis::TicksDynamic);
+    axisBattles->setTickAnchor(0);
     chart->addAxis(axisBattles, Qt::AlignBottom);
     chart->addAxis(axisLuck, Qt::AlignLeft);
     seriesLuck->attachAxis(axisBattles);
@@ -171,21 +174,23 @@ void EveningTab::draw() {
         const battle::EveningBattle& battle = battles[i];
         worth.push_back(worthOf(battle));
         const int row = static_cast<int>(i);
-        const QString numbers = QStringLiteral("%1 v %2, tactical %3 v %4, %5")
+        // Morvane named only where played: the column stays narrow.
+        const QString numbers = QStringLiteral("%1 v %2, tactical %3 v %4")
                                     .arg(battle.attackerCount)
                                     .arg(battle.defenderCount)
                                     .arg(battle.attackerTactical)
-                                    .arg(battle.defenderTactical)
-                                    .arg(plan_text::morvane(battle.leader));
+                                    .arg(battle.defenderTactical) +
+                                (battle.leader == battle::Leader::kNotPlayed
+                                     ? QString()
+                                     : QStringLiteral(", ") + plan_text::morvane(battle.leader));
         const QString result = !battle.winner ? QStringLiteral("Not decided")
                                : *battle.winner == battle::Side::Attacker
                                    ? QStringLiteral("Attacker won")
                                    : QStringLiteral("Defender won");
-        const QString losses = battle.attackerLoss
-                                   ? QStringLiteral("attacker %1, defender %2")
-                                         .arg(*battle.attackerLoss)
-                                         .arg(*battle.defenderLoss)
-                                   : QStringLiteral("not pursued");
+        const QString losses = battle.attackerLoss ? QStringLiteral("attacker %1, defender %2")
+                                                         .arg(*battle.attackerLoss)
+                                                         .arg(*battle.defenderLoss)
+                                                   : QStringLiteral("not pursued");
         QString worthText = QStringLiteral("...");
         QString luckText;
         if (worth.back()) {
@@ -203,9 +208,12 @@ void EveningTab::draw() {
             }
         }
         const QStringList cells = {
-            QString::number(row + 1) +
-                (battle.opened ? QStringLiteral(" (opened)") : QString()),
-            numbers, worthText, result, losses, luckText};
+            QString::number(row + 1) + (battle.opened ? QStringLiteral(" (opened)") : QString()),
+            numbers,
+            worthText,
+            result,
+            losses,
+            luckText};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QStandardItem(cells[c]);
             if (c == 0 && battle.opened) {
@@ -219,16 +227,18 @@ void EveningTab::draw() {
         lblSums->setText(battles.empty() ? QStringLiteral("No battle has been dealt this evening.")
                                          : QStringLiteral("No battle is decided yet."));
     } else {
-        QString text = QStringLiteral("%1 decided: the attacker won %2, against %3 by the "
-                                      "chances; luck %4.")
-                           .arg(sums.decided == 1 ? QStringLiteral("1 battle")
-                                                  : QStringLiteral("%1 battles").arg(sums.decided))
-                           .arg(sums.won)
-                           .arg(QString::number(sums.expectedWins, 'f', 2),
-                                signedFigure(sums.luck, 2));
+        QString text =
+            QStringLiteral(
+                "%1 decided: the attacker won %2, against %3 by the "
+                "chances; luck %4.")
+                .arg(sums.decided == 1 ? QStringLiteral("1 battle")
+                                       : QStringLiteral("%1 battles").arg(sums.decided))
+                .arg(sums.won)
+                .arg(QString::number(sums.expectedWins, 'f', 2), signedFigure(sums.luck, 2));
         if (sums.pursued > 0) {
-            text += QStringLiteral(" Losses over the %1 pursued: attacker %2 against %3 "
-                                   "expected, defender %4 against %5.")
+            text += QStringLiteral(
+                        " Losses over the %1 pursued: attacker %2 against %3 "
+                        "expected, defender %4 against %5.")
                         .arg(sums.pursued)
                         .arg(sums.attackerLosses)
                         .arg(QString::number(sums.expectedAttackerLosses, 'f', 2))
@@ -243,7 +253,9 @@ void EveningTab::draw() {
         low = std::min(low, point.y());
         high = std::max(high, point.y());
     }
-    axisBattles->setRange(0, std::max<qsizetype>(1, luck.size()));
+    const auto decided = std::max<qsizetype>(1, luck.size());
+    axisBattles->setRange(0, static_cast<double>(decided));
+    axisBattles->setTickInterval(static_cast<double>((decided + 9) / 10));
     axisLuck->setRange(low, high);
 }
 

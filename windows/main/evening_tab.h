@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "battle/evening.h"

@@ -12,10 +12,10 @@
 #include "odds/review.h"
 #include "windows/main/battle_board.h"
 #include "windows/main/battle_log_tab.h"
+#include "windows/main/evening_tab.h"
 #include "windows/main/help_window.h"
 #include "windows/main/journal_keeper.h"
 #include "windows/main/main_menus.h"
-#include "windows/main/evening_tab.h"
 #include "windows/main/odds_tab.h"
 #include "windows/main/plan_tab.h"
 #include "windows/main/recent_battles.h"
@@ -234,10 +234,9 @@ void fmHalvory::menEvening_Click() {
 }
 
 void fmHalvory::dealPlanned(const odds::PlanQuestion& question) {
-    replies_.preset({std::to_string(question.attackerCount),
-                     std::to_string(question.attackerTactical),
-                     std::to_string(question.defenderCount),
-                     std::to_string(question.defenderTactical)});
+    replies_.preset(
+        {std::to_string(question.attackerCount), std::to_string(question.attackerTactical),
+         std::to_string(question.defenderCount), std::to_string(question.defenderTactical)});
     Draw();
     replies_.clear();
     if (session_.inProgress()) {

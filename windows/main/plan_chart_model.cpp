@@ -79,9 +79,8 @@ QVariant PlanChartModel::headerData(int section, Qt::Orientation orientation, in
         return QString::number(section + 1);
     }
     if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) {
-        return orientation == Qt::Vertical
-                   ? QStringLiteral("%1 attacker cards").arg(section + 1)
-                   : QStringLiteral("%1 defender cards").arg(section + 1);
+        return orientation == Qt::Vertical ? QStringLiteral("%1 attacker cards").arg(section + 1)
+                                           : QStringLiteral("%1 defender cards").arg(section + 1);
     }
     return {};
 }
@@ -89,11 +88,12 @@ QVariant PlanChartModel::headerData(int section, Qt::Orientation orientation, in
 void PlanChartDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     const QVariant chance = index.data(PlanChartModel::kChanceRole);
-    const QColor fill = chance.isValid() ? chanceColour(chance.toDouble())
-                                         : option.palette.color(QPalette::Base);
+    const QColor fill =
+        chance.isValid() ? chanceColour(chance.toDouble()) : option.palette.color(QPalette::Base);
     painter->save();
     painter->fillRect(option.rect, fill);
-    painter->setPen(chance.isValid() ? textOn(fill) : option.palette.color(QPalette::PlaceholderText));
+    painter->setPen(chance.isValid() ? textOn(fill)
+                                     : option.palette.color(QPalette::PlaceholderText));
     painter->drawText(option.rect, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
     // The current cell, as the keyboard stands on it: a frame in the palette's highlight,
     // doubled in the text's colour so that it shows on every colour of the scale.

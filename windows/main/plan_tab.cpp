@@ -14,8 +14,8 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableView>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <random>
 #include <thread>
 
@@ -31,10 +31,11 @@ constexpr double kChartFinest = 0.0025;
 // Measured by the benchmark over every question of two attacker cards, where both are known:
 // how far the rule's chance falls short of the best play's.
 const char* const kShortfall =
-    "Where every deal can be worked out both ways (an attacker of two cards, every defender "
-    "size, rating and place of Morvane), the rule's chance of winning falls short of the best "
-    "play's by 0.3 points on average and by 2.5 points at most. With more cards the best play "
-    "is beyond reach, and the rule may fall further short.";
+    "Where every deal can be worked out both ways (an attacker of two cards against every "
+    "defender size, at every rating and place of Morvane: 576 battles), the rule's chance of "
+    "winning falls short of the best play's by 0.37 points on average and by 8.05 points at "
+    "most (two cards against one, tactical 1 against 3). With more cards the best play is "
+    "beyond reach, and the rule may fall further short.";
 
 QSpinBox* numberBox(QWidget* parent, const char* name, int least, int most, const char* words) {
     auto* box = new QSpinBox(parent);
@@ -126,7 +127,8 @@ PlanTab::PlanTab(QWidget* parent)
     chart->setBackgroundBrush(palette().color(QPalette::Base));
     chart->setTitleBrush(palette().color(QPalette::Text));
     chart->legend()->setLabelColor(palette().color(QPalette::Text));
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(losses), static_cast<QAbstractAxis*>(share)}) {
+    for (QAbstractAxis* axis :
+         {static_cast<QAbstractAxis*>(losses), static_cast<QAbstractAxis*>(share)}) {
         axis->setLabelsColor(palette().color(QPalette::Text));
         axis->setGridLineColor(palette().color(QPalette::Mid));
     }
@@ -148,6 +150,9 @@ PlanTab::PlanTab(QWidget* parent)
     tblChart->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblChart->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblChart->setCornerButtonEnabled(false);
+    // As high as its sixteen rows: the tab scrolls, not a table inside it.
+    tblChart->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tblChart->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     connect(tblChart, &QAbstractItemView::clicked, this, &PlanTab::takeCell);
     connect(tblChart, &QAbstractItemView::activated, this, &PlanTab::takeCell);
 
@@ -176,8 +181,7 @@ PlanTab::PlanTab(QWidget* parent)
         connect(box, &QSpinBox::valueChanged, this, &PlanTab::questionChanged);
     }
     connect(cmbMorvane, &QComboBox::currentIndexChanged, this, &PlanTab::questionChanged);
-    connect(cmdDealPlanned, &QPushButton::clicked, this,
-            [this] { emit dealAsked(question()); });
+    connect(cmdDealPlanned, &QPushButton::clicked, this, [this] { emit dealAsked(question()); });
     poll_.setInterval(100);
     connect(&poll_, &QTimer::timeout, this, &PlanTab::poll);
     questionChanged();
@@ -241,8 +245,9 @@ void PlanTab::questionChanged() {
                                      "numbers.")
                           .arg(now.attackerTactical)
                           .arg(now.defenderTactical)
-                          .arg(plan_text::morvane(now.leader).toLower().replace(
-                              QStringLiteral("morvane"), QStringLiteral("Morvane"))));
+                          .arg(plan_text::morvane(now.leader)
+                                   .toLower()
+                                   .replace(QStringLiteral("morvane"), QStringLiteral("Morvane"))));
     if (isVisible()) {
         start();
     }
@@ -261,8 +266,8 @@ void PlanTab::start() {
         std::vector<odds::PlanQuestion> cells;
         for (int attackers = 1; attackers <= PlanChartModel::kSize; ++attackers) {
             for (int defenders = 1; defenders <= PlanChartModel::kSize; ++defenders) {
-                cells.push_back({attackers, now.attackerTactical, defenders, now.defenderTactical,
-                                 now.leader});
+                cells.push_back(
+                    {attackers, now.attackerTactical, defenders, now.defenderTactical, now.leader});
             }
         }
         chart_ = std::make_unique<odds::PlanJob>(std::move(cells), threads, std::random_device{}(),

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/plan_text.h"
 
-#include <QLocale>
-
 namespace plan_text {
 
 namespace {
@@ -36,8 +34,9 @@ QString losses(const odds::PlanFigures& figures) {
         return QStringLiteral("Expected losses: attacker %1 combat units, defender %2")
             .arg(units(figures.attackerLoss.value), units(figures.defenderLoss.value));
     }
-    return QStringLiteral("Expected losses: attacker %1 combat units (%2 to %3), defender %4 "
-                          "(%5 to %6)")
+    return QStringLiteral(
+               "Expected losses: attacker %1 combat units (%2 to %3), defender %4 "
+               "(%5 to %6)")
         .arg(units(figures.attackerLoss.value), units(figures.attackerLoss.low),
              units(figures.attackerLoss.high), units(figures.defenderLoss.value),
              units(figures.defenderLoss.low), units(figures.defenderLoss.high));
@@ -52,7 +51,12 @@ QString status(const odds::PlanFigures& figures) {
     if (figures.exact) {
         return QStringLiteral("Exact: every deal and every roll worked out.");
     }
-    return QStringLiteral("Simulated: %1 battles.").arg(QLocale::c().toString(figures.battles));
+    // Grouped by thousands, whatever the locale: "151,552".
+    QString battles = QString::number(figures.battles);
+    for (auto at = battles.size() - 3; at > 0; at -= 3) {
+        battles.insert(at, QLatin1Char(','));
+    }
+    return QStringLiteral("Simulated: %1 battles.").arg(battles);
 }
 
 QString chartCell(double chance) {
@@ -60,9 +64,8 @@ QString chartCell(double chance) {
 }
 
 QString cellInWords(int attackers, int defenders, const odds::PlanFigures* figures) {
-    const QString cell = QStringLiteral("%1 attacker cards against %2 defender cards")
-                             .arg(attackers)
-                             .arg(defenders);
+    const QString cell =
+        QStringLiteral("%1 attacker cards against %2 defender cards").arg(attackers).arg(defenders);
     if (figures == nullptr) {
         return cell + QStringLiteral(": not worked out yet");
     }

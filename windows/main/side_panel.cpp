@@ -29,7 +29,8 @@ SidePanel::SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLo
     tabs_->setDocumentMode(true);
     // The tabs and their row are Tab stops of their own: they are named as the panel is.
     tabs_->setAccessibleName(QStringLiteral("Odds, Battle Log, Review, Plan and Evening"));
-    tabs_->tabBar()->setAccessibleName(QStringLiteral("Odds, Battle Log, Review, Plan and Evening"));
+    tabs_->tabBar()->setAccessibleName(
+        QStringLiteral("Odds, Battle Log, Review, Plan and Evening"));
     // On the right of the battle, or floating where the user drags it.
     setAllowedAreas(Qt::RightDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
