@@ -19,16 +19,6 @@ constexpr double kZ = 1.959964;  // the 95% interval's
 // summed two ways.
 constexpr double kLevel = 1e-12;
 
-std::array<int, 9> deckPool() {
-    battle::DeckSlots deck;
-    battle::BuildDeck(deck);
-    std::array<int, 9> pool{};
-    for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
-        ++pool[deck[slot].code()];
-    }
-    return pool;
-}
-
 Estimate exactly(double value) {
     return {value, value, value};
 }
@@ -96,7 +86,7 @@ double PlanFigures::precision() const {
 
 std::optional<PlanFigures> exactPlan(const PlanQuestion& question, PlanPlay play,
                                      const std::stop_token& stop) {
-    const std::array<int, 9> pool = deckPool();
+    const std::array<int, 9> pool = deckCounts();
     BasicBestPlay<LossShares> search(question.attackerTactical, question.defenderTactical);
     LossShares total;
     double deals = 0;

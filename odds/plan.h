@@ -12,8 +12,8 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <stop_token>
+#include <string>
 
 #include "battle/leader.h"
 #include "odds/best_play.h"

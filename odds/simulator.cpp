@@ -10,9 +10,6 @@
 
 namespace odds {
 
-namespace {
-
-// How many copies of each card the deck holds, by code.
 std::array<int, 9> deckCounts() {
     battle::DeckSlots deck;
     battle::BuildDeck(deck);
@@ -22,8 +19,6 @@ std::array<int, 9> deckCounts() {
     }
     return counts;
 }
-
-}  // namespace
 
 ExpectedLosses averageLosses(Card decidingCard) {
     ExpectedLosses average;

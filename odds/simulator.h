@@ -46,6 +46,9 @@ struct HandCounts {
     std::vector<Card> cards() const;
 };
 
+// How many copies of each card the deck holds, by code.
+std::array<int, 9> deckCounts();
+
 // Every distinct defender hand of `size` cards the pool allows (per card code), each with the
 // number of ways the deck deals it: the product over the cards of C(pool, count).
 std::vector<HandCounts> everyHand(const std::array<int, 9>& pool, int size);

@@ -203,13 +203,12 @@ inline double bestPlayChance(const Situation& situation, Card first) {
     return search.play(simulator.position(), first).win;
 }
 
-// Every defender hand the deck less the attacker's hand can deal, with how many deals give it.
-inline std::vector<std::pair<Cards, double>> handsOf(const Situation& situation) {
-    const std::array<int, 9> unseen = unseenCounts(situation);
+// Every hand of `size` cards that `pool` (copies by code) can deal, with how many deals give it.
+inline std::vector<std::pair<Cards, double>> handsFrom(const std::array<int, 9>& pool, int size) {
     std::vector<std::pair<Cards, double>> hands;
     Cards hand;
     std::function<void(int, double)> choose = [&](int code, double ways) {
-        if (static_cast<int>(hand.size()) == situation.defenderCount) {
+        if (static_cast<int>(hand.size()) == size) {
             hands.emplace_back(hand, ways);
             return;
         }
@@ -219,9 +218,9 @@ inline std::vector<std::pair<Cards, double>> handsOf(const Situation& situation)
         choose(code + 1, ways);
         double binomial = 1;
         int copies = 0;
-        while (copies < unseen[code] && static_cast<int>(hand.size()) < situation.defenderCount) {
+        while (copies < pool[code] && static_cast<int>(hand.size()) < size) {
             hand.push_back(Card(static_cast<Card::Code>(code)));
-            binomial = binomial * (unseen[code] - copies) / (copies + 1);
+            binomial = binomial * (pool[code] - copies) / (copies + 1);
             ++copies;
             choose(code + 1, ways * binomial);
         }
@@ -229,6 +228,11 @@ inline std::vector<std::pair<Cards, double>> handsOf(const Situation& situation)
     };
     choose(0, 1);
     return hands;
+}
+
+// Every defender hand the deck less the attacker's hand can deal, with how many deals give it.
+inline std::vector<std::pair<Cards, double>> handsOf(const Situation& situation) {
+    return handsFrom(unseenCounts(situation), situation.defenderCount);
 }
 
 // The exact chance over every hand that plays the battle so far as it went.

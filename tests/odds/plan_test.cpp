@@ -22,33 +22,6 @@ struct Plain {
     std::array<double, kMostLoss + 1> attacker{}, defender{};
 };
 
-// Every hand of `size` cards `pool` deals, by code, with how many deals give it.
-std::vector<std::pair<Cards, double>> handsFrom(const std::array<int, 9>& pool, int size) {
-    std::vector<std::pair<Cards, double>> hands;
-    Cards hand;
-    std::function<void(int, double)> choose = [&](int code, double ways) {
-        if (static_cast<int>(hand.size()) == size) {
-            hands.emplace_back(hand, ways);
-            return;
-        }
-        if (code >= 9) {
-            return;
-        }
-        choose(code + 1, ways);
-        double binomial = 1;
-        int copies = 0;
-        while (copies < pool[code] && static_cast<int>(hand.size()) < size) {
-            hand.push_back(Card(static_cast<Card::Code>(code)));
-            binomial = binomial * (pool[code] - copies) / (copies + 1);
-            ++copies;
-            choose(code + 1, ways * binomial);
-        }
-        hand.resize(hand.size() - static_cast<std::size_t>(copies));
-    };
-    choose(0, 1);
-    return hands;
-}
-
 // One deal played on the rules' state: `first`, then whatever card is left, every die face
 // branched on; each decided battle adds its losses over every pursuit face.
 Plain playedOut(const Situation& situation, const Cards& defender, Card first) {
@@ -97,12 +70,7 @@ Plain playedOut(const Situation& situation, const Cards& defender, Card first) {
 // Every attacker hand the deck deals, weighted by its deals, each opening with the card that
 // wins most over every defender hand it may meet, the first such in the hand's order.
 Plain plainPlan(const PlanQuestion& question) {
-    std::array<int, 9> pool{};
-    battle::DeckSlots deck;
-    battle::BuildDeck(deck);
-    for (int slot = 1; slot <= battle::kDeckSize; ++slot) {
-        ++pool[deck[slot].code()];
-    }
+    const std::array<int, 9> pool = deckCounts();
     Plain total;
     double deals = 0;
     for (const auto& [attacker, ways] : handsFrom(pool, question.attackerCount)) {
