@@ -190,7 +190,8 @@ void simulatePlan(const PlanQuestion& question, long battles, runtime::RandomSou
     battle::BuildDeck(built);
     std::array<Card, battle::kDeckSize> deck{};
     std::copy(built.begin() + 1, built.end(), deck.begin());
-    const auto dealt = static_cast<std::size_t>(question.attackerCount + question.defenderCount);
+    const auto dealt = static_cast<std::size_t>(question.attackerCount) +
+                       static_cast<std::size_t>(question.defenderCount);
     Situation situation;
     situation.defenderCount = question.defenderCount;
     situation.attackerTactical = question.attackerTactical;

@@ -255,7 +255,8 @@ void EveningTab::draw() {
     }
     const auto decided = std::max<qsizetype>(1, luck.size());
     axisBattles->setRange(0, static_cast<double>(decided));
-    axisBattles->setTickInterval(static_cast<double>((decided + 9) / 10));
+    const qsizetype everyTick = (decided + 9) / 10;
+    axisBattles->setTickInterval(static_cast<double>(everyTick));
     axisLuck->setRange(low, high);
 }
 

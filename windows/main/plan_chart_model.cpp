@@ -39,7 +39,8 @@ QColor textOn(const QColor& background) {
 }
 
 const odds::PlanFigures* PlanChartModel::figures(int attackers, int defenders) const {
-    const auto i = static_cast<std::size_t>((attackers - 1) * kSize + (defenders - 1));
+    const int place = (attackers - 1) * kSize + (defenders - 1);
+    const auto i = static_cast<std::size_t>(place);
     if (attackers < 1 || defenders < 1 || attackers > kSize || defenders > kSize ||
         i >= figures_.size()) {
         return nullptr;

@@ -227,8 +227,8 @@ PlanCommandResult runPlanCommand(const QStringList& arguments, unsigned threads,
         std::snprintf(cell, sizeof cell, csv ? "%d" : "%4d", attackers);
         out += cell;
         for (int defenders = 1; defenders <= 16; ++defenders) {
-            const double win =
-                figures[static_cast<std::size_t>((attackers - 1) * 16 + (defenders - 1))].win.value;
+            const int at = (attackers - 1) * 16 + (defenders - 1);
+            const double win = figures[static_cast<std::size_t>(at)].win.value;
             std::snprintf(cell, sizeof cell, csv ? ",%.4f" : "%6.1f", csv ? win : win * 100);
             out += cell;
         }
