@@ -24,7 +24,7 @@ int Session::ShowingPrompts::MsgBox(std::string_view message, int style, std::st
 }
 
 Session::Session(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomSource> random)
-    : prompts_(prompts, *this), random_(std::move(random)) {
+    : presets_(prompts), prompts_(presets_, *this), random_(std::move(random)) {
     listeners_.add(&log_);
     log_.onAdd([this](std::size_t line) {
         if (!shown_) {
@@ -64,6 +64,13 @@ std::optional<std::string> Session::execute(const Move& move) {
     (void)apply(move, state_, listeners_);  // it applied on the copy: it applies here
     steps_.push_back({move, state_, log_.mark()});
     return std::nullopt;
+}
+
+bool Session::Draw(const std::vector<std::string>& answers) {
+    presets_.preset(answers);
+    const bool dealt = Draw();
+    presets_.clear();
+    return dealt;
 }
 
 bool Session::Draw() {

@@ -21,6 +21,7 @@
 #include "battle/observer_list.h"
 #include "battle/situation.h"
 #include "battle/state.h"
+#include "runtime/preset_replies.h"
 #include "runtime/prompts.h"
 #include "runtime/random.h"
 
@@ -40,6 +41,9 @@ class Session {
     void load();
     // Clears, asks, shuffles and deals; false when it ended at a reply that did not convert.
     bool Draw();
+    // The same with the first questions answered by `answers`, in order, as a user would: the
+    // log and the journal see an ordinary Draw.
+    bool Draw(const std::vector<std::string>& answers);
     void Clear();
     // The user chose item `index` of the attacker's list: one whole exchange, kept with every
     // face it rolled. Nothing happens where no user could choose: on a disabled list, or outside
@@ -214,6 +218,7 @@ class Session {
         }
     }
 
+    runtime::PresetReplies presets_;
     ShowingPrompts prompts_;
     std::unique_ptr<runtime::RandomSource> random_;
     State state_;

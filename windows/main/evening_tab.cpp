@@ -37,7 +37,6 @@ EveningTab::EveningTab(const battle::EveningTally& tally, QWidget* parent)
       tblEvening(new QTreeView(this)),
       model_(new QStandardItemModel(0, static_cast<int>(kHeadings.size()), this)),
       lblSums(new QLabel(this)),
-      chartLuck(new QChartView(this)),
       seriesLuck(new QLineSeries),
       axisBattles(new QValueAxis),
       axisLuck(new QValueAxis) {
@@ -83,8 +82,9 @@ EveningTab::EveningTab(const battle::EveningTally& tally, QWidget* parent)
         axis->setTitleBrush(palette().color(QPalette::Text));
         axis->setGridLineColor(palette().color(QPalette::Mid));
     }
+    // Made with its chart: a view given another later forgets its first without freeing it.
+    chartLuck = new QChartView(chart, this);
     chartLuck->setObjectName(QStringLiteral("chartLuck"));
-    chartLuck->setChart(chart);
     chartLuck->setRenderHint(QPainter::Antialiasing);
     chartLuck->setMinimumHeight(12 * fontMetrics().lineSpacing());
     chartLuck->setAccessibleName(QStringLiteral("The attacker's luck"));

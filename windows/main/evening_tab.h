@@ -57,7 +57,7 @@ class EveningTab : public QWidget {
     QTreeView* tblEvening;
     QStandardItemModel* model_;
     QLabel* lblSums;
-    QChartView* chartLuck;
+    QChartView* chartLuck = nullptr;
     QLineSeries* seriesLuck;
     QValueAxis* axisBattles;
     QValueAxis* axisLuck;

@@ -12,12 +12,10 @@
 #include "odds/review.h"
 #include "windows/main/battle_board.h"
 #include "windows/main/battle_log_tab.h"
-#include "windows/main/evening_tab.h"
 #include "windows/main/help_window.h"
 #include "windows/main/journal_keeper.h"
 #include "windows/main/main_menus.h"
 #include "windows/main/odds_tab.h"
-#include "windows/main/plan_tab.h"
 #include "windows/main/recent_battles.h"
 #include "windows/main/replay_bar.h"
 #include "windows/main/review_tab.h"
@@ -30,10 +28,9 @@ fmHalvory::fmHalvory(runtime::Prompts& prompts, std::unique_ptr<runtime::RandomS
                      std::function<void()> end, QWidget* parent)
     : QMainWindow(parent),
       prompts_(prompts),
-      replies_(prompts),
       end_(end ? std::move(end) : [] { QCoreApplication::exit(0); }),
       board_(new BattleBoard),
-      session_(replies_, std::move(random)),
+      session_(prompts, std::move(random)),
       document_(new BattleDocument(this, session_, prompts)),
       casualtyWindow_(this, session_) {
     setObjectName(QStringLiteral("fmHalvory"));
@@ -107,7 +104,7 @@ void fmHalvory::boardChanged(const battle::State& state) {
 void fmHalvory::ensurePanel() {
     if (panel_ == nullptr) {
         panel_ = new SidePanel(this, session_.log(), *logModel_, evening_);
-        connect(panel_->plan(), &PlanTab::dealAsked, this, &fmHalvory::dealPlanned);
+        connect(panel_, &SidePanel::dealAsked, this, &fmHalvory::dealPlanned);
         connect(panel_->log(), &BattleLogTab::lineClicked, this, &fmHalvory::lstLog_Click);
         connect(panel_->review(), &ReviewTab::stepChosen, this, &fmHalvory::lstReview_Click);
     }
@@ -151,10 +148,10 @@ void fmHalvory::zoomAsAsked(double factor) {
     recent_battles::keepZoom(zoom());
 }
 
-void fmHalvory::showPanel(QWidget* tab) {
+void fmHalvory::showPanel(SidePanel::Tab tab) {
     ensurePanel();
     panel_->showTab(
-        tab, *board_, [this] { return zoomedOut(); },
+        panel_->tab(tab), *board_, [this] { return zoomedOut(); },
         [this](const QString& message) { say(message); });
 }
 
@@ -165,7 +162,7 @@ double fmHalvory::zoom() const {
 void fmHalvory::menOdds_Click() {
     ensurePanel();
     panel_->odds()->setSituation(session_.situation());
-    showPanel(panel_->odds());
+    showPanel(SidePanel::Tab::kOdds);
 }
 
 void fmHalvory::closeEvent(QCloseEvent* event) {
@@ -211,36 +208,24 @@ void fmHalvory::Form_MouseUp(Qt::MouseButton button) {
     }
 }
 
-void fmHalvory::Draw() {
+bool fmHalvory::Draw(const std::vector<std::string>& answers) {
     // A deal puts the keys on the attacker's list, whichever window it was made from, wherever a
     // lost battle had moved them.
-    if (session_.Draw()) {
-        board_->attackerList()->setFocus(Qt::OtherFocusReason);
-        activateWindow();
-        if (casualtyWindow_.isOpen()) {
-            casualtyWindow_.get().yieldKeysTo(board_->attackerList());
-        }
+    if (!session_.Draw(answers)) {
+        return false;
     }
+    board_->attackerList()->setFocus(Qt::OtherFocusReason);
+    activateWindow();
+    if (casualtyWindow_.isOpen()) {
+        casualtyWindow_.get().yieldKeysTo(board_->attackerList());
+    }
+    return true;
 }
 
-void fmHalvory::menPlan_Click() {
-    ensurePanel();
-    showPanel(panel_->plan());
-}
-
-void fmHalvory::menEvening_Click() {
-    ensurePanel();
-    showPanel(panel_->evening());
-}
-
-void fmHalvory::dealPlanned(const odds::PlanQuestion& question) {
-    replies_.preset(
-        {std::to_string(question.attackerCount), std::to_string(question.attackerTactical),
-         std::to_string(question.defenderCount), std::to_string(question.defenderTactical)});
-    Draw();
-    replies_.clear();
-    if (session_.inProgress()) {
-        session_.chooseLeader(question.leader);
+void fmHalvory::dealPlanned(const odds::PlanQuestion& q) {
+    if (Draw({std::to_string(q.attackerCount), std::to_string(q.attackerTactical),
+              std::to_string(q.defenderCount), std::to_string(q.defenderTactical)})) {
+        session_.chooseLeader(q.leader);
     }
 }
 
@@ -255,11 +240,6 @@ void fmHalvory::menHelp_Click() {
     help_->activateWindow();
 }
 
-void fmHalvory::menLog_Click() {
-    ensurePanel();
-    showPanel(panel_->log());
-}
-
 void fmHalvory::showReplay() {
     const bool replaying = session_.replaying();
     // Made the first time a battle is replayed: a start pays nothing for it.
@@ -267,14 +247,7 @@ void fmHalvory::showReplay() {
         if (!replaying) {
             return;
         }
-        barReplay = new ReplayBar(this);
-        connect(barReplay, &ReplayBar::first, this, &fmHalvory::cmdFirst_Click);
-        connect(barReplay, &ReplayBar::back, this, &fmHalvory::cmdBack_Click);
-        connect(barReplay, &ReplayBar::forward, this, &fmHalvory::cmdForward_Click);
-        connect(barReplay, &ReplayBar::last, this, &fmHalvory::cmdLast_Click);
-        connect(barReplay, &ReplayBar::playOn, this, &fmHalvory::cmdPlayOn_Click);
-        addToolBar(Qt::BottomToolBarArea, barReplay);
-        barReplay->fitTo(board_->width());
+        barReplay = ReplayBar::attachTo(*this, board_->width());
     }
     const bool shown = barReplay->isVisible();
     barReplay->showStep(replaying, session_.replayStep(), session_.replaySteps(),
@@ -296,7 +269,7 @@ void fmHalvory::menReview_Click() {
     }
     ensurePanel();
     panel_->review()->review(odds::reviewPoints(session_), session_.battleSerial());
-    showPanel(panel_->review());
+    showPanel(SidePanel::Tab::kReview);
 }
 
 void fmHalvory::lstReview_Click(std::size_t step) {

@@ -13,7 +13,6 @@
 #include "battle/evening.h"
 #include "battle/session.h"
 #include "odds/plan.h"
-#include "runtime/preset_replies.h"
 #include "windows/casualties/fm_casualty.h"
 #include "windows/look.h"
 #include "windows/main/battle_document.h"
@@ -51,10 +50,10 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     void menDef_Click() { session_.viewDefender(); }
     void menHide_Click() { session_.hideDefender(); }
     void menHelp_Click();
-    void menLog_Click();
+    void menLog_Click() { showPanel(SidePanel::Tab::kLog); }
     void menOdds_Click();
-    void menPlan_Click();
-    void menEvening_Click();
+    void menPlan_Click() { showPanel(SidePanel::Tab::kPlan); }
+    void menEvening_Click() { showPanel(SidePanel::Tab::kEvening); }
     // Deal This Battle: Draw, its four questions answered with the plan's numbers, then
     // Morvane placed as the plan has it.
     void dealPlanned(const odds::PlanQuestion& question);
@@ -120,7 +119,7 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // The side panel with its tabs, made once.
     void ensurePanel();
     // The panel at `tab`: docked where the window then fits its screen, else floating beside.
-    void showPanel(QWidget* tab);
+    void showPanel(SidePanel::Tab tab);
     // The zoom the user chose, kept for the next start.
     void zoomAsAsked(double factor);
     // The zoom a step smaller; false at the design size.
@@ -133,10 +132,10 @@ class fmHalvory : public QMainWindow, private battle::BattleObserver {
     // The battle changed: the menus follow, the Odds start on the new situation, and a review
     // of another battle is emptied.
     void battleChanged();
-    void Draw();
+    // With the first questions answered by `answers`, as Deal This Battle has them.
+    bool Draw(const std::vector<std::string>& answers = {});
 
     runtime::Prompts& prompts_;
-    runtime::PresetReplies replies_;
     std::function<void()> end_;
     bool shown_ = false;
 

@@ -58,7 +58,6 @@ PlanTab::PlanTab(QWidget* parent)
       lblPlanWin(new QLabel(this)),
       lblPlanLosses(new QLabel(this)),
       lblPlanStatus(new QLabel(this)),
-      chartLosses(new QChartView(this)),
       barsAttacker(new QBarSet(QStringLiteral("Attacker"))),
       barsDefender(new QBarSet(QStringLiteral("Defender"))),
       cmdDealPlanned(new QPushButton(QStringLiteral("&Deal This Battle"), this)),
@@ -132,8 +131,9 @@ PlanTab::PlanTab(QWidget* parent)
         axis->setLabelsColor(palette().color(QPalette::Text));
         axis->setGridLineColor(palette().color(QPalette::Mid));
     }
+    // Made with its chart: a view given another later forgets its first without freeing it.
+    chartLosses = new QChartView(chart, this);
     chartLosses->setObjectName(QStringLiteral("chartLosses"));
-    chartLosses->setChart(chart);
     chartLosses->setRenderHint(QPainter::Antialiasing);
     chartLosses->setMinimumHeight(12 * fontMetrics().lineSpacing());
     chartLosses->setAccessibleName(QStringLiteral("Combat units lost"));

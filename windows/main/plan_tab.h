@@ -74,7 +74,7 @@ class PlanTab : public QWidget {
     QLabel* lblPlanWin;
     QLabel* lblPlanLosses;
     QLabel* lblPlanStatus;
-    QChartView* chartLosses;
+    QChartView* chartLosses = nullptr;
     QBarSet* barsAttacker;
     QBarSet* barsDefender;
     QPushButton* cmdDealPlanned;

@@ -15,6 +15,20 @@ class ReplayBar : public QToolBar {
     Q_OBJECT
   public:
     explicit ReplayBar(QWidget* parent = nullptr);
+    // A bar at the foot of `window`, its buttons wired to the window's replay handlers, fitted
+    // to `width`.
+    template <class Window>
+    static ReplayBar* attachTo(Window& window, int width) {
+        auto* bar = new ReplayBar(&window);
+        QObject::connect(bar, &ReplayBar::first, &window, &Window::cmdFirst_Click);
+        QObject::connect(bar, &ReplayBar::back, &window, &Window::cmdBack_Click);
+        QObject::connect(bar, &ReplayBar::forward, &window, &Window::cmdForward_Click);
+        QObject::connect(bar, &ReplayBar::last, &window, &Window::cmdLast_Click);
+        QObject::connect(bar, &ReplayBar::playOn, &window, &Window::cmdPlayOn_Click);
+        window.addToolBar(Qt::BottomToolBarArea, bar);
+        bar->fitTo(width);
+        return bar;
+    }
 
     // Shows step `step` of `steps`, which `words` tell, while `replaying`; hides itself
     // otherwise.

@@ -42,9 +42,26 @@ SidePanel::SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLo
     addTab(plan_, QStringLiteral("Pla&n"));
     addTab(evening_, QStringLiteral("Evenin&g"));
     evening.onChange([this] { evening_->refresh(); });
+    connect(plan_, &PlanTab::dealAsked, this, &SidePanel::dealAsked);
     // Shown by its first tab, docked or floating as the screen has room.
     hide();
     window->addDockWidget(Qt::RightDockWidgetArea, this);
+}
+
+QWidget* SidePanel::tab(Tab which) const {
+    switch (which) {
+        case Tab::kOdds:
+            return odds_;
+        case Tab::kLog:
+            return log_;
+        case Tab::kReview:
+            return review_;
+        case Tab::kPlan:
+            return plan_;
+        case Tab::kEvening:
+            return evening_;
+    }
+    return odds_;
 }
 
 void SidePanel::addTab(QWidget* tab, const QString& label) {

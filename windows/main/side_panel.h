@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "battle/battle_log.h"
+#include "odds/plan.h"
 
 namespace battle {
 class EveningTally;
@@ -32,6 +33,8 @@ class SidePanel : public QDockWidget {
     SidePanel(QMainWindow* window, const battle::BattleLog& log, BattleLogModel& model,
               battle::EveningTally& evening);
 
+    enum class Tab { kOdds, kLog, kReview, kPlan, kEvening };
+    QWidget* tab(Tab which) const;
     OddsTab* odds() const { return odds_; }
     BattleLogTab* log() const { return log_; }
     ReviewTab* review() const { return review_; }
@@ -47,6 +50,10 @@ class SidePanel : public QDockWidget {
                  const std::function<void(const QString&)>& say);
     // Shows the panel on `tab` as it stands.
     void showTab(QWidget* tab);
+
+  signals:
+    // The Plan's Deal This Battle.
+    void dealAsked(const odds::PlanQuestion& question);
 
   private:
     void addTab(QWidget* tab, const QString& label);
