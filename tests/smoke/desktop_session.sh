@@ -148,7 +148,7 @@ read -r x y <<<"$(client 58 10)"  # "Play" on the menu bar
 before=$(shown)
 click "$x" "$y"
 wait_for "a click on Play opened no menu" more_shown "$before"
-xdotool key Up Up Return  # the last item but one: Battle Log
+xdotool key Up Up Up Up Return  # the fourth item from the last: Battle Log
 wait_for "the main window did not grow for the Battle Log" wider $((width_before + 300))
 xdotool search --onlyvisible --name '^(Battle Log|Odds, Battle Log, Review, Plan and Evening)$' >/dev/null 2>&1 &&
     fail "the Battle Log opened a window of its own"
@@ -156,6 +156,10 @@ read -r _ _ width_after _ <<<"$(geometry "$main")"
 [ "$width_after" -ge $((width_before + 300)) ] ||
     fail "the main window did not grow for the Battle Log: $width_before, then $width_after"
 echo "the Battle Log opens inside the main window, which grows from $width_before to $width_after"
+# The Plan and the Evening are tabs of the same panel: no window of their own.
+xdotool key ctrl+p ctrl+e
+xdotool search --onlyvisible --name '^(Plan|Evening)$' >/dev/null 2>&1 &&
+    fail "the Plan or the Evening opened a window of its own"
 
 focus "$casualty" "the casualties window"
 xdotool key Tab Return  # from Pursue to Close, pressed

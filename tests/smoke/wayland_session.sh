@@ -144,10 +144,12 @@ grown() { [ "$(widest)" -ge $((before + 300)) ]; }
 xdotool key ctrl+k
 wait_for "the main window did not grow for the panel: $before pixels wide, then $(widest)" grown
 xdotool key ctrl+l
+# The Plan and the Evening: tabs of the same panel.
+xdotool key ctrl+p ctrl+e
 after=$(widest)
 [ "$after" -ge $((before + 300)) ] ||
     fail "the main window did not grow for the panel: $before, then $after pixels wide"
-grep -qE 'set_title\("(Odds|Battle Log|Odds, Battle Log, Review, Plan and Evening)"\)' "$log" &&
+grep -qE 'set_title\("(Odds|Battle Log|Plan|Evening|Odds, Battle Log, Review, Plan and Evening)"\)' "$log" &&
     fail "the Odds or the Battle Log opened a window of its own"
 echo "the Odds and the Battle Log open inside the main window ($before, then $after pixels wide)"
 
