@@ -11,6 +11,7 @@ trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
 
 expected="usr/bin/halvory
+usr/lib/halvory/modules/halvory_charts.so
 usr/share/applications/org.halvory.Halvory.desktop
 usr/share/doc/halvory/changelog.gz
 usr/share/doc/halvory/copyright

@@ -19,7 +19,8 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-libera
     echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/games/halvory ./usr/share/applications/org.halvory.Halvory.desktop \
+for path in ./usr/games/halvory ./usr/lib/halvory/modules/halvory_charts.so \
+    ./usr/share/applications/org.halvory.Halvory.desktop \
     ./usr/share/metainfo/org.halvory.Halvory.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/halvory.svg ./usr/share/doc/halvory/copyright \
     ./usr/share/doc/halvory/changelog.gz ./usr/share/man/man6/halvory.6.gz; do

@@ -37,6 +37,10 @@ class PlanWindowTest : public WindowTest {
 TEST_F(PlanWindowTest, ShowsAnExactPlanAndTakesAChartCellByClickOrReturn) {
     PlanTab* tab = plan();
     ASSERT_TRUE(tab->isVisible());
+    // The losses' chart, from the charts' module, made as the tab was first shown.
+    QWidget* bars = tab->findChild<QWidget*>(QStringLiteral("chartLosses"));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_TRUE(bars->isVisible());
     tab->setQuestion({2, 3, 4, 1, battle::Leader::kWithDefender});
     ASSERT_TRUE(QTest::qWaitFor([tab] { return tab->planDone(); }, 30000));
     const std::optional<odds::PlanFigures> exact =
@@ -52,6 +56,13 @@ TEST_F(PlanWindowTest, ShowsAnExactPlanAndTakesAChartCellByClickOrReturn) {
               QStringLiteral("Expected losses: attacker %1 combat units, defender %2")
                   .arg(QString::number(exact->attackerLoss.value, 'f', 2),
                        QString::number(exact->defenderLoss.value, 'f', 2)));
+    // The bars' figures, for a screen reader and a tooltip.
+    EXPECT_TRUE(
+        plan()
+            ->findChild<QWidget*>(QStringLiteral("chartPlace"))
+            ->accessibleDescription()
+            .startsWith(QStringLiteral("0 units: attacker %1, defender ")
+                            .arg(plan_text::percent(exact->attackerLosses[0].value, false))));
 
     // The chart's cell of 2 against 4 is the plan's figure, and its words say so.
     ASSERT_TRUE(
@@ -133,6 +144,7 @@ TEST_F(PlanWindowTest, TheEveningListsEachBattleWithItsWorthResultAndLuck) {
     window.menEvening_Click();
     EveningTab* evening = window.sidePanel()->evening();
     ASSERT_TRUE(evening->isVisible());
+    ASSERT_NE(evening->findChild<QWidget*>(QStringLiteral("chartLuck")), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([evening] { return evening->worked(); }, 30000));
     QStandardItemModel* model = evening->model();
     ASSERT_EQ(model->rowCount(), 1);

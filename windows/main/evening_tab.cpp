@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/evening_tab.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <random>
 #include <thread>
 
+#include "windows/main/chart_module.h"
 #include "windows/main/plan_text.h"
 
 namespace {
@@ -20,10 +17,11 @@ namespace {
 // What a battle is worth is worked out to a tenth of a point.
 constexpr double kWorthFinest = 0.001;
 
-const QStringList kHeadings = {
-    QStringLiteral("Battle"), QStringLiteral("Numbers"), QStringLiteral("Worth"),
-    QStringLiteral("Result"), QStringLiteral("Losses"),  QStringLiteral("Luck"),
-};
+// The table's headings; made when the tab is, not at the program's start.
+QStringList headings() {
+    return {QStringLiteral("Battle"), QStringLiteral("Numbers"), QStringLiteral("Worth"),
+            QStringLiteral("Result"), QStringLiteral("Losses"),  QStringLiteral("Luck")};
+}
 
 QString signedFigure(double value, int decimals) {
     return (value >= 0 ? QStringLiteral("+") : QString()) + QString::number(value, 'f', decimals);
@@ -35,13 +33,11 @@ EveningTab::EveningTab(const battle::EveningTally& tally, QWidget* parent)
     : QWidget(parent),
       tally_(tally),
       tblEvening(new QTreeView(this)),
-      model_(new QStandardItemModel(0, static_cast<int>(kHeadings.size()), this)),
+      model_(new QStandardItemModel(0, static_cast<int>(headings().size()), this)),
       lblSums(new QLabel(this)),
-      seriesLuck(new QLineSeries),
-      axisBattles(new QValueAxis),
-      axisLuck(new QValueAxis) {
+      chartPlace(new QWidget(this)) {
     setObjectName(QStringLiteral("tabEvening"));
-    model_->setHorizontalHeaderLabels(kHeadings);
+    model_->setHorizontalHeaderLabels(headings());
     tblEvening->setObjectName(QStringLiteral("tblEvening"));
     tblEvening->setAccessibleName(QStringLiteral("The evening's battles"));
     tblEvening->setModel(model_);
@@ -57,42 +53,17 @@ EveningTab::EveningTab(const battle::EveningTally& tally, QWidget* parent)
     policy.setHorizontalPolicy(QSizePolicy::Ignored);
     lblSums->setSizePolicy(policy);
 
-    // The luck summed battle after battle: above the line the attacker won more than its
-    // chances said.
-    auto* chart = new QChart;
-    chart->addSeries(seriesLuck);
-    chart->setTitle(QStringLiteral("The attacker's luck, summed battle after battle"));
-    chart->legend()->hide();
-    axisBattles->setLabelFormat(QStringLiteral("%d"));
-    axisBattles->setTitleText(QStringLiteral("Decided battles"));
-    axisLuck->setTitleText(QStringLiteral("Luck"));
-    // A tick at each battle, or at each tenth of the evening once it is long.
-    axisBattles->setTickType(QValueAxis::TicksDynamic);
-    axisBattles->setTickAnchor(0);
-    chart->addAxis(axisBattles, Qt::AlignBottom);
-    chart->addAxis(axisLuck, Qt::AlignLeft);
-    seriesLuck->attachAxis(axisBattles);
-    seriesLuck->attachAxis(axisLuck);
-    seriesLuck->setColor(QColor(0x2b, 0x83, 0xba));
-    seriesLuck->setPointsVisible(true);
-    chart->setBackgroundBrush(palette().color(QPalette::Base));
-    chart->setTitleBrush(palette().color(QPalette::Text));
-    for (QValueAxis* axis : {axisBattles, axisLuck}) {
-        axis->setLabelsColor(palette().color(QPalette::Text));
-        axis->setTitleBrush(palette().color(QPalette::Text));
-        axis->setGridLineColor(palette().color(QPalette::Mid));
-    }
-    // Made with its chart: a view given another later forgets its first without freeing it.
-    chartLuck = new QChartView(chart, this);
-    chartLuck->setObjectName(QStringLiteral("chartLuck"));
-    chartLuck->setRenderHint(QPainter::Antialiasing);
-    chartLuck->setMinimumHeight(12 * fontMetrics().lineSpacing());
-    chartLuck->setAccessibleName(QStringLiteral("The attacker's luck"));
+    // The luck summed battle after battle, in a chart made at the tab's first show: above the
+    // line the attacker won more than its chances said.
+    chartPlace->setObjectName(QStringLiteral("chartPlace"));
+    chartPlace->setMinimumHeight(12 * fontMetrics().lineSpacing());
+    auto* place = new QVBoxLayout(chartPlace);
+    place->setContentsMargins(0, 0, 0, 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tblEvening, 1);
     layout->addWidget(lblSums);
-    layout->addWidget(chartLuck);
+    layout->addWidget(chartPlace);
     poll_.setInterval(200);
     connect(&poll_, &QTimer::timeout, this, &EveningTab::poll);
     draw();
@@ -247,21 +218,37 @@ void EveningTab::draw() {
         }
         lblSums->setText(text);
     }
-    seriesLuck->replace(luck);
-    double low = -1, high = 1;
-    for (const QPointF& point : luck) {
-        low = std::min(low, point.y());
-        high = std::max(high, point.y());
+    luck_ = luck;
+    if (chartLuck != nullptr) {
+        chartModule()->showLuck(chartLuck, luck_);
     }
-    const auto decided = std::max<qsizetype>(1, luck.size());
-    axisBattles->setRange(0, static_cast<double>(decided));
-    const qsizetype everyTick = (decided + 9) / 10;
-    axisBattles->setTickInterval(static_cast<double>(everyTick));
-    axisLuck->setRange(low, high);
+}
+
+void EveningTab::makeChart() {
+    if (chartTried_) {
+        return;
+    }
+    chartTried_ = true;
+    QString why;
+    if (const ChartModule* module = chartModule(&why)) {
+        chartLuck = module->luckChart(chartPlace);
+        chartLuck->setObjectName(QStringLiteral("chartLuck"));
+        chartLuck->setAccessibleName(QStringLiteral("The attacker's luck"));
+        chartPlace->layout()->addWidget(chartLuck);
+        chartLuck->show();
+        module->showLuck(chartLuck, luck_);
+    } else {
+        auto* missing = new QLabel(
+            QStringLiteral("The chart of the luck cannot be drawn: %1").arg(why), chartPlace);
+        missing->setWordWrap(true);
+        chartPlace->layout()->addWidget(missing);
+        chartPlace->setMinimumHeight(0);
+    }
 }
 
 void EveningTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    makeChart();
     draw();
     refresh();
 }

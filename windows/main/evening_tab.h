@@ -6,6 +6,7 @@
 // What each battle was worth is worked out in the background while the tab is in view.
 #pragma once
 
+#include <QPointF>
 #include <QTimer>
 #include <QWidget>
 #include <map>
@@ -17,12 +18,9 @@
 #include "odds/evening_luck.h"
 #include "odds/plan_job.h"
 
-class QChartView;
 class QLabel;
-class QLineSeries;
 class QStandardItemModel;
 class QTreeView;
-class QValueAxis;
 
 class EveningTab : public QWidget {
     Q_OBJECT
@@ -49,6 +47,8 @@ class EveningTab : public QWidget {
     void start();
     void poll();
     void draw();
+    // The luck's chart, made at the tab's first show.
+    void makeChart();
 
     const battle::EveningTally& tally_;
     std::map<Key, odds::PlanFigures> worth_;
@@ -57,8 +57,8 @@ class EveningTab : public QWidget {
     QTreeView* tblEvening;
     QStandardItemModel* model_;
     QLabel* lblSums;
-    QChartView* chartLuck = nullptr;
-    QLineSeries* seriesLuck;
-    QValueAxis* axisBattles;
-    QValueAxis* axisLuck;
+    QWidget* chartPlace;
+    QWidget* chartLuck = nullptr;
+    bool chartTried_ = false;
+    QList<QPointF> luck_;
 };

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/plan_tab.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -15,10 +10,10 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <random>
 #include <thread>
 
+#include "windows/main/chart_module.h"
 #include "windows/main/plan_chart_model.h"
 #include "windows/main/plan_text.h"
 
@@ -58,8 +53,7 @@ PlanTab::PlanTab(QWidget* parent)
       lblPlanWin(new QLabel(this)),
       lblPlanLosses(new QLabel(this)),
       lblPlanStatus(new QLabel(this)),
-      barsAttacker(new QBarSet(QStringLiteral("Attacker"))),
-      barsDefender(new QBarSet(QStringLiteral("Defender"))),
+      chartPlace(new QWidget(this)),
       cmdDealPlanned(new QPushButton(QStringLiteral("&Deal This Battle"), this)),
       lblChart(new QLabel(this)),
       tblChart(new QTableView(this)),
@@ -97,46 +91,12 @@ PlanTab::PlanTab(QWidget* parent)
     lblPlanStatus->setObjectName(QStringLiteral("lblPlanStatus"));
     cmdDealPlanned->setObjectName(QStringLiteral("cmdDealPlanned"));
 
-    // Each side's losses: how often 0 to 4 combat units, in the toolkit's own bar chart, its
-    // colours a blue and an orange that a colour-blind eye tells apart.
-    auto* series = new QBarSeries;
-    barsAttacker->setColor(QColor(0x2b, 0x83, 0xba));
-    barsDefender->setColor(QColor(0xfd, 0xae, 0x61));
-    for (int loss = 0; loss <= odds::kMostLoss; ++loss) {
-        barsAttacker->append(0);
-        barsDefender->append(0);
-    }
-    series->append(barsAttacker);
-    series->append(barsDefender);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->setTitle(QStringLiteral("Combat units lost: how often each"));
-    auto* losses = new QBarCategoryAxis;
-    losses->append({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                    QStringLiteral("3"), QStringLiteral("4")});
-    auto* share = new QValueAxis;
-    share->setRange(0, 100);
-    share->setLabelFormat(QStringLiteral("%d%%"));
-    chart->addAxis(losses, Qt::AlignBottom);
-    chart->addAxis(share, Qt::AlignLeft);
-    series->attachAxis(losses);
-    series->attachAxis(share);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    // In the palette's colours, dark or light, not the chart's own theme.
-    chart->setBackgroundBrush(palette().color(QPalette::Base));
-    chart->setTitleBrush(palette().color(QPalette::Text));
-    chart->legend()->setLabelColor(palette().color(QPalette::Text));
-    for (QAbstractAxis* axis :
-         {static_cast<QAbstractAxis*>(losses), static_cast<QAbstractAxis*>(share)}) {
-        axis->setLabelsColor(palette().color(QPalette::Text));
-        axis->setGridLineColor(palette().color(QPalette::Mid));
-    }
-    // Made with its chart: a view given another later forgets its first without freeing it.
-    chartLosses = new QChartView(chart, this);
-    chartLosses->setObjectName(QStringLiteral("chartLosses"));
-    chartLosses->setRenderHint(QPainter::Antialiasing);
-    chartLosses->setMinimumHeight(12 * fontMetrics().lineSpacing());
-    chartLosses->setAccessibleName(QStringLiteral("Combat units lost"));
+    // Each side's losses: how often 0 to 4 combat units, in a bar chart made at the tab's
+    // first show.
+    chartPlace->setObjectName(QStringLiteral("chartPlace"));
+    chartPlace->setMinimumHeight(12 * fontMetrics().lineSpacing());
+    auto* place = new QVBoxLayout(chartPlace);
+    place->setContentsMargins(0, 0, 0, 0);
 
     lblChart->setObjectName(QStringLiteral("lblChart"));
     tblChart->setObjectName(QStringLiteral("tblChart"));
@@ -162,7 +122,7 @@ PlanTab::PlanTab(QWidget* parent)
     layout->addWidget(lblPlanPlay);
     layout->addWidget(lblPlanWin);
     layout->addWidget(lblPlanLosses);
-    layout->addWidget(chartLosses);
+    layout->addWidget(chartPlace);
     layout->addWidget(lblPlanStatus);
     layout->addWidget(cmdDealPlanned, 0, Qt::AlignLeft);
     layout->addWidget(lblChart);
@@ -226,10 +186,7 @@ void PlanTab::questionChanged() {
                                                   "the first included: the card of which the "
                                                   "fewest copies can still be in the "
                                                   "defender's hand."));
-        for (int loss = 0; loss <= odds::kMostLoss; ++loss) {
-            barsAttacker->replace(loss, 0);
-            barsDefender->replace(loss, 0);
-        }
+        showBars({}, {});
     }
     const bool sameChart = chartKnown_ && now.attackerTactical == charted_.attackerTactical &&
                            now.defenderTactical == charted_.defenderTactical &&
@@ -313,17 +270,50 @@ void PlanTab::showPlan(const odds::PlanFigures& figures) {
     lblPlanPlay->setText(plan_text::play(figures));
     lblPlanStatus->setText(plan_text::status(figures));
     QString described;
+    std::array<double, odds::kMostLoss + 1> attacker{}, defender{};
     for (int loss = 0; loss <= odds::kMostLoss; ++loss) {
         const auto i = static_cast<std::size_t>(loss);
-        barsAttacker->replace(loss, figures.attackerLosses[i].value * 100);
-        barsDefender->replace(loss, figures.defenderLosses[i].value * 100);
+        attacker[i] = figures.attackerLosses[i].value * 100;
+        defender[i] = figures.defenderLosses[i].value * 100;
         described += QStringLiteral("%1 units: attacker %2, defender %3. ")
                          .arg(loss)
                          .arg(plan_text::percent(figures.attackerLosses[i].value, false),
                               plan_text::percent(figures.defenderLosses[i].value, false));
     }
-    chartLosses->setAccessibleDescription(described.trimmed());
-    chartLosses->setToolTip(described.trimmed());
+    showBars(attacker, defender);
+    chartPlace->setAccessibleDescription(described.trimmed());
+    chartPlace->setToolTip(described.trimmed());
+}
+
+void PlanTab::showBars(const std::array<double, odds::kMostLoss + 1>& attacker,
+                       const std::array<double, odds::kMostLoss + 1>& defender) {
+    bars_ = {attacker, defender};
+    if (chartLosses != nullptr) {
+        chartModule()->showLosses(chartLosses, attacker, defender);
+    }
+}
+
+void PlanTab::makeChart() {
+    if (chartTried_) {
+        return;
+    }
+    chartTried_ = true;
+    QString why;
+    if (const ChartModule* module = chartModule(&why)) {
+        chartLosses = module->lossChart(chartPlace);
+        chartLosses->setObjectName(QStringLiteral("chartLosses"));
+        chartLosses->setAccessibleName(QStringLiteral("Combat units lost"));
+        chartPlace->layout()->addWidget(chartLosses);
+        chartLosses->show();
+        showBars(bars_.first, bars_.second);
+    } else {
+        // The figures stand in the tooltip and the words above; the bars are missed.
+        auto* missing = new QLabel(
+            QStringLiteral("The chart of the losses cannot be drawn: %1").arg(why), chartPlace);
+        missing->setWordWrap(true);
+        chartPlace->layout()->addWidget(missing);
+        chartPlace->setMinimumHeight(0);
+    }
 }
 
 void PlanTab::takeCell(const QModelIndex& index) {
@@ -338,6 +328,7 @@ void PlanTab::takeCell(const QModelIndex& index) {
 
 void PlanTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    makeChart();
     start();
 }
 

@@ -9,13 +9,13 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "odds/plan_job.h"
 
 class PlanChartModel;
-class QBarSet;
-class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -53,6 +53,10 @@ class PlanTab : public QWidget {
     void poll();
     void showPlan(const odds::PlanFigures& figures);
     void takeCell(const QModelIndex& index);
+    // The losses' chart, made at the tab's first show, and its bars.
+    void makeChart();
+    void showBars(const std::array<double, odds::kMostLoss + 1>& attacker,
+                  const std::array<double, odds::kMostLoss + 1>& defender);
 
     std::unique_ptr<odds::PlanJob> plan_;
     std::unique_ptr<odds::PlanJob> chart_;
@@ -74,9 +78,11 @@ class PlanTab : public QWidget {
     QLabel* lblPlanWin;
     QLabel* lblPlanLosses;
     QLabel* lblPlanStatus;
-    QChartView* chartLosses = nullptr;
-    QBarSet* barsAttacker;
-    QBarSet* barsDefender;
+    QWidget* chartPlace;
+    QWidget* chartLosses = nullptr;
+    bool chartTried_ = false;
+    std::pair<std::array<double, odds::kMostLoss + 1>, std::array<double, odds::kMostLoss + 1>>
+        bars_{};
     QPushButton* cmdDealPlanned;
     QLabel* lblChart;
     QTableView* tblChart;
