@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLayout>
 #include <QLibrary>
 
 const ChartModule* chartModule(QString* why) {
@@ -29,4 +31,23 @@ const ChartModule* chartModule(QString* why) {
         *why = failure;
     }
     return module;
+}
+
+QWidget* placeChart(QWidget* place, QWidget* (*ChartModule::*make)(QWidget*), const QString& name,
+                    const QString& accessible, const QString& what) {
+    QString why;
+    if (const ChartModule* module = chartModule(&why)) {
+        QWidget* chart = (module->*make)(place);
+        chart->setObjectName(name);
+        chart->setAccessibleName(accessible);
+        place->layout()->addWidget(chart);
+        chart->show();
+        return chart;
+    }
+    // The figures stand in the words around it; the chart is missed.
+    auto* missing = new QLabel(QStringLiteral("%1 cannot be drawn: %2").arg(what, why), place);
+    missing->setWordWrap(true);
+    place->layout()->addWidget(missing);
+    place->setMinimumHeight(0);
+    return nullptr;
 }

@@ -27,5 +27,11 @@ struct ChartModule {
 // The module, loaded at the first call; none where it cannot be, and why in `why`.
 const ChartModule* chartModule(QString* why = nullptr);
 
+// A chart made by the module's `make` in `place`, which has a layout, and shown, with its
+// object and accessible names. Where the module cannot be loaded, a line in `place` says why
+// `what` cannot be drawn, and there is no chart.
+QWidget* placeChart(QWidget* place, QWidget* (*ChartModule::*make)(QWidget*), const QString& name,
+                    const QString& accessible, const QString& what);
+
 // The name of the function the module exports.
 #define HALVORY_CHART_MODULE_ENTRY "halvory_chart_module"

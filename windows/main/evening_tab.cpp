@@ -225,31 +225,17 @@ void EveningTab::draw() {
 }
 
 void EveningTab::makeChart() {
-    if (chartTried_) {
-        return;
-    }
-    chartTried_ = true;
-    QString why;
-    if (const ChartModule* module = chartModule(&why)) {
-        chartLuck = module->luckChart(chartPlace);
-        chartLuck->setObjectName(QStringLiteral("chartLuck"));
-        chartLuck->setAccessibleName(QStringLiteral("The attacker's luck"));
-        chartPlace->layout()->addWidget(chartLuck);
-        chartLuck->show();
-        module->showLuck(chartLuck, luck_);
-    } else {
-        auto* missing = new QLabel(
-            QStringLiteral("The chart of the luck cannot be drawn: %1").arg(why), chartPlace);
-        missing->setWordWrap(true);
-        chartPlace->layout()->addWidget(missing);
-        chartPlace->setMinimumHeight(0);
+    if (!chartTried_) {
+        chartTried_ = true;
+        chartLuck = placeChart(chartPlace, &ChartModule::luckChart, QStringLiteral("chartLuck"),
+                               QStringLiteral("The attacker's luck"),
+                               QStringLiteral("The chart of the luck"));
     }
 }
 
 void EveningTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     makeChart();
-    draw();
     refresh();
 }
 

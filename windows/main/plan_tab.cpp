@@ -294,25 +294,12 @@ void PlanTab::showBars(const std::array<double, odds::kMostLoss + 1>& attacker,
 }
 
 void PlanTab::makeChart() {
-    if (chartTried_) {
-        return;
-    }
-    chartTried_ = true;
-    QString why;
-    if (const ChartModule* module = chartModule(&why)) {
-        chartLosses = module->lossChart(chartPlace);
-        chartLosses->setObjectName(QStringLiteral("chartLosses"));
-        chartLosses->setAccessibleName(QStringLiteral("Combat units lost"));
-        chartPlace->layout()->addWidget(chartLosses);
-        chartLosses->show();
+    if (!chartTried_) {
+        chartTried_ = true;
+        chartLosses = placeChart(chartPlace, &ChartModule::lossChart, QStringLiteral("chartLosses"),
+                                 QStringLiteral("Combat units lost"),
+                                 QStringLiteral("The chart of the losses"));
         showBars(bars_.first, bars_.second);
-    } else {
-        // The figures stand in the tooltip and the words above; the bars are missed.
-        auto* missing = new QLabel(
-            QStringLiteral("The chart of the losses cannot be drawn: %1").arg(why), chartPlace);
-        missing->setWordWrap(true);
-        chartPlace->layout()->addWidget(missing);
-        chartPlace->setMinimumHeight(0);
     }
 }
 
