@@ -2,6 +2,7 @@
 // The Plan and Evening tabs over the real main window: the plan's exact figures, the chart's
 // cells taken into the plan by a click or Return, Deal This Battle as an ordinary Draw, the work
 // stopped when the tab is hidden, and the evening's battles as they are played.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -37,6 +38,8 @@ class PlanWindowTest : public WindowTest {
 TEST_F(PlanWindowTest, ShowsAnExactPlanAndTakesAChartCellByClickOrReturn) {
     PlanTab* tab = plan();
     ASSERT_TRUE(tab->isVisible());
+    // Plan Battle puts the keys on its first number.
+    EXPECT_EQ(QApplication::focusWidget(), box("spnAttackerCards"));
     // The losses' chart, from the charts' module, made as the tab was first shown.
     QWidget* bars = tab->findChild<QWidget*>(QStringLiteral("chartLosses"));
     ASSERT_NE(bars, nullptr);

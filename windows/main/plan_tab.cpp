@@ -303,6 +303,11 @@ void PlanTab::makeChart() {
     }
 }
 
+void PlanTab::focusNumbers() {
+    spnAttackerCards->setFocus(Qt::OtherFocusReason);
+    spnAttackerCards->selectAll();
+}
+
 void PlanTab::takeCell(const QModelIndex& index) {
     if (!index.isValid()) {
         return;

@@ -37,6 +37,8 @@ class PlanTab : public QWidget {
     bool chartDone() const { return chartKnown_; }
     bool computing() const { return plan_ != nullptr || chart_ != nullptr; }
     PlanChartModel* chartModel() const { return chartModel_; }
+    // The keys on the first number, its text selected, ready to be typed over.
+    void focusNumbers();
 
   signals:
     // Deal This Battle: Draw, its questions answered with these numbers.

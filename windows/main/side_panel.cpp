@@ -92,4 +92,9 @@ void SidePanel::showTab(QWidget* tab) {
     tabs_->setCurrentWidget(tab);
     show();
     raise();
+    // Asked for to be filled in: the keys go to its numbers. The other tabs leave them on the
+    // battle.
+    if (tab == plan_) {
+        plan_->focusNumbers();
+    }
 }
