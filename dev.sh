@@ -229,6 +229,8 @@ bench)
     echo
     build-test/bench/halvory_plan_bench
     echo
+    build-test/bench/halvory_search_memory
+    echo
     build-test/bench/halvory_replay_bench
     echo
     build-test/bench/halvory_replay_window_bench

@@ -378,7 +378,7 @@ TEST_F(WindowTest, EveryTabStopHasANameAndTheBusHearsWhatTheScreenShows) {
     EXPECT_TRUE(oddsReached);
 
     Action("menLog")->trigger();
-    auto* log = window.findChild<QListView*>(QStringLiteral("lstLog"));
+    auto* log = window.findChild<QAbstractItemView*>(QStringLiteral("lstLog"));
     ASSERT_NE(log, nullptr);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(log);
     ASSERT_NE(list, nullptr);

@@ -144,7 +144,7 @@ TEST_F(BattleFilesTest, ASavedBattleOpensAsItWasPlayed) {
     Action("menLog")->trigger();
     window.lstLog_Click(before + played.size() - 1);
     EXPECT_EQ(step(), "Step 3 of 3: Pursue, roll 5");
-    auto* log = window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
+    auto* log = window.logTab()->findChild<QAbstractItemView*>(QStringLiteral("lstLog"));
     ASSERT_NE(log, nullptr);
     const auto* logModel = static_cast<const BattleLogModel*>(log->model());
     log->setCurrentIndex(logModel->index(logModel->rowsOf(before + 5).first));  // the first card
@@ -171,7 +171,7 @@ TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePoint
     const QString path = folder.filePath(QStringLiteral("battle.halvory"));
     ASSERT_EQ(window.document().saveTo(path), std::nullopt);
     Action("menLog")->trigger();
-    auto* log = window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
+    auto* log = window.logTab()->findChild<QAbstractItemView*>(QStringLiteral("lstLog"));
     ASSERT_NE(log, nullptr);
     const auto* model = static_cast<const BattleLogModel*>(log->model());
     const std::size_t before = window.session().log().count();
@@ -279,7 +279,7 @@ TEST_F(BattleFilesTest, TheLogFirstShownInAReplayShowsItsStep) {
     window.lstReview_Click(1);  // the card of the second battle
     ASSERT_TRUE(window.session().replaying());
     Action("menLog")->trigger();
-    auto* log = window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
+    auto* log = window.logTab()->findChild<QAbstractItemView*>(QStringLiteral("lstLog"));
     const auto* model = static_cast<const BattleLogModel*>(log->model());
     const auto noBlankBelow = [&] {
         const int bottom = log->viewport()->rect().bottom() - 1;

@@ -38,8 +38,8 @@ std::string joined(const std::vector<std::string>& lines) {
 
 class BattleLogWindowTest : public WindowTest {
   protected:
-    QListView* view() const {
-        return window.logTab()->findChild<QListView*>(QStringLiteral("lstLog"));
+    QAbstractItemView* view() const {
+        return window.logTab()->findChild<QAbstractItemView*>(QStringLiteral("lstLog"));
     }
     // The log's lines as the rows show them: each line once, from its first row.
     std::vector<std::string> shown() const {
@@ -93,7 +93,12 @@ TEST_F(BattleLogWindowTest, ShowsAScriptedBattleLineForLine) {
 
     playScriptedBattle(prompts, random, window);
     EXPECT_EQ(shown(), kScriptedLog);
-    EXPECT_TRUE(view()->uniformItemSizes());
+    // Every row as high as the next, and high enough for a line of the list's font.
+    const int high = view()->visualRect(view()->model()->index(0, 0)).height();
+    EXPECT_GE(high, QFontMetrics(view()->font()).height());
+    for (int r = 1; r < view()->model()->rowCount(); ++r) {
+        EXPECT_EQ(view()->visualRect(view()->model()->index(r, 0)).height(), high) << r;
+    }
     // The newest line is in view.
     const QRect last =
         view()->visualRect(view()->model()->index(view()->model()->rowCount() - 1, 0));

@@ -405,7 +405,7 @@ TEST_P(DesktopLookTest, ThePanelFitsWhatItShowsWithNothingCutOffOrOverlapping) {
     playScriptedBattle(prompts_, *random_, *window_);
     window_->menLog_Click();
     QApplication::processEvents();
-    auto* log = find<QListView>(window_.get(), "lstLog");
+    auto* log = find<QAbstractItemView>(window_.get(), "lstLog");
     EXPECT_FALSE(log->horizontalScrollBar()->isVisible());
     const QFontMetrics metrics(log->font());
     for (int r = 0; r < log->model()->rowCount(); ++r) {

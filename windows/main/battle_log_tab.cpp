@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QListView>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -73,7 +72,6 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
     lstLog->setAccessibleName(QStringLiteral("Battle log"));
     lstLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // One row, one line of text: every row is as high as the next.
-    lstLog->setUniformItemSizes(true);
     lstLog->setWordWrap(false);
     lstLog->setTextElideMode(Qt::ElideNone);
     lstLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -118,7 +116,7 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
     }
     connect(cmdCopy, &QPushButton::clicked, this, &BattleLogTab::cmdCopy_Click);
     connect(cmdSave, &QPushButton::clicked, this, &BattleLogTab::cmdSave_Click);
-    connect(lstLog, &QListView::clicked, this, [this](const QModelIndex& row) {
+    connect(lstLog, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
         if (row.isValid() && model_.shown(row.row())) {
             chooseLine(row.row());
         }

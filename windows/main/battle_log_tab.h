@@ -13,7 +13,7 @@
 #include "windows/main/battle_log_model.h"
 
 class QFileDialog;
-class QListView;
+class BattleLogView;
 class QPushButton;
 
 class BattleLogTab : public QWidget {
@@ -58,7 +58,7 @@ class BattleLogTab : public QWidget {
 
     const battle::BattleLog& log_;
     BattleLogModel& model_;
-    QListView* lstLog;
+    BattleLogView* lstLog;
     QPushButton* cmdCopy;
     QPushButton* cmdSave;
     bool scrollPending_ = false;

@@ -3,7 +3,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <algorithm>
 #include <unordered_map>
 
 #include "windows/main/battle_log_model.h"
@@ -124,12 +127,52 @@ QAccessibleInterface* logLists(const QString& key, QObject* object) {
 
 }  // namespace
 
-BattleLogView::BattleLogView(QWidget* parent) : QListView(parent) {
+BattleLogView::BattleLogView(QWidget* parent) : QTableView(parent) {
     static const bool installed = [] {
         QAccessible::installFactory(logLists);
         return true;
     }();
     (void)installed;
+    setShowGrid(false);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setCornerButtonEnabled(false);
+    // Tab leaves the list, as it leaves any list.
+    setTabKeyNavigation(false);
+    fitRowHeight();
+}
+
+int BattleLogView::rowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+void BattleLogView::fitRowHeight() {
+    // As high as an item of one line of text: what the item delegate asks for it.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Round 1");
+    const QSize item = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    verticalHeader()->setDefaultSectionSize(std::max(item.height(), fontMetrics().height()));
+}
+
+void BattleLogView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitRowHeight();
+    }
+}
+
+QModelIndex BattleLogView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = model() != nullptr ? model()->rowCount() : 0;
+    if (rows > 0 && (action == MoveHome || action == MoveEnd)) {
+        return model()->index(action == MoveHome ? 0 : rows - 1, 0);
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 const BattleLogModel* BattleLogView::logModel() const {
