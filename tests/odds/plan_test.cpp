@@ -258,9 +258,12 @@ TEST(PlanJob, AChartsCellsAgreeWithSinglePlans) {
         EXPECT_LE(figures[i].precision(), 0.01);
         const PlanJob alone({cells[i]}, 2, 12, 0.005);
         const PlanFigures single = alone.wait().front();
-        // Two independent estimates: their intervals overlap.
-        EXPECT_LE(single.win.low, figures[i].win.high);
-        EXPECT_LE(figures[i].win.low, single.win.high);
+        // Two independent estimates of one chance, the threads sharing their batches as they
+        // come: apart by no more than four standard errors of their difference, which chance
+        // exceeds once in 15,000 cells.
+        const double apart = std::abs(single.win.value - figures[i].win.value);
+        const double spread = std::hypot(single.win.halfWidth(), figures[i].win.halfWidth());
+        EXPECT_LE(apart, 4 / 1.959964 * spread);
     }
 }
 
