@@ -6,6 +6,7 @@
 
 #include "odds/best_play.h"
 #include "odds/simulator.h"
+#include "runtime/freed_memory.h"
 #include "runtime/random.h"
 
 namespace odds {
@@ -186,8 +187,14 @@ void OddsJob::search(const std::stop_token& stop, const SearchBudget& budget) {
     }
     const Belief belief = beliefOf(positions, deals_);
     const auto solved = [&](LaterPlay later) {
-        BestSeenPlay play(situation_.attackerTactical, situation_.defenderTactical, later);
-        return play.solve(belief, cards, budget, stop);
+        std::optional<std::vector<Expectation>> rows;
+        {
+            BestSeenPlay play(situation_.attackerTactical, situation_.defenderTactical, later);
+            rows = play.solve(belief, cards, budget, stop);
+        }
+        // What the search remembered, up to hundreds of megabytes, goes back to the system.
+        runtime::giveBackFreedPages();
+        return rows;
     };
     auto rows = solved(LaterPlay::kBest);
     Progress::Search ended = Progress::Search::kExact;

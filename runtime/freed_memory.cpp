@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/freed_memory.h"
 
+// Any header of the C library says whether it is glibc's; before one, __GLIBC__ is never set, and
+// none of the allocator's settings below would be made.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -17,6 +21,12 @@ void returnFreedMemory() {
     // workers allocate little beside their tables, and wait on no lock for it (the odds and the
     // review take as long). Heeded only before a second thread has allocated.
     mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void giveBackFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

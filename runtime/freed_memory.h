@@ -14,4 +14,9 @@ namespace runtime {
 // second thread first allocates.
 void returnFreedMemory();
 
+// Gives the pages that lie free inside the heap back to the system, not only its free end. With
+// one pool for all threads, what a large search freed lies among what the window still uses, and
+// would stay resident: called once such a search is done with.
+void giveBackFreedPages();
+
 }  // namespace runtime
