@@ -4,9 +4,12 @@
 // clearly higher picked out.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
+#include "battle/battle_file.h"
 #include "battle/casualties.h"
 #include "battle/session.h"
 #include "odds/review.h"
@@ -332,6 +335,62 @@ TEST(Review, FollowsTheOddsWaysAndSaysWhichRuleEachRowFollows) {
     }
     // The Review's own budget is the Odds': the look-ahead where the best play gives up.
     EXPECT_TRUE(Review::kSearch.lookAhead);
+}
+
+// A kept battle of 15 cards against 16, each choice reviewed on a budget that only memory bounds:
+// where the best later play is beyond it (the first choice), both follow the look-ahead rule,
+// elsewhere the best play. At every choice the Review's row says what the Odds there show: the
+// same figures, the same rule, the same best card and the same mark on the card played.
+TEST(Review, AKeptBattleOfFifteenAgainstSixteenReviewsAsTheOddsShowEachChoice) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "minutes of search under ThreadSanitizer; the threads are checked elsewhere";
+#endif
+    std::ifstream in(std::string(HALVORY_TEST_DATA) + "/odds/data/review-15v16.halvory",
+                     std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const battle::ReadBattle read = battle::readBattleFile(text);
+    ASSERT_TRUE(read.file) << read.error.text();
+    Played played;
+    ASSERT_FALSE(played.session.open(*read.file));
+    const std::vector<ReviewPoint> points = reviewPoints(played.session);
+    ASSERT_EQ(points.size(), 8u);
+    EXPECT_EQ(points.front().before.attackerDealt.size(), 15u);
+    EXPECT_EQ(points.front().before.defenderCount, 16);
+    // Far more time than either search takes: only the memory decides where one gives up.
+    const SearchBudget budget{600, 2, std::size_t{256} << 20, true};
+    const Review review(points, 2, 7, budget);
+    const std::vector<ReviewRow> rows = review.wait().rows;
+    ASSERT_EQ(rows.size(), points.size());
+    std::vector<ReviewRow::Rule> rules;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE("choice " + std::to_string(i + 1));
+        const ReviewRow& row = rows[i];
+        const Progress odds = OddsJob(points[i].before, 2, 7, Review::kPrecision, budget).wait();
+        ASSERT_TRUE(odds.exact);
+        ASSERT_TRUE(row.exact);
+        rules.push_back(row.rule);
+        EXPECT_EQ(row.rule, odds.search == Progress::Search::kLookAhead
+                                ? ReviewRow::Rule::kLookAhead
+                                : ReviewRow::Rule::kBestPlay);
+        const std::vector<Progress::Mark> marks = odds.marks();
+        const int leader = leaderOf(odds.rows);
+        ASSERT_GE(leader, 0);
+        EXPECT_EQ(row.best, odds.rows[static_cast<std::size_t>(leader)].card);
+        EXPECT_EQ(row.bestChance, odds.rows[static_cast<std::size_t>(leader)].chance());
+        for (std::size_t r = 0; r < odds.rows.size(); ++r) {
+            if (odds.rows[r].card != row.played) {
+                continue;
+            }
+            EXPECT_EQ(row.playedChance, odds.rows[r].chance());
+            // Called the best only where the Odds mark it so; level where they mark it level.
+            EXPECT_EQ(row.best == row.played && !row.level, marks[r] == Progress::Mark::kBest);
+            EXPECT_EQ(row.level, marks[r] == Progress::Mark::kLevel);
+        }
+    }
+    using Rule = ReviewRow::Rule;
+    EXPECT_EQ(rules, (std::vector<Rule>{Rule::kLookAhead, Rule::kBestPlay, Rule::kBestPlay,
+                                        Rule::kBestPlay, Rule::kBestPlay, Rule::kBestPlay,
+                                        Rule::kBestPlay, Rule::kBestPlay}));
 }
 
 }  // namespace
