@@ -95,14 +95,22 @@ std::optional<odds::PlanFigures> EveningTab::worthOf(const battle::EveningBattle
 }
 
 void EveningTab::refresh() {
-    // Out of view, drawn when it is seen again.
-    if (!isVisible()) {
+    // Out of view, drawn when it is seen again; in view, once for all the changes of one event,
+    // which a choice of a card makes several of.
+    if (!isVisible() || drawPending_) {
         return;
     }
-    draw();
-    if (isVisible() && job_ == nullptr) {
-        start();
-    }
+    drawPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        drawPending_ = false;
+        if (!isVisible()) {
+            return;
+        }
+        draw();
+        if (job_ == nullptr) {
+            start();
+        }
+    });
 }
 
 void EveningTab::start() {

@@ -60,5 +60,6 @@ class EveningTab : public QWidget {
     QWidget* chartPlace;
     QWidget* chartLuck = nullptr;
     bool chartTried_ = false;
+    bool drawPending_ = false;
     QList<QPointF> luck_;
 };
