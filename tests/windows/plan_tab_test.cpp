@@ -59,10 +59,10 @@ TEST_F(PlanWindowTest, ShowsAnExactPlanAndTakesAChartCellByClickOrReturn) {
               QStringLiteral("Expected losses: attacker %1 combat units, defender %2")
                   .arg(QString::number(exact->attackerLoss.value, 'f', 2),
                        QString::number(exact->defenderLoss.value, 'f', 2)));
-    // The bars' figures, for a screen reader and a tooltip.
+    // The bars' figures, on the chart itself for a screen reader, and in its tooltip.
     EXPECT_TRUE(
         plan()
-            ->findChild<QWidget*>(QStringLiteral("chartPlace"))
+            ->findChild<QWidget*>(QStringLiteral("chartLosses"))
             ->accessibleDescription()
             .startsWith(QStringLiteral("0 units: attacker %1, defender ")
                             .arg(plan_text::percent(exact->attackerLosses[0].value, false))));
@@ -147,7 +147,8 @@ TEST_F(PlanWindowTest, TheEveningListsEachBattleWithItsWorthResultAndLuck) {
     window.menEvening_Click();
     EveningTab* evening = window.sidePanel()->evening();
     ASSERT_TRUE(evening->isVisible());
-    ASSERT_NE(evening->findChild<QWidget*>(QStringLiteral("chartLuck")), nullptr);
+    QWidget* plot = evening->findChild<QWidget*>(QStringLiteral("chartLuck"));
+    ASSERT_NE(plot, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([evening] { return evening->worked(); }, 30000));
     QStandardItemModel* model = evening->model();
     ASSERT_EQ(model->rowCount(), 1);
@@ -158,6 +159,9 @@ TEST_F(PlanWindowTest, TheEveningListsEachBattleWithItsWorthResultAndLuck) {
     EXPECT_EQ(cell(1), QStringLiteral("2 v 3, tactical 1 v 2"));
     EXPECT_EQ(cell(2), QString::number(worth->win.value * 100, 'f', 1) + "%");
     EXPECT_EQ(cell(3), QStringLiteral("Defender won"));
+    EXPECT_EQ(plot->accessibleDescription(),
+              QStringLiteral("After 1 decided battle, the luck sums to %1.")
+                  .arg(QString::number(-worth->win.value, 'f', 2)));
     EXPECT_EQ(cell(4), QStringLiteral("attacker 2, defender 1"));
     const auto signedFigure = [](double value) {
         return (value >= 0 ? QStringLiteral("+") : QString()) + QString::number(value, 'f', 2);

@@ -229,6 +229,14 @@ void EveningTab::draw() {
     luck_ = luck;
     if (chartLuck != nullptr) {
         chartModule()->showLuck(chartLuck, luck_);
+        // What a screen reader hears of the plot: where the line ends.
+        chartLuck->setAccessibleDescription(
+            luck_.isEmpty() ? QStringLiteral("No battle is decided yet.")
+                            : QStringLiteral("After %1, the luck sums to %2.")
+                                  .arg(luck_.size() == 1
+                                           ? QStringLiteral("1 decided battle")
+                                           : QStringLiteral("%1 decided battles").arg(luck_.size()))
+                                  .arg(signedFigure(luck_.back().y(), 2)));
     }
 }
 

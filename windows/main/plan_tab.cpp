@@ -281,8 +281,13 @@ void PlanTab::showPlan(const odds::PlanFigures& figures) {
                               plan_text::percent(figures.defenderLosses[i].value, false));
     }
     showBars(attacker, defender);
-    chartPlace->setAccessibleDescription(described.trimmed());
-    chartPlace->setToolTip(described.trimmed());
+    // A screen reader hears the bars' figures from the chart itself.
+    for (QWidget* bars : {chartPlace, chartLosses}) {
+        if (bars != nullptr) {
+            bars->setAccessibleDescription(described.trimmed());
+            bars->setToolTip(described.trimmed());
+        }
+    }
 }
 
 void PlanTab::showBars(const std::array<double, odds::kMostLoss + 1>& attacker,
