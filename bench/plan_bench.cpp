@@ -7,6 +7,9 @@
 //   Morvane, worked out exactly both ways;
 // - how long the whole chart takes on four threads to be within half a point in every cell
 //   (target 30 s), and the largest resident size during it.
+// - the same from 3 against 3 to 8 against 8, where the best play from what the attacker sees
+//   is worked out for every attacker hand, against the rule's plan simulated to a twentieth of
+//   a point;
 //   halvory_plan_bench
 #include <sys/resource.h>
 
@@ -15,7 +18,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "battle/situation.h"
+#include "odds/best_seen_play.h"
 #include "odds/plan_job.h"
+#include "odds/simulator.h"
 
 namespace {
 
@@ -80,6 +86,51 @@ int main() {
         "%d v %d)\n\n",
         questions, summed / questions, most, worstQuestion.defenderCount,
         worstQuestion.attackerTactical, worstQuestion.defenderTactical);
+
+    std::printf(
+        "The rule against the best play from what the attacker sees, every attacker hand "
+        "worked out\n(tactical 2 v 1, Morvane not played; the rule's plan simulated):\n");
+    for (int size = 3; size <= 8; ++size) {
+        const odds::PlanQuestion question{size, 2, size, 1, battle::Leader::kNotPlayed};
+        const Clock::time_point start = Clock::now();
+        double best = 0, deals = 0;
+        bool ended = true;
+        for (const odds::HandCounts& hand : odds::everyHand(odds::deckCounts(), size)) {
+            battle::Situation situation;
+            situation.attackerDealt = hand.cards();
+            situation.attackerList = situation.attackerDealt;
+            situation.defenderCount = size;
+            situation.attackerTactical = question.attackerTactical;
+            situation.defenderTactical = question.defenderTactical;
+            situation.leader = question.leader;
+            odds::BestSeenPlay search(question.attackerTactical, question.defenderTactical);
+            const auto rows = search.solve(odds::beliefOf(situation), situation.candidates(),
+                                           odds::SearchBudget{600, 2});
+            if (!rows) {
+                ended = false;
+                break;
+            }
+            double highest = 0;
+            for (const odds::Expectation& row : *rows) {
+                highest = std::max(highest, row.win);
+            }
+            best += hand.deals * highest;
+            deals += hand.deals;
+        }
+        const odds::PlanJob rule({question}, 2, 77, 0.0005);
+        const odds::PlanFigures figures = rule.wait().front();
+        if (ended) {
+            std::printf(
+                "  %d v %d: best %.2f%%, the rule %.2f%% +- %.2f: short by %.2f points "
+                "(%.1f s)\n",
+                size, size, best / deals * 100, figures.win.value * 100,
+                figures.win.halfWidth() * 100, (best / deals - figures.win.value) * 100,
+                since(start));
+        } else {
+            std::printf("  %d v %d: the best play's search did not end\n", size, size);
+        }
+    }
+    std::printf("\n");
 
     std::printf("The whole chart on four threads, every cell within 0.5 point (target 30 s):\n");
     const long before = peakKilobytes();

@@ -29,8 +29,10 @@ const char* const kShortfall =
     "Where every deal can be worked out both ways (an attacker of two cards against every "
     "defender size, at every rating and place of Morvane: 576 battles), the rule's chance of "
     "winning falls short of the best play's by 0.37 points on average and by 8.05 points at "
-    "most (two cards against one, tactical 1 against 3). With more cards the best play is "
-    "beyond reach, and the rule may fall further short.";
+    "most (two cards against one, tactical 1 against 3). From 3 against 3 to 8 against 8, at "
+    "tactical 2 against 1 with Morvane not played, it falls short of the best play from what "
+    "the attacker sees by 0.12 to 0.49 points, more as the hands grow. With more cards the best "
+    "play is beyond reach.";
 
 QSpinBox* numberBox(QWidget* parent, const char* name, int least, int most, const char* words) {
     auto* box = new QSpinBox(parent);
