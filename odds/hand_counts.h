@@ -37,6 +37,19 @@ inline battle::Card firstHeld(const Counts& hand) {
     return battle::Card::kNone;
 }
 
+// The fixed rule's card for the attacker: of the cards `held`, the one of which the fewest copies
+// can still be in the defender's hand (`possible`, by code), the first such in the hand's order;
+// none from an empty hand.
+inline battle::Card fewestPossible(const Counts& held, const std::array<int, 9>& possible) {
+    battle::Card chosen = battle::Card::kNone;
+    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+        if (held[code] > 0 && (chosen.empty() || possible[code] < possible[chosen.code()])) {
+            chosen = static_cast<battle::Card::Code>(code);
+        }
+    }
+    return chosen;
+}
+
 // The defender's counter-card, by its rule: the card held most often, a later text taking a
 // tie, Envelopment counting its copies into the best at once; "Test" with no card left.
 inline battle::Card counterCard(const Counts& hand) {

@@ -50,18 +50,6 @@ Estimate chanceOf(long wins, long n) {
             wins == n ? 1.0 : std::min(1.0, centre + half)};
 }
 
-// The rule's card from a hand: the one of which the deck less the hand holds the fewest copies,
-// the first such in the hand's order.
-Card ruleCard(const Counts& hand, const std::array<int, 9>& unseen) {
-    Card chosen;
-    for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        if (hand[code] > 0 && (chosen.empty() || unseen[code] < unseen[chosen.code()])) {
-            chosen = static_cast<Card::Code>(code);
-        }
-    }
-    return chosen;
-}
-
 }  // namespace
 
 bool PlanQuestion::valid() const {
@@ -123,7 +111,8 @@ std::optional<PlanFigures> exactPlan(const PlanQuestion& question, PlanPlay play
         }
         // The positions of one hand are of little use to the next.
         search.forget();
-        const Card chosen = play == PlanPlay::kRule ? ruleCard(attacker.counts, rest) : Card();
+        const Card chosen =
+            play == PlanPlay::kRule ? fewestPossible(attacker.counts, rest) : Card();
         const LossShares* taken = nullptr;
         for (const auto& [card, opening] : openings) {
             // A card ahead of another only by the sums' rounding is level with it: the first

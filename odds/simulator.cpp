@@ -7,6 +7,7 @@
 #include "battle/casualties.h"
 #include "battle/executor.h"
 #include "battle/rules.h"
+#include "odds/hand_counts.h"
 
 namespace odds {
 
@@ -137,15 +138,14 @@ int Simulator::policyChoice() const {
     for (int i = 0; i < played.ListCount(); ++i) {
         --possible[played.List(i).code()];
     }
+    // The list holds the hand in its order: the rule's card is at its first item of that card.
     const auto& list = state_.cmbAttacker;
-    int best = -1;
+    Counts held{};
     for (int i = 0; i < list.ListCount(); ++i) {
-        const int copies = possible[list.List(i).code()];
-        if (best < 0 || copies < possible[list.List(best).code()]) {
-            best = i;
-        }
+        ++held[list.List(i).code()];
     }
-    return best;
+    const Card chosen = fewestPossible(held, possible);
+    return chosen.empty() ? -1 : indexOf(chosen);
 }
 
 Outcome Simulator::playOut(Card first, runtime::RandomSource& dice) {
