@@ -81,16 +81,15 @@ QWidget* luckChart(QWidget* parent) {
     series->setPointsVisible(true);
     auto* chart = new QChart;
     chart->addSeries(series);
+    // The title says what both axes are: a panel's few lines of height go to the line itself.
     chart->setTitle(QStringLiteral("The attacker's luck, summed battle after battle"));
     chart->legend()->hide();
     auto* battles = new QValueAxis;
     battles->setLabelFormat(QStringLiteral("%d"));
-    battles->setTitleText(QStringLiteral("Decided battles"));
     // A tick at each battle, or at each tenth of the evening once it is long.
     battles->setTickType(QValueAxis::TicksDynamic);
     battles->setTickAnchor(0);
     auto* luck = new QValueAxis;
-    luck->setTitleText(QStringLiteral("Luck"));
     chart->addAxis(battles, Qt::AlignBottom);
     chart->addAxis(luck, Qt::AlignLeft);
     series->attachAxis(battles);

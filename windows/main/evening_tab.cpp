@@ -63,7 +63,8 @@ EveningTab::EveningTab(const battle::EveningTally& tally, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tblEvening, 1);
     layout->addWidget(lblSums);
-    layout->addWidget(chartPlace);
+    // The table and the plot share the height the panel has.
+    layout->addWidget(chartPlace, 1);
     poll_.setInterval(200);
     connect(&poll_, &QTimer::timeout, this, &EveningTab::poll);
     draw();
