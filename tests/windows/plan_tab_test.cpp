@@ -97,12 +97,14 @@ TEST_F(PlanWindowTest, ShowsAnExactPlanAndTakesAChartCellByClickOrReturn) {
 TEST_F(PlanWindowTest, ASimulatedPlanRefinesWhileShownAndStopsWhenHidden) {
     PlanTab* tab = plan();
     tab->setQuestion({9, 2, 11, 2, battle::Leader::kNotPlayed});
+    // At work from the moment the numbers change: the plan and the chart of the new ratings.
+    // (On many cores both may be done within half a second, so this is asked at once.)
+    EXPECT_TRUE(tab->computing());
     ASSERT_TRUE(QTest::qWaitFor([tab] { return tab->figures().has_value(); }, 30000));
     EXPECT_FALSE(tab->figures()->exact);
     EXPECT_TRUE(text("lblPlanWin").startsWith(QStringLiteral("The attacker wins ")));
     EXPECT_TRUE(text("lblPlanWin").contains(QStringLiteral("(95% interval ")));
     EXPECT_TRUE(text("lblPlanStatus").startsWith(QStringLiteral("Simulated: ")));
-    EXPECT_TRUE(tab->computing());
     window.menLog_Click();
     EXPECT_FALSE(tab->isVisible());
     EXPECT_FALSE(tab->computing());
