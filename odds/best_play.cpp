@@ -65,7 +65,11 @@ Value BasicBestPlay<Value>::play(const Position& position, Card card) {
 }
 
 template <class Value>
-Value BasicBestPlay<Value>::best(const Position& position) {
+Value BasicBestPlay<Value>::best(const Position& at) {
+    // Between two choices the defender's last card no longer counts: the next pass compares
+    // with the answer to the next card. One state for all of them.
+    Position position = at;
+    position.defenderCard = Card();
     const std::uint64_t key = position.key();
     if (const auto known = memo_.find(key); known != memo_.end()) {
         return known->second;

@@ -62,7 +62,7 @@ class BasicBestPlay {
     Value play(const Position& position, Card card);
     // The best card from `position`, and what it gives: the highest chance, the first such in
     // the list's order.
-    Value best(const Position& position);
+    Value best(const Position& at);
     std::size_t states() const { return memo_.size(); }
     // Forgets what it worked out: the positions of one deal are no use to the next.
     void forget() { memo_.clear(); }

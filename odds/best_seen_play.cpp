@@ -283,29 +283,40 @@ class Exchange {
     bool overflow_ = false;
 };
 
-std::size_t hashOf(const Belief& belief) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ belief.attacker;
-    for (const Belief::Hidden& hidden : belief.hidden) {
-        h = (h ^ hidden.side) * 0xBF58476D1CE4E5B9ULL;
-        h = (h ^ hidden.deals) * 0x94D049BB133111EBULL;
-        h ^= h >> 31;
-    }
-    return static_cast<std::size_t>(h);
+// A well mixed word from one (the finaliser of SplitMix64).
+std::uint64_t mixed(std::uint64_t word) {
+    word = (word ^ (word >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    word = (word ^ (word >> 27)) * 0x94D049BB133111EBULL;
+    return word ^ (word >> 31);
 }
 
-// A belief as the key of what it is worth with a way of playing on, with its hash worked out
-// once.
+// A belief as the key of what it is worth with a way of playing on: two independent 64-bit
+// fingerprints of its words rather than the words themselves, which at 16 cards a side run to
+// hundreds of bytes a belief and would fill the memory long before the time is spent. Two
+// beliefs that differ share both only by a chance of about 2^-128 a pair.
 struct Known {
-    Belief belief;
-    LaterPlay later = LaterPlay::kBest;
-    std::size_t hash = 0;
-    bool operator==(const Known& other) const {
-        return hash == other.hash && later == other.later && belief == other.belief;
-    }
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    bool operator==(const Known&) const = default;
 };
 
+Known knownOf(const Belief& belief, LaterPlay later) {
+    Known known{0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(later),
+                0xD1B54A32D192ED03ULL + belief.hidden.size()};
+    const auto add = [&known](std::uint64_t word) {
+        known.first = mixed(known.first ^ word);
+        known.second = mixed(known.second + word * 0xA24BAED4963EE407ULL) ^ known.first;
+    };
+    add(belief.attacker);
+    for (const Belief::Hidden& hidden : belief.hidden) {
+        add(hidden.side);
+        add(hidden.deals);
+    }
+    return known;
+}
+
 struct KnownHash {
-    std::size_t operator()(const Known& known) const { return known.hash; }
+    std::size_t operator()(const Known& known) const { return known.first; }
 };
 
 // How far apart two chances may be and still count as one.
@@ -373,7 +384,7 @@ struct BestSeenPlay::Memo {
     static constexpr std::size_t kShards = 64;
     struct Shard {
         std::mutex lock;
-        std::unordered_map<Known, Expectation, KnownHash> values;
+        std::unordered_map<Known, Bounded, KnownHash> values;
     };
     std::array<Shard, kShards> shards;
 };
@@ -396,10 +407,12 @@ struct BestSeenPlay::Option {
     bool searched = false;
 };
 
-BestSeenPlay::BestSeenPlay(int attackerTactical, int defenderTactical, LaterPlay later)
+BestSeenPlay::BestSeenPlay(int attackerTactical, int defenderTactical, LaterPlay later,
+                           Bounds bounds)
     : attackerTactical_(attackerTactical),
       defenderTactical_(defenderTactical),
       later_(later),
+      bounds_(bounds),
       memo_(std::make_unique<Memo>()) {}
 
 BestSeenPlay::~BestSeenPlay() = default;
@@ -504,8 +517,7 @@ double BestSeenPlay::winAtMost(const Outcomes& outcomes) {
     return most;
 }
 
-std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLeast,
-                                               LaterPlay later) {
+BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, LaterPlay later) {
     // The caller has given up already where a run overflowed.
     Expectation total = outcomes.decided;
     // The likeliest beliefs first: what the card may still give then falls fastest.
@@ -514,16 +526,20 @@ std::optional<Expectation> BestSeenPlay::value(Outcomes&& outcomes, double atLea
         [](const Outcomes::Next& a, const Outcomes::Next& b) { return a.chance > b.chance; });
     double most = winAtMost(outcomes);
     for (Outcomes::Next& next : outcomes.next) {
-        const Expectation after = best(std::move(next.belief), later);
-        total.win += next.chance * after.win;
-        total.attackerLoss += next.chance * after.attackerLoss;
-        total.defenderLoss += next.chance * after.defenderLoss;
-        most -= next.chance * (1.0 - after.win);
-        if (most < atLeast) {
-            return std::nullopt;
+        // What the belief must give for the card still to reach `atLeast`, were every belief
+        // after it won: below that, how far below no longer matters.
+        const double needed =
+            bounds_ == Bounds::kPassedDown ? 1.0 - (most - atLeast) / next.chance : -1.0;
+        const Bounded after = best(std::move(next.belief), later, needed);
+        most -= next.chance * (1.0 - after.value.win);
+        if (!after.exact || most < atLeast) {
+            return {{most, 0, 0}, false};
         }
+        total.win += next.chance * after.value.win;
+        total.attackerLoss += next.chance * after.value.attackerLoss;
+        total.defenderLoss += next.chance * after.value.defenderLoss;
     }
-    return total;
+    return {total, true};
 }
 
 std::uint8_t BestSeenPlay::leastAnswered(const Belief& belief) {
@@ -547,27 +563,29 @@ std::uint8_t BestSeenPlay::leastAnswered(const Belief& belief) {
     return card;
 }
 
-Expectation BestSeenPlay::best(Belief&& belief, LaterPlay later) {
+BestSeenPlay::Bounded BestSeenPlay::best(Belief&& belief, LaterPlay later, double atLeast) {
     if (givenUp()) {
         return {};
     }
-    Known known{std::move(belief), later, 0};
-    known.hash = hashOf(known.belief) ^ (static_cast<std::size_t>(later) * 0x9E3779B97F4A7C15ULL);
-    Memo::Shard& shard = memo_->shards[(known.hash >> 7) % Memo::kShards];
+    const Known known = knownOf(belief, later);
+    Memo::Shard& shard = memo_->shards[(known.first >> 7) % Memo::kShards];
     {
         const std::lock_guard<std::mutex> hold(shard.lock);
         if (const auto found = shard.values.find(known); found != shard.values.end()) {
-            return found->second;
+            // A bound serves where it falls below what is asked for now.
+            if (found->second.exact || found->second.value.win < atLeast) {
+                return found->second;
+            }
         }
     }
     // Every card's runs first (only the rule's card where the rule plays).
-    const Counts attacker = unpackCards(known.belief.attacker);
-    const std::uint8_t ruled = later == LaterPlay::kLeastAnswered ? leastAnswered(known.belief) : 0;
+    const Counts attacker = unpackCards(belief.attacker);
+    const std::uint8_t ruled = later == LaterPlay::kLeastAnswered ? leastAnswered(belief) : 0;
     std::vector<Option> options;
     for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
         if (attacker[code] != 0 && (ruled == 0 || code == ruled)) {
             Option& option = options.emplace_back();
-            option.outcomes = play(known.belief, static_cast<Card::Code>(code));
+            option.outcomes = play(belief, static_cast<Card::Code>(code));
             option.most = winAtMost(option.outcomes);
             if (option.outcomes.overflow) {
                 givenUp_.store(true);
@@ -575,35 +593,39 @@ Expectation BestSeenPlay::best(Belief&& belief, LaterPlay later) {
             }
         }
     }
-    Expectation best;
+    belief = {};  // what follows it is all that is needed now
+    Bounded best;
     switch (later) {
         case LaterPlay::kBest:
-            best = highestOf(options, LaterPlay::kBest);
+            best = highestOf(options, LaterPlay::kBest, atLeast);
             break;
         case LaterPlay::kLeastAnswered:
             if (!options.empty()) {
-                best = value(std::move(options.front().outcomes), -1.0, LaterPlay::kLeastAnswered)
-                           .value_or(Expectation{});
+                best =
+                    value(std::move(options.front().outcomes), atLeast, LaterPlay::kLeastAnswered);
             }
             break;
         case LaterPlay::kLookAhead:
-            best = highestOf(options, LaterPlay::kLeastAnswered);
+            best = highestOf(options, LaterPlay::kLeastAnswered, atLeast);
             break;
     }
     if (givenUp_.load(std::memory_order_relaxed)) {
         return {};
     }
-    // The positions' words, the map's node and its bucket.
-    const std::size_t size = known.belief.hidden.capacity() * sizeof(Belief::Hidden) +
-                             sizeof(Known) + sizeof(Expectation) + 4 * sizeof(void*);
+    // The key and the figures, the map's node and its bucket.
+    constexpr std::size_t size = sizeof(Known) + sizeof(Bounded) + 3 * sizeof(void*);
     const std::lock_guard<std::mutex> hold(shard.lock);
-    if (shard.values.emplace(std::move(known), best).second) {
+    const auto [at, added] = shard.values.emplace(known, best);
+    if (added) {
         bytes_ += size;
+    } else if (!at->second.exact && (best.exact || best.value.win < at->second.value.win)) {
+        at->second = best;  // the figures, or a closer bound
     }
     return best;
 }
 
-Expectation BestSeenPlay::highestOf(std::vector<Option>& options, LaterPlay after) {
+BestSeenPlay::Bounded BestSeenPlay::highestOf(std::vector<Option>& options, LaterPlay after,
+                                              double atLeast) {
     // The card that may give the most is worked out first, so that a card that could not come
     // near it even if every undecided run were won is never searched.
     std::vector<Option*> byMost;
@@ -613,26 +635,37 @@ Expectation BestSeenPlay::highestOf(std::vector<Option>& options, LaterPlay afte
     }
     std::stable_sort(byMost.begin(), byMost.end(),
                      [](const Option* a, const Option* b) { return a->most > b->most; });
+    // Each card only as far as it may still come near the highest so far, or reach `atLeast`;
+    // of those that fall short, the most any of them may give.
+    bool any = false;
     double highest = 0;
+    double shortOf = 0;
     for (Option* option : byMost) {
-        if (option != byMost.front() && option->most < highest - kEqual) {
+        const double needed = std::max(any ? highest : -1.0, atLeast) - kEqual;
+        if (option->most < needed) {
+            shortOf = std::max(shortOf, option->most);
             break;  // and every card after it, which may give less still
         }
-        // Only as far as it may still come near the highest.
-        const std::optional<Expectation> now = value(
-            std::move(option->outcomes), option == byMost.front() ? -1.0 : highest - kEqual, after);
-        if (now) {
-            option->value = *now;
+        const Bounded now = value(std::move(option->outcomes), needed, after);
+        if (now.exact) {
+            option->value = now.value;
             option->searched = true;
-            highest = std::max(highest, now->win);
+            highest = any ? std::max(highest, now.value.win) : now.value.win;
+            any = true;
+        } else {
+            shortOf = std::max(shortOf, now.value.win);
         }
+    }
+    // Below what was asked for, every card searched or not: only how far below.
+    if (!any || highest < atLeast) {
+        return {{std::max(any ? highest : 0.0, shortOf), 0, 0}, false};
     }
     // Chances equal but for rounding are equal: of the cards within that of the highest, the
     // first in the cards' order, whichever order they were searched in. A card not searched
     // falls short of the highest by more.
     for (const Option& option : options) {
         if (option.searched && option.value.win >= highest - kEqual) {
-            return option.value;
+            return {option.value, true};
         }
     }
     return {};
@@ -682,7 +715,7 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
     const auto work = [&] {
         for (std::size_t t = taken++; t < tasks.size() && !givenUp(); t = taken++) {
             later[tasks[t].row][tasks[t].next] =
-                best(std::move(now[tasks[t].row].next[tasks[t].next].belief), later_);
+                best(std::move(now[tasks[t].row].next[tasks[t].next].belief), later_, -1.0).value;
         }
     };
     {

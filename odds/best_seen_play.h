@@ -9,7 +9,10 @@
 //   attacker sees only strikes hands out: what it believes is the set of positions still
 //   possible with the deals that give them, kept divided by their greatest common divisor.
 // And at a later choice only the best card's figures count: the card that may give the most is
-// worked out first, and another only until it is sure to fall short of it.
+// worked out first, and another only until it is sure to fall short of it. What it must reach is
+// passed down to the beliefs that follow it, so that each of them too is worked out only until
+// it is sure to fall short of what is needed of it; what such a belief is worth is then known
+// only as a bound, kept as such.
 #pragma once
 
 #include <array>
@@ -64,6 +67,11 @@ struct SearchBudget {
     bool lookAhead = false;
 };
 
+// What the Odds' own search may use, and the Review's with them, so that both give up at the same
+// choices: two seconds on four threads, and where the best later play is beyond that, the
+// look-ahead rule's search on the same budget.
+inline constexpr SearchBudget kOddsSearch{2.0, 4, std::size_t{512} << 20, true};
+
 // How the attacker plays its later cards, each from what it has seen by then:
 // - kBest: the card with the highest chance of winning, the best cards played after it;
 // - kLookAhead: one step of best play, the rest left to a rule: at the next choice the card with
@@ -73,11 +81,19 @@ struct SearchBudget {
 //   hold, the first such in the cards' order.
 enum class LaterPlay { kBest, kLookAhead, kLeastAnswered };
 
+// How far what a card must reach is carried:
+// - kPassedDown: to every belief after it, which then only needs to show it falls short;
+// - kAtEachChoice: only among the cards of one choice, every belief after them worked out in
+//   full. Slower, with the same figures: kept to check that the bounds passed down cut nothing
+//   that counts.
+enum class Bounds { kPassedDown, kAtEachChoice };
+
 // One search, for one battle's ratings and one way of playing the later cards: what it has
 // worked out is kept between calls.
 class BestSeenPlay {
   public:
-    BestSeenPlay(int attackerTactical, int defenderTactical, LaterPlay later = LaterPlay::kBest);
+    BestSeenPlay(int attackerTactical, int defenderTactical, LaterPlay later = LaterPlay::kBest,
+                 Bounds bounds = Bounds::kPassedDown);
     ~BestSeenPlay();
     BestSeenPlay(const BestSeenPlay&) = delete;
     BestSeenPlay& operator=(const BestSeenPlay&) = delete;
@@ -99,19 +115,27 @@ class BestSeenPlay {
     struct Option;
     using Clock = std::chrono::steady_clock;
 
-    // What `belief` gives with the later cards played by `later`.
-    Expectation best(Belief&& belief, LaterPlay later);
+    // What a belief or a card gives, or where it was asked only whether it reaches a chance and
+    // does not: a bound from above on its chance, below the one asked for.
+    struct Bounded {
+        Expectation value;
+        bool exact = true;
+    };
+
+    // What `belief` gives with the later cards played by `later`; where it gives less than
+    // `atLeast`, perhaps only how much less at most.
+    Bounded best(Belief&& belief, LaterPlay later, double atLeast);
     // Of `options` from one belief: the best card's figures, with the cards after it played by
-    // `after`.
-    Expectation highestOf(std::vector<Option>& options, LaterPlay after);
+    // `after`; where none reaches `atLeast`, perhaps only a bound.
+    Bounded highestOf(std::vector<Option>& options, LaterPlay after, double atLeast);
     // The least answered card from `belief`.
     static std::uint8_t leastAnswered(const Belief& belief);
     // Playing `card` from `belief`: what the decided outcomes give, and the beliefs that follow
     // the undecided ones with their chances.
     Outcomes play(const Belief& belief, Card card) const;
-    // What playing on into `outcomes` gives with the later cards played by `later`; nothing once
-    // its chance of winning is sure to fall below `atLeast`.
-    std::optional<Expectation> value(Outcomes&& outcomes, double atLeast, LaterPlay later);
+    // What playing on into `outcomes` gives with the later cards played by `later`; only a
+    // bound once its chance of winning is sure to fall below `atLeast`.
+    Bounded value(Outcomes&& outcomes, double atLeast, LaterPlay later);
     // The highest chance of winning `outcomes` may give: the decided won, the rest all won.
     static double winAtMost(const Outcomes& outcomes);
     // True once the search is to give up: the budget spent, or a stop asked for.
@@ -120,6 +144,7 @@ class BestSeenPlay {
     const int attackerTactical_;
     const int defenderTactical_;
     const LaterPlay later_;
+    const Bounds bounds_;
     std::unique_ptr<Memo> memo_;
     std::atomic<std::size_t> bytes_{0};
     std::atomic<bool> givenUp_{false};

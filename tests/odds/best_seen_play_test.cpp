@@ -416,6 +416,48 @@ TEST(BestSeenPlay, TheLookAheadRuleLiesBetweenTheRuleItLooksAheadWithAndTheBestP
     EXPECT_GT(aboveRule, 0);
 }
 
+// What a card must reach is passed down to the beliefs after it, which then stop once they are
+// sure to fall short; on deals of 10 to 12 cards a side, by the best play and by the look-ahead
+// rule, that cuts states and leaves every figure as the search that works each belief out in
+// full gives it. (The least answered card alone has no choice to pass a bound from.)
+TEST(BestSeenPlay, TheBoundsPassedDownCutStatesAndNoFigure) {
+    const struct {
+        unsigned seed;
+        int size;
+        int attackerTactical, defenderTactical;
+        const char* leader;
+        LaterPlay later;
+    } cases[] = {
+        {3, 10, 2, 1, "x", LaterPlay::kBest},       {7, 11, 3, 2, "a", LaterPlay::kBest},
+        {9, 11, 1, 3, "d", LaterPlay::kBest},       {11, 12, 2, 1, "x", LaterPlay::kBest},
+        {14, 12, 1, 2, "d", LaterPlay::kBest},      {5, 10, 2, 2, "d", LaterPlay::kLookAhead},
+        {11, 12, 2, 1, "x", LaterPlay::kLookAhead},
+    };
+    for (const auto& c : cases) {
+        std::mt19937 shuffled(c.seed);
+        const Situation situation = deal(attackerHand(c.size, shuffled), c.size, c.attackerTactical,
+                                         c.defenderTactical, c.leader);
+        SearchBudget budget;
+        budget.seconds = 600;
+        budget.memory = std::size_t{1} << 30;
+        BestSeenPlay passed(situation.attackerTactical, situation.defenderTactical, c.later);
+        BestSeenPlay full(situation.attackerTactical, situation.defenderTactical, c.later,
+                          Bounds::kAtEachChoice);
+        const auto cut = passed.solve(beliefOf(situation), situation.candidates(), budget);
+        const auto whole = full.solve(beliefOf(situation), situation.candidates(), budget);
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.size) +
+                     " cards, later play " + std::to_string(static_cast<int>(c.later)));
+        ASSERT_TRUE(cut && whole);
+        ASSERT_EQ(cut->size(), whole->size());
+        for (std::size_t i = 0; i < cut->size(); ++i) {
+            EXPECT_EQ((*cut)[i].win, (*whole)[i].win) << "row " << i;
+            EXPECT_EQ((*cut)[i].attackerLoss, (*whole)[i].attackerLoss) << "row " << i;
+            EXPECT_EQ((*cut)[i].defenderLoss, (*whole)[i].defenderLoss) << "row " << i;
+        }
+        EXPECT_LT(passed.states(), full.states());
+    }
+}
+
 // A Pursue in the last battle's window between two choices shows the losses of the deciding card
 // the defender's scan left: whether the defender held a card that sorts before the one it
 // answered with. A hand that gives other losses is struck out, in the belief and in the figures:
@@ -559,8 +601,8 @@ TEST(BestSeenPlay, BeyondItsBudgetTheSimulatedFiguresStay) {
 
 // Where the best later play is beyond the budget, the Odds' own search goes on to the look-ahead
 // rule on the same budget, and its figures stand where it ends; where it does not, the simulated
-// fixed rule's. Twelve against twelve, fresh, whose best play needs about 8 MB to work out and
-// the look-ahead rule about 3 MB: a budget of 5 MiB ends one and not the other.
+// fixed rule's. Twelve against twelve, fresh, whose best play needs about 41 kB to work out and
+// the look-ahead rule about 8 kB: a budget of 24 KiB ends one and not the other.
 TEST(BestSeenPlay, BeyondItsBudgetTheOddsFollowTheLookAheadRuleWhereItEnds) {
     std::mt19937 shuffled(12);
     const Situation situation = deal(attackerHand(12, shuffled), 12, 1, 0, "x");
@@ -571,9 +613,9 @@ TEST(BestSeenPlay, BeyondItsBudgetTheOddsFollowTheLookAheadRuleWhereItEnds) {
         Progress::Search search;
         bool exact;
     } cases[] = {
-        {std::size_t{5} << 20, true, Progress::Search::kLookAhead, true},
-        {std::size_t{5} << 20, false, Progress::Search::kBeyondBudget, false},
-        {std::size_t{1} << 20, true, Progress::Search::kBeyondBudget, false},
+        {std::size_t{24} << 10, true, Progress::Search::kLookAhead, true},
+        {std::size_t{24} << 10, false, Progress::Search::kBeyondBudget, false},
+        {std::size_t{2} << 10, true, Progress::Search::kBeyondBudget, false},
     };
     for (const auto& c : cases) {
         SearchBudget budget{600, 1, c.memory, c.lookAhead};
