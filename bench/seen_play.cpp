@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search for the best later play from what the attacker sees, with the defender's hand
 // hidden: at each size from 4 against 4 to 16 against 16, random situations (fresh deals, and
-// after 2 to 4 cards), each searched on two threads within the budget. Prints for each size the
+// after 2 to 4 cards), each searched within the Odds' budget (two seconds on four threads, 512
+// MiB) unless told otherwise. Prints for each size the
 // share that ended within it, the median and the worst time, the most states and the most
 // memory the search held, against the targets. Under each size, the same for the look-ahead rule
 // and for the least answered card it looks ahead with, each on the same budget, and how far
 // their rows fall short of the best play's wherever both ended; up to 11 against 11, also how
 // far the fixed rule's simulated figures do, which the Odds show where neither search ends.
-//   halvory_seen_play_bench [SITUATIONS A SIZE [FIRST SIZE [LAST SIZE]]]   (24, 4 and 16 unless
-//   told)
+//   halvory_seen_play_bench [SITUATIONS A SIZE [FIRST SIZE [LAST SIZE [THREADS [MIB]]]]]
+//   (24, 4 and 16 unless told). In the environment: HALVORY_SEEN_SECONDS for another time
+//   budget, HALVORY_SEEN_BEST_ONLY to leave the rules out, HALVORY_SEEN_EACH to print every
+//   situation's time, states and memory too.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -52,7 +55,17 @@ int main(int argc, char* argv[]) {
     const int situations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
     const int first = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 16) : 4;
     const int last = argc > 3 ? std::clamp(std::atoi(argv[3]), first, 16) : 16;
-    const odds::SearchBudget budget;
+    odds::SearchBudget budget = odds::kOddsSearch;
+    if (argc > 4) {
+        budget.threads = static_cast<unsigned>(std::clamp(std::atoi(argv[4]), 1, 64));
+    }
+    if (argc > 5) {
+        budget.memory = static_cast<std::size_t>(std::clamp(std::atoi(argv[5]), 1, 65536)) << 20;
+    }
+    if (const char* seconds = std::getenv("HALVORY_SEEN_SECONDS")) {
+        budget.seconds = std::atof(seconds);
+    }
+    const bool rulesToo = std::getenv("HALVORY_SEEN_BEST_ONLY") == nullptr;
     std::printf("| %-9s | %-13s | %-17s | %-9s | %-10s | %-52s | %-4s |\n", "size", "within budget",
                 "median / worst", "states", "memory", "target", "");
     std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(11, '-').c_str(),
@@ -106,6 +119,9 @@ int main(int argc, char* argv[]) {
             // budget.
             for (odds::LaterPlay later :
                  {odds::LaterPlay::kLookAhead, odds::LaterPlay::kLeastAnswered}) {
+                if (!rulesToo) {
+                    break;
+                }
                 const auto from = std::chrono::steady_clock::now();
                 odds::BestSeenPlay ruled(situation.attackerTactical, situation.defenderTactical,
                                          later);
@@ -125,7 +141,7 @@ int main(int argc, char* argv[]) {
             }
             // What the Odds showed before the look-ahead, and still show where neither search
             // ends: the fixed rule's simulated figures, to a quarter of a point.
-            if (rows && size <= kSimulatedUpTo) {
+            if (rows && size <= kSimulatedUpTo && rulesToo) {
                 const auto from = std::chrono::steady_clock::now();
                 const odds::Progress simulated =
                     odds::OddsJob(situation, std::max(2u, std::thread::hardware_concurrency()),
@@ -139,6 +155,11 @@ int main(int argc, char* argv[]) {
                 for (std::size_t i = 0; i < rows->size() && i < simulated.rows.size(); ++i) {
                     r.shortfalls.push_back(100 * ((*rows)[i].win - simulated.rows[i].chance()));
                 }
+            }
+            if (std::getenv("HALVORY_SEEN_EACH") != nullptr) {
+                std::printf("  situation %d: %.3f s, %s, %zu states, %.1f MiB\n", n,
+                            measured.seconds, measured.ended ? "ended" : "gave up", measured.states,
+                            static_cast<double>(measured.bytes) / 1048576);
             }
             found.push_back(measured);
         }
@@ -159,11 +180,11 @@ int main(int argc, char* argv[]) {
         if (size <= 8) {
             target = "every one exact within 0.5 s; ";
             met = met && ended == static_cast<int>(found.size()) && worst <= 0.5;
-        } else if (size <= 12) {
+        } else {
             target = "90% within the budget; ";
             met = met && share >= 0.9;
         }
-        target += "memory at most 256 MiB";
+        target += "memory within it";
         char cells[3][64];
         std::snprintf(cells[0], sizeof cells[0], "%d/%zu (%.0f%%)", ended, found.size(),
                       share * 100);

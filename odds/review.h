@@ -74,7 +74,7 @@ class Review {
     static constexpr double kPrecision = 0.01;
     // What the search for the best later play may use at each choice: what the Odds give it,
     // the look-ahead rule's search where the best play's gives up included.
-    static constexpr SearchBudget kSearch{2.0, 2, std::size_t{256} << 20, true};
+    static constexpr SearchBudget kSearch = kOddsSearch;
 
     // `changed`, when given, is called on the worker's thread after each choice is worked out,
     // so that who shows the review waits for its rows rather than asking after them.

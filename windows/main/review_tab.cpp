@@ -78,7 +78,8 @@ void ReviewTab::review(std::vector<odds::ReviewPoint> points, std::uint64_t batt
     // The worker says when a row is done; the rows are read here, on the window's thread. A
     // word from a review already dropped finds nothing to say it to.
     const QPointer<ReviewTab> tab(this);
-    // On two threads, as the odds have them; the window is never held.
+    // Simulated on two threads, searched on the Odds' own budget, so that both give up at the
+    // same choices; the window is never held.
     review_ = std::make_unique<odds::Review>(std::move(points), 2, std::random_device{}(),
                                              odds::Review::kSearch, [tab] {
                                                  QMetaObject::invokeMethod(
