@@ -194,7 +194,7 @@ int main(int argc, char* argv[]) {
                     cells[0], cells[1], states, cells[2], target.c_str(), met ? "met" : "OVER");
         for (const Ruled Measured::*rule :
              {&Measured::lookAhead, &Measured::leastAnswered, &Measured::simulated}) {
-            if (rule == &Measured::simulated && size > kSimulatedUpTo) {
+            if ((rule == &Measured::simulated && size > kSimulatedUpTo) || !rulesToo) {
                 continue;
             }
             std::vector<double> times, shortfalls;

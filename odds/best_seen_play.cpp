@@ -153,7 +153,7 @@ class Exchange {
 
     bool overflow() const { return overflow_; }
 
-    void choose(Flow flow, Card card, std::uint64_t deals) {
+    void choose(Flow& flow, Card card, std::uint64_t deals) {
         deals_ = deals;
         flow.attackCard = card;
         --flow.attacker[card.code()];
@@ -183,8 +183,10 @@ class Exchange {
 
     // A roll against `rating`, on to `then` with whether the face is at or under it. Where
     // nothing hangs on the roll (`counts` false) the rules go on alike whatever the face.
+    // Each step takes the run it is given and goes on with it: a copy is made only where a roll
+    // goes both ways.
     template <typename Then>
-    void roll(Flow flow, bool counts, int rating, Then then) {
+    void roll(Flow& flow, bool counts, int rating, Then then) {
         const double under = counts ? std::clamp(rating, 0, 6) / 6.0 : 0.0;
         if (!flow.seen.roll(0)) {
             flow.overflow = true;
@@ -208,7 +210,7 @@ class Exchange {
         }
     }
 
-    void initiative(const Flow& flow) {
+    void initiative(Flow& flow) {
         roll(flow, flow.matched, defenderTactical_, [this](Flow& next, bool playsOn) {
             if (!playsOn) {
                 further(next);
@@ -235,7 +237,7 @@ class Exchange {
         });
     }
 
-    void further(const Flow& flow) {
+    void further(Flow& flow) {
         const bool counts = flow.matched && flow.attackCard != flow.defenderCard;
         roll(flow, counts, attackerTactical_, [this](Flow& next, bool again) {
             if (again) {
@@ -451,10 +453,10 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
     }
     Outcomes outcomes;
     Exchange exchange(attackerTactical_, defenderTactical_, leaves, outcomes.decided, total);
-    const Counts attacker = unpackCards(belief.attacker);
+    Flow start;
+    start.attacker = unpackCards(belief.attacker);
     for (const Belief::Hidden& hidden : belief.hidden) {
-        Flow flow;
-        flow.attacker = attacker;
+        Flow flow = start;
         flow.defender = unpackCards(hidden.side >> 2);
         flow.leader = leaderOf(hidden.side);
         exchange.choose(flow, card, hidden.deals);
@@ -492,6 +494,14 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
     }
     outcomes.next.resize(firstOf.size());
     std::vector<double> deals(firstOf.size(), 0.0);
+    thread_local std::vector<std::uint32_t> sizes;
+    sizes.assign(firstOf.size(), 0);
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) {
+        ++sizes[groupOf[i]];
+    }
+    for (std::size_t g = 0; g < firstOf.size(); ++g) {
+        outcomes.next[g].belief.hidden.reserve(sizes[g]);
+    }
     for (std::uint32_t i = 0; i < leaves.size(); ++i) {
         Outcomes::Next& next = outcomes.next[groupOf[i]];
         deals[groupOf[i]] += static_cast<double>(leaves[i].next.deals);
