@@ -233,6 +233,8 @@ bench)
     echo
     build-test/bench/halvory_replay_bench
     echo
+    build-test/bench/halvory_review_bench
+    echo
     build-test/bench/halvory_replay_window_bench
     echo
     build-test/bench/halvory_log_bench
