@@ -139,6 +139,17 @@ struct Leaf {
 
 // A choice of a card as the engine plays it, every roll branched on by the class of its face,
 // also the rolls whose faces change nothing: the attacker sees every face.
+//
+// Why the exchange is written here again rather than played by the engine's own move: the
+// engine draws one face for each roll and writes the board as the window shows it, its lists'
+// and captions' texts and the log's words with it. Here every roll goes both ways, so each
+// branch would copy that whole board, where a run here copies about a hundred bytes; a search
+// at 16 cards a side makes hundreds of millions of runs, and has two seconds for them. The
+// search with the hand in view (best_play.cpp) writes it a third time, without what is seen,
+// for the same reason. What keeps the three one set of rules is the tests that play the
+// engine's own state through every face and every hand and compare: the plain search over the
+// rules' state and screen (tests/odds/best_seen_play_test.cpp) and the plain tree of every
+// roll (tests/odds/odds_test.cpp).
 class Exchange {
   public:
     // The decided runs are added to `decided` at once, each weighted by its deals over `total`;
