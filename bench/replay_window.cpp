@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The replay as the user sees it: the real main window on the offscreen platform, its Battle Log
-// open and holding an evening of over 70,000 lines, a 16-against-16 battle played to its end,
+// open and holding an evening of over 200,000 lines, a 16-against-16 battle played to its end,
 // saved and opened. Every step is shown by its key (Right, then Home and End), and a jump made
 // to every line of the battle in the log, each timed from the key or the click to the board
 // drawn. Prints the worst of each against its target of 1 ms.
@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     const auto below = [&user](int n) {
         return std::min(n - 1, static_cast<int>(user.RandomUniform() * static_cast<float>(n)));
     };
-    while (session.log().count() < 70000) {
+    while (session.log().count() < 200000) {
         session.Draw();
         while (session.state().cmbAttacker.Enabled && session.state().cmbAttacker.ListCount() > 0) {
             session.choose(below(session.state().cmbAttacker.ListCount()));
@@ -77,6 +77,9 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         drawn();
+        // The user's first key comes well after the open has drawn all it left for the event
+        // loop's next turns: the steps are timed from there.
+        QTest::qWait(30);
         const std::size_t first = session.log().currentBattle();
         mostSteps = std::max(mostSteps, session.replaySteps());
         const auto press = [&](Qt::Key key, std::size_t expected) {

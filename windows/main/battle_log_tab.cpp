@@ -24,40 +24,7 @@
 #include "runtime/text_file.h"
 #include "windows/main/battle_log_view.h"
 #include "windows/main/file_dialogs.h"
-
-namespace {
-
-// Sets a row that continues a line in by the hanging indent, and marks the rows of the replay's
-// step: a tint of the selection's colour behind them and a bar at their left edge, which any
-// palette shows.
-class HangingIndent : public QStyledItemDelegate {
-  public:
-    HangingIndent(const BattleLogModel& model, QObject* parent)
-        : QStyledItemDelegate(parent), model_(model) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        if (index.data(BattleLogModel::kMarkedRole).toBool()) {
-            QColor tint = option.palette.color(QPalette::Highlight);
-            painter->fillRect(option.rect, QColor(tint.red(), tint.green(), tint.blue(), 48));
-            painter->fillRect(
-                QRect(option.rect.left(), option.rect.top(), kBar, option.rect.height()), tint);
-        }
-        if (index.data(BattleLogModel::kContinuesRole).toBool()) {
-            QStyleOptionViewItem shifted(option);
-            shifted.rect.adjust(model_.indent(), 0, 0, 0);
-            QStyledItemDelegate::paint(painter, shifted, index);
-            return;
-        }
-        QStyledItemDelegate::paint(painter, option, index);
-    }
-    // The width of the mark's bar, inside the item's own margin.
-    static constexpr int kBar = 2;
-
-  private:
-    const BattleLogModel& model_;
-};
-
-}  // namespace
+#include "windows/main/log_line_delegate.h"
 
 BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, QWidget* parent)
     : QWidget(parent),
@@ -75,7 +42,7 @@ BattleLogTab::BattleLogTab(const battle::BattleLog& log, BattleLogModel& model, 
     lstLog->setWordWrap(false);
     lstLog->setTextElideMode(Qt::ElideNone);
     lstLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstLog->setItemDelegate(new HangingIndent(model_, lstLog));
+    lstLog->setItemDelegate(new LogLineDelegate(model_, lstLog));
     lstLog->setModel(&model_);
     lstLog->viewport()->installEventFilter(this);
     lstLog->installEventFilter(this);
