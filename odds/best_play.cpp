@@ -2,6 +2,7 @@
 #include "odds/best_play.h"
 
 #include "battle/casualties.h"
+#include "odds/exchange.h"
 #include "odds/hand_counts.h"
 #include "odds/simulator.h"
 
@@ -22,7 +23,7 @@ std::uint64_t Position::key() const {
     key = key << 2 | (leader == Leader::kWithAttacker   ? 1
                       : leader == Leader::kWithDefender ? 2
                                                         : 0);
-    return key << 4 | defenderCard.code();
+    return key;
 }
 
 void addDecided(Expectation& total, double weight, bool attackerLost, Card decidingCard) {
@@ -60,16 +61,29 @@ void addLater(LossShares& total, double weight, const LossShares& later) {
 template <class Value>
 Value BasicBestPlay<Value>::play(const Position& position, Card card) {
     Value total;
-    pass(total, position, card, 1.0, true);
+    // A decided run adds what its deciding card gives; the others, the best cards after.
+    auto ended = [&](Run<NothingSeen>& run) {
+        if (run.decided) {
+            addDecided(total, run.chance, !run.enabled, run.deciding);
+            return;
+        }
+        Position next;
+        next.attacker = run.attacker;
+        next.defender = run.defender;
+        next.leader = run.leader;
+        addLater(total, run.chance, best(next));
+    };
+    Exchange<NothingSeen, decltype(ended)> exchange(attackerTactical_, defenderTactical_, ended);
+    Run<NothingSeen> run;
+    run.attacker = position.attacker;
+    run.defender = position.defender;
+    run.leader = position.leader;
+    exchange.choose(run, card);
     return total;
 }
 
 template <class Value>
-Value BasicBestPlay<Value>::best(const Position& at) {
-    // Between two choices the defender's last card no longer counts: the next pass compares
-    // with the answer to the next card. One state for all of them.
-    Position position = at;
-    position.defenderCard = Card();
+Value BasicBestPlay<Value>::best(const Position& position) {
     const std::uint64_t key = position.key();
     if (const auto known = memo_.find(key); known != memo_.end()) {
         return known->second;
@@ -88,92 +102,6 @@ Value BasicBestPlay<Value>::best(const Position& at) {
     }
     memo_.emplace(key, best);
     return best;
-}
-
-// One pass of the exchange: the attacker's card (taken from the hand on the first pass only),
-// the defender's scan for an answer, then the defender's initiative while it lasts.
-template <class Value>
-void BasicBestPlay<Value>::pass(Value& total, Position position, Card attackCard, double weight,
-                                bool first) {
-    if (first) {
-        --position.attacker[attackCard.code()];
-    }
-    const Card answer = defenderAnswer(position.defender, position.leader, attackCard);
-    if (answer.empty()) {
-        afterScan(total, position, attackCard, false, false, weight);
-        return;
-    }
-    const bool attackerCanAnswer = holdsAny(position.attacker);
-    position.defenderCard = answer;
-    --position.defender[answer.code()];
-    if (attackerCanAnswer) {
-        initiative(total, position, attackCard, weight);
-    } else {
-        // An attacker with no card left cannot answer: no initiative roll at all.
-        afterScan(total, position, attackCard, true, true, weight);
-    }
-}
-
-// The defender has just answered, or the attacker has: on a roll at or under its rating the
-// defender plays a counter-card, which the attacker answers or loses by; each answer rolls
-// again.
-template <class Value>
-void BasicBestPlay<Value>::initiative(Value& total, const Position& position, Card attackCard,
-                                      double weight) {
-    const double playsOn = defenderTactical_ / 6.0;
-    if (playsOn < 1.0) {
-        afterScan(total, position, attackCard, true, true, weight * (1.0 - playsOn));
-    }
-    if (playsOn <= 0.0) {
-        return;
-    }
-    Position next = position;
-    const Card counter = counterCard(next.defender);
-    if (counter != Card::kTest) {
-        --next.defender[counter.code()];
-    }
-    next.defenderCard = counter;
-    const Card reply = attackerReply(next.attacker, next.leader, counter);
-    if (reply.empty()) {
-        settle(total, next, false, true, true, counter, weight * playsOn);
-        return;
-    }
-    --next.attacker[reply.code()];
-    initiative(total, next, reply, weight * playsOn);
-}
-
-// The roll for a further pass, when the last answer was not the attacker's own card.
-template <class Value>
-void BasicBestPlay<Value>::afterScan(Value& total, const Position& position, Card attackCard,
-                                     bool matched, bool answered, double weight) {
-    if (matched && attackCard != position.defenderCard) {
-        const double again = attackerTactical_ / 6.0;
-        if (again > 0.0) {
-            pass(total, position, attackCard, weight * again, false);
-        }
-        if (again < 1.0) {
-            settle(total, position, matched, answered, false, attackCard, weight * (1.0 - again));
-        }
-        return;
-    }
-    settle(total, position, matched, answered, false, attackCard, weight);
-}
-
-// The end of a choice: decided, for one side or the other, or on to the attacker's next card.
-template <class Value>
-void BasicBestPlay<Value>::settle(Value& total, const Position& position, bool matched,
-                                  bool answered, bool attackerLost, Card decidingCard,
-                                  double weight) {
-    const bool outOfCards = answered && !holdsAny(position.attacker);
-    if (outOfCards) {
-        decidingCard = position.defenderCard;
-        attackerLost = true;
-    }
-    if (!matched || outOfCards || attackerLost) {
-        addDecided(total, weight, attackerLost, decidingCard);
-        return;
-    }
-    addLater(total, weight, best(position));
 }
 
 template class BasicBestPlay<Expectation>;

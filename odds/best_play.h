@@ -2,8 +2,9 @@
 // The exact odds of a battle whose defender hand is in view, with the attacker's best later
 // play: at every later choice the card with the highest chance, over every roll its
 // expectation. Apart from the leader's one swap every exchange takes the same card from both
-// hands, so the rest of a battle depends only on both hands as counts per card, where the leader
-// stands and the defender's last card; the search keeps each such state's value once worked out.
+// hands, so the rest of a battle depends only on both hands as counts per card and where the
+// leader stands; the search keeps each such state's value once worked out. Each choice is played
+// through the searches' exchange (exchange.h).
 #pragma once
 
 #include <array>
@@ -22,7 +23,6 @@ struct Position {
     std::array<std::uint8_t, 9> attacker{};  // cards held, by code
     std::array<std::uint8_t, 9> defender{};
     battle::Leader leader = battle::Leader::kNotPlayed;
-    Card defenderCard;  // the defender's last card, which a further pass compares with
     std::uint64_t key() const;
 };
 
@@ -62,21 +62,12 @@ class BasicBestPlay {
     Value play(const Position& position, Card card);
     // The best card from `position`, and what it gives: the highest chance, the first such in
     // the list's order.
-    Value best(const Position& at);
+    Value best(const Position& position);
     std::size_t states() const { return memo_.size(); }
     // Forgets what it worked out: the positions of one deal are no use to the next.
     void forget() { memo_.clear(); }
 
   private:
-    // A choice of a card as the engine plays it, every roll branched on, each outcome added to
-    // `total`: `weight` is the chance of the rolls so far.
-    void pass(Value& total, Position position, Card attackCard, double weight, bool first);
-    void initiative(Value& total, const Position& position, Card attackCard, double weight);
-    void afterScan(Value& total, const Position& position, Card attackCard, bool matched,
-                   bool answered, double weight);
-    void settle(Value& total, const Position& position, bool matched, bool answered,
-                bool attackerLost, Card decidingCard, double weight);
-
     const int attackerTactical_;
     const int defenderTactical_;
     std::unordered_map<std::uint64_t, Value> memo_;

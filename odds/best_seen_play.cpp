@@ -9,6 +9,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "odds/exchange.h"
 #include "odds/hand_counts.h"
 #include "odds/simulator.h"
 
@@ -64,20 +65,12 @@ struct Shown {
     int rolls = 0;
     int played = 0;
 
-    // A roll, marked 0 until `mark` says what it decided. False when the choice rolled more
-    // dice than the record holds: no battle of the deck's sizes does.
-    bool roll(int what) {
-        if (rolls >= 64) {
-            return false;
-        }
-        ++rolls;
-        mark(what);
-        return true;
-    }
-    // What the last roll decided: 1 at or under its rating, 2 over it.
-    void mark(int what) {
-        const int at = rolls - 1;
-        words[at / 32] &= ~(std::uint64_t{3} << (2 * (at % 32)));
+    // No battle of the deck's sizes rolls more dice in one choice than the record holds.
+    bool full() const { return rolls >= 64; }
+    // A roll and what it decided: 1 at or under its rating, 2 over it, 0 where nothing hangs on
+    // it.
+    void roll(int what) {
+        const int at = rolls++;
         words[at / 32] |= static_cast<std::uint64_t>(what) << (2 * (at % 32));
     }
     void put(Card card) {
@@ -112,188 +105,12 @@ const std::array<ExpectedLosses, 9>& lossesByCard() {
     return table;
 }
 
-// One run of a choice, for one possible defender side, along one sequence of roll classes.
-struct Flow {
-    Counts attacker{};
-    Counts defender{};
-    Leader leader = Leader::kNotPlayed;
-    Card attackCard;
-    Card defenderCard;
-    Card deciding;
-    bool matched = false;
-    bool answered = false;
-    bool enabled = true;
-    bool decided = false;
-    bool overflow = false;
-    double chance = 1;
-    Shown seen;
-};
-
 // Where a run of a choice ended with the battle still undecided.
 struct Leaf {
     Shown seen;
     std::uint32_t attacker = 0;  // the attacker's hand after, which it sees, packed
     Belief::Hidden next;         // the defender's side after, with the deals it started from
     double chance = 0;
-};
-
-// A choice of a card as the engine plays it, every roll branched on by the class of its face,
-// also the rolls whose faces change nothing: the attacker sees every face.
-//
-// Why the exchange is written here again rather than played by the engine's own move: the
-// engine draws one face for each roll and writes the board as the window shows it, its lists'
-// and captions' texts and the log's words with it. Here every roll goes both ways, so each
-// branch would copy that whole board, where a run here copies about a hundred bytes; a search
-// at 16 cards a side makes hundreds of millions of runs, and has two seconds for them. The
-// search with the hand in view (best_play.cpp) writes it a third time, without what is seen,
-// for the same reason. What keeps the three one set of rules is the tests that play the
-// engine's own state through every face and every hand and compare: the plain search over the
-// rules' state and screen (tests/odds/best_seen_play_test.cpp) and the plain tree of every
-// roll (tests/odds/odds_test.cpp).
-class Exchange {
-  public:
-    // The decided runs are added to `decided` at once, each weighted by its deals over `total`;
-    // the others are kept in `leaves`.
-    Exchange(int attackerTactical, int defenderTactical, std::vector<Leaf>& leaves,
-             Expectation& decided, double total)
-        : attackerTactical_(attackerTactical),
-          defenderTactical_(defenderTactical),
-          leaves_(leaves),
-          decided_(decided),
-          total_(total) {}
-
-    bool overflow() const { return overflow_; }
-
-    void choose(Flow& flow, Card card, std::uint64_t deals) {
-        deals_ = deals;
-        flow.attackCard = card;
-        --flow.attacker[card.code()];
-        pass(flow);
-    }
-
-  private:
-    // The defender's scan for an answer, then its initiative while it lasts.
-    void pass(Flow& flow) {
-        const Card answer = defenderAnswer(flow.defender, flow.leader, flow.attackCard);
-        if (answer.empty()) {
-            flow.matched = flow.answered = false;
-            flow.deciding = flow.attackCard;
-            further(flow);
-            return;
-        }
-        flow.matched = flow.answered = true;
-        flow.defenderCard = answer;
-        --flow.defender[answer.code()];
-        flow.seen.put(answer);
-        if (holdsAny(flow.attacker)) {
-            initiative(flow);
-        } else {
-            further(flow);
-        }
-    }
-
-    // A roll against `rating`, on to `then` with whether the face is at or under it. Where
-    // nothing hangs on the roll (`counts` false) the rules go on alike whatever the face.
-    // Each step takes the run it is given and goes on with it: a copy is made only where a roll
-    // goes both ways.
-    template <typename Then>
-    void roll(Flow& flow, bool counts, int rating, Then then) {
-        const double under = counts ? std::clamp(rating, 0, 6) / 6.0 : 0.0;
-        if (!flow.seen.roll(0)) {
-            flow.overflow = true;
-            end(flow);
-            return;
-        }
-        if (under > 0.0 && under < 1.0) {
-            // Both ways: a copy for the face at or under the rating, the run itself for the rest.
-            Flow at = flow;
-            at.seen.mark(1);
-            at.chance *= under;
-            then(at, true);
-            flow.seen.mark(2);
-            flow.chance *= 1.0 - under;
-            then(flow, false);
-        } else if (counts) {
-            flow.seen.mark(under > 0.0 ? 1 : 2);
-            then(flow, under > 0.0);
-        } else {
-            then(flow, false);
-        }
-    }
-
-    void initiative(Flow& flow) {
-        roll(flow, flow.matched, defenderTactical_, [this](Flow& next, bool playsOn) {
-            if (!playsOn) {
-                further(next);
-                return;
-            }
-            const Card counter = counterCard(next.defender);
-            if (counter != Card::kTest) {
-                --next.defender[counter.code()];
-            }
-            next.defenderCard = counter;
-            next.seen.put(counter);
-            const Card reply = attackerReply(next.attacker, next.leader, counter);
-            if (reply.empty()) {
-                next.deciding = counter;
-                next.decided = true;
-                next.enabled = false;
-                next.matched = false;
-            } else {
-                --next.attacker[reply.code()];
-                next.attackCard = reply;
-                next.matched = true;
-            }
-            initiative(next);
-        });
-    }
-
-    void further(Flow& flow) {
-        const bool counts = flow.matched && flow.attackCard != flow.defenderCard;
-        roll(flow, counts, attackerTactical_, [this](Flow& next, bool again) {
-            if (again) {
-                pass(next);
-            } else {
-                end(next);
-            }
-        });
-    }
-
-    void end(Flow& flow) {
-        if (!flow.matched) {
-            flow.decided = true;
-        }
-        if (!holdsAny(flow.attacker) && flow.answered) {
-            flow.deciding = flow.defenderCard;
-            flow.decided = true;
-            flow.enabled = false;
-        }
-        overflow_ = overflow_ || flow.overflow;
-        if (flow.decided) {
-            const double weight = static_cast<double>(deals_) * flow.chance / total_;
-            const ExpectedLosses& losses = lossesByCard()[flow.deciding.code()];
-            const bool won = flow.enabled;
-            decided_.win += won ? weight : 0.0;
-            decided_.attackerLoss += weight * (won ? losses.winner : losses.loser);
-            decided_.defenderLoss += weight * (won ? losses.loser : losses.winner);
-            return;
-        }
-        flow.seen.close(flow.enabled, flow.decided, flow.attacker);
-        Leaf& leaf = leaves_.emplace_back();
-        leaf.seen = flow.seen;
-        leaf.attacker = packCards(flow.attacker);
-        leaf.next.side = packSide(flow.defender, flow.leader);
-        leaf.next.deals = deals_;
-        leaf.chance = flow.chance;
-    }
-
-    const int attackerTactical_;
-    const int defenderTactical_;
-    std::vector<Leaf>& leaves_;
-    Expectation& decided_;
-    const double total_;
-    std::uint64_t deals_ = 0;
-    bool overflow_ = false;
 };
 
 // A well mixed word from one (the finaliser of SplitMix64).
@@ -463,16 +280,38 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
         total += static_cast<double>(hidden.deals);
     }
     Outcomes outcomes;
-    Exchange exchange(attackerTactical_, defenderTactical_, leaves, outcomes.decided, total);
-    Flow start;
+    std::uint64_t runDeals = 0;
+    // A decided run adds to the figures at once, weighted by its deals over all of them; the
+    // others are kept.
+    auto ended = [&](Run<Shown>& run) {
+        outcomes.overflow = outcomes.overflow || run.overflow;
+        if (run.decided) {
+            const double weight = static_cast<double>(runDeals) * run.chance / total;
+            const ExpectedLosses& losses = lossesByCard()[run.deciding.code()];
+            const bool won = run.enabled;
+            outcomes.decided.win += won ? weight : 0.0;
+            outcomes.decided.attackerLoss += weight * (won ? losses.winner : losses.loser);
+            outcomes.decided.defenderLoss += weight * (won ? losses.loser : losses.winner);
+            return;
+        }
+        run.seen.close(run.enabled, run.decided, run.attacker);
+        Leaf& leaf = leaves.emplace_back();
+        leaf.seen = run.seen;
+        leaf.attacker = packCards(run.attacker);
+        leaf.next.side = packSide(run.defender, run.leader);
+        leaf.next.deals = runDeals;
+        leaf.chance = run.chance;
+    };
+    Exchange<Shown, decltype(ended)> exchange(attackerTactical_, defenderTactical_, ended);
+    Run<Shown> start;
     start.attacker = unpackCards(belief.attacker);
     for (const Belief::Hidden& hidden : belief.hidden) {
-        Flow flow = start;
-        flow.defender = unpackCards(hidden.side >> 2);
-        flow.leader = leaderOf(hidden.side);
-        exchange.choose(flow, card, hidden.deals);
+        Run<Shown> run = start;
+        run.defender = unpackCards(hidden.side >> 2);
+        run.leader = leaderOf(hidden.side);
+        runDeals = hidden.deals;
+        exchange.choose(run, card);
     }
-    outcomes.overflow = exchange.overflow();
 
     // The undecided runs that show the same, together: the attacker cannot tell them apart.
     // Each group in the order of the run that made it first, within it in the order of the

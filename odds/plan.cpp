@@ -101,8 +101,6 @@ std::optional<PlanFigures> exactPlan(const PlanQuestion& question, PlanPlay play
                 position.attacker = attacker.counts;
                 position.defender = defender.counts;
                 position.leader = question.leader;
-                // A battle as the first after the program starts: no card carried over.
-                position.defenderCard = Card();
                 addLater(opening, defender.deals,
                          search.play(position, static_cast<Card::Code>(code)));
                 handDeals += defender.deals;

@@ -221,7 +221,6 @@ Position Simulator::position() const {
         (*hand)[Card::kNone] = (*hand)[Card::kCleared] = (*hand)[Card::kTest] = 0;
     }
     position.leader = b.fraMorvaneEnabled ? situation_.leader : b.LeaderState;
-    position.defenderCard = b.DefenderCard;
     return position;
 }
 
