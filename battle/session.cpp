@@ -516,8 +516,10 @@ Situation Session::situationAt(std::size_t step, std::optional<bool> defenderSho
         if (move.kind == Move::Kind::kPursue && !situation.history.empty() && !move.faces.empty()) {
             // The last battle's window, pursued between two choices of this one.
             const CasualtyBoard& shown = steps_[i].after.fmCasualty;
+            Move pursue = Move::of(Move::Kind::kPursue);
+            pursue.faces = move.faces;
             situation.history.back().seen.pursued.push_back(
-                {move.faces.front(), shown.LoserLoss, shown.WinnerLoss});
+                {std::move(pursue), {shown.LoserLoss, shown.WinnerLoss}});
             continue;
         }
         if (move.kind != Move::Kind::kPlay) {
@@ -529,13 +531,12 @@ Situation Session::situationAt(std::size_t step, std::optional<bool> defenderSho
             // Morvane stands where the options put it as the battle's first card goes down.
             leader = before.leaderOption;
         }
+        // The move as the attacker saw it: where a file was read from plays no part.
         Choice choice;
-        const std::vector<Card> listed = before.cmbAttacker.cards();
-        choice.index =
-            static_cast<int>(std::find(listed.begin(), listed.end(), move.card) - listed.begin());
-        for (int face : move.faces) {
-            choice.draws.push_back(runtime::dieNumber(face));
-        }
+        choice.move = Move::of(Move::Kind::kPlay);
+        choice.move.card = move.card;
+        choice.move.faces = move.faces;
+        choice.move.defender = move.defender;
         choice.seen.attackerList = after.cmbAttacker.cards();
         choice.seen.defenderList = after.cmbDefender.cards();
         choice.seen.attackerListEnabled = after.cmbAttacker.Enabled;

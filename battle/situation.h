@@ -1,25 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the attacker knows of a battle, and nothing more: its own hand as dealt and as it stands,
-// both ratings, where the leader stands, each choice made so far with the dice it rolled and
-// what it showed, and how many cards the defender was dealt. The defender's hand is known only
+// both ratings, where the leader stands, each choice made so far as its move (the card, the dice
+// it rolled, the cards the defender put down) with what it showed, and how many cards the
+// defender was dealt. The defender's hand is known only
 // when the user has chosen to see it.
 #pragma once
 
 #include <vector>
 
 #include "battle/cards.h"
+#include "battle/casualties.h"
 #include "battle/leader.h"
+#include "battle/move.h"
 
 namespace battle {
 
 // A Pursue in a Casualties window left open from the battle before, made between two choices:
-// its roll and the losses it showed. They come from the deciding card of that moment, which the
-// defender's scan of this battle sets: the user learns from them what the defender holds.
-struct Pursued {
-    int roll = 0;
-    double loserLoss = 0;
-    double winnerLoss = 0;
-    bool operator==(const Pursued&) const = default;
+// the move, with its roll, and the losses the window showed. They come from the deciding card of
+// that moment, which the defender's scan of this battle sets: the user learns from them what the
+// defender holds.
+struct PursueSeen {
+    Move move;
+    Losses shown;
+    bool operator==(const PursueSeen&) const = default;
 };
 
 // What one choice of a card showed the user, up to the next choice. This is the one place that
@@ -31,13 +34,14 @@ struct Seen {
     bool attackerListEnabled = true;
     double round = 0;
     bool decided = false;
-    std::vector<Pursued> pursued;  // after the choice, in order
+    std::vector<PursueSeen> pursued;  // after the choice, in order
     bool operator==(const Seen&) const = default;
 };
 
+// A choice as the attacker made and saw it: the move as the session keeps it, the card with
+// every face it rolled and the cards the defender put down, and what it showed after.
 struct Choice {
-    int index = 0;             // the item chosen in the attacker's list
-    std::vector<float> draws;  // every number the choice drew, in order
+    Move move;
     Seen seen;
     bool operator==(const Choice&) const = default;
 };

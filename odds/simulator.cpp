@@ -36,25 +36,6 @@ Simulator::Simulator(const Situation& situation) : situation_(situation) {
     for (Card card : situation_.attackerDealt) {
         --unseen_[card.code()];
     }
-    // The battle so far as moves, each with the faces it rolled and the cards the defender put
-    // down, for the executor to check against each hand.
-    const std::vector<Card>* listed = &situation_.attackerDealt;
-    std::size_t put = 0;
-    for (const Choice& choice : situation_.history) {
-        battle::Move move = battle::Move::of(battle::Move::Kind::kPlay);
-        if (choice.index >= 0 && static_cast<std::size_t>(choice.index) < listed->size()) {
-            move.card = (*listed)[static_cast<std::size_t>(choice.index)];
-        }
-        for (float number : choice.draws) {
-            move.faces.push_back(runtime::faceOf(number));
-        }
-        const std::vector<Card>& defender = choice.seen.defenderList;
-        move.defender.assign(defender.begin() + static_cast<long>(std::min(put, defender.size())),
-                             defender.end());
-        put = defender.size();
-        listed = &choice.seen.attackerList;
-        history_.push_back(std::move(move));
-    }
 }
 
 void Simulator::layOut(const Card* defenderHand) {
@@ -82,11 +63,13 @@ void Simulator::layOut(const Card* defenderHand) {
 
 bool Simulator::replayHistory() {
     battle::State& b = state_;
-    for (std::size_t k = 0; k < history_.size(); ++k) {
-        if (!battle::applies(history_[k], b, battle::BattleObserver::nobody())) {
+    // The battle so far, its moves as the attacker saw them played on this hand through the
+    // executor, each checked against what it showed.
+    for (const Choice& choice : situation_.history) {
+        if (!battle::applies(choice.move, b, battle::BattleObserver::nobody())) {
             return false;
         }
-        const Seen& seen = situation_.history[k].seen;
+        const Seen& seen = choice.seen;
         if (b.cmbAttacker.Enabled != seen.attackerListEnabled || b.Cards.RoundNo != seen.round ||
             b.decided != seen.decided ||
             b.cmbAttacker.ListCount() != static_cast<int>(seen.attackerList.size()) ||
@@ -104,9 +87,10 @@ bool Simulator::replayHistory() {
             }
         }
         // A Pursue shows the losses of the deciding card this hand's scan left.
-        for (const battle::Pursued& pursued : seen.pursued) {
-            if (battle::calculateLosses(pursued.roll, b.Cards.DecidingCard) !=
-                battle::Losses{pursued.loserLoss, pursued.winnerLoss}) {
+        for (const battle::PursueSeen& pursued : seen.pursued) {
+            if (pursued.move.faces.empty() ||
+                battle::calculateLosses(pursued.move.faces.front(), b.Cards.DecidingCard) !=
+                    pursued.shown) {
                 return false;
             }
         }
@@ -149,13 +133,12 @@ int Simulator::policyChoice() const {
 }
 
 Outcome Simulator::playOut(Card first, runtime::RandomSource& dice) {
-    dice_.setFresh(dice);
     battle::State& b = state_;
     int index = indexOf(first);
     // Each choice plays a card, so the attacker's hand runs out within 20 choices.
     for (int choice = 0; choice <= battle::kLastHandSlot && index >= 0; ++choice) {
         b.cmbAttacker.select(index);
-        battle::cmbAttacker_Click(b, dice_, battle::BattleObserver::nobody());
+        battle::cmbAttacker_Click(b, dice, battle::BattleObserver::nobody());
         if (b.decided) {
             return {b.cmbAttacker.Enabled, b.Cards.DecidingCard};
         }

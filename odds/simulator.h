@@ -13,7 +13,6 @@
 #include "battle/state.h"
 #include "odds/best_play.h"
 #include "runtime/random.h"
-#include "runtime/replay_random.h"
 
 namespace odds {
 
@@ -87,14 +86,9 @@ class Simulator {
     int indexOf(Card card) const;
 
     const Situation& situation_;
-    // The situation's history as moves.
-    std::vector<battle::Move> history_;
     // How many copies of each card the deck holds besides the attacker's dealt hand.
     std::array<int, 9> unseen_{};
 
-    // Every number the engine draws: a real choice's while the battle so far is replayed, fresh
-    // dice after.
-    runtime::ReplayRandom dice_;
     battle::State state_;
 };
 

@@ -220,10 +220,7 @@ struct Replayed {
 };
 
 Replayed replayed(const Situation& situation, const Cards& hand) {
-    std::vector<float> drawn;
-    for (const Choice& choice : situation.history) {
-        drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
-    }
+    const std::vector<float> drawn = drawsOf(situation);
     const std::vector<int> none;
     Branches dice(drawn, none);
     Situation dealt = situation;
@@ -232,7 +229,7 @@ Replayed replayed(const Situation& situation, const Cards& hand) {
     Replayed replay;
     for (const Choice& choice : situation.history) {
         battle::BattleLog log;
-        board.s.cmbAttacker.select(choice.index);
+        board.s.cmbAttacker.select(itemOf(board.s.cmbAttacker.cards(), choice.move.card));
         battle::cmbAttacker_Click(board.s, dice, log);
         replay.screens.push_back(screenOf(board.s, log));
     }
@@ -266,14 +263,15 @@ Situation afterChoices(Situation situation, const Cards& defender,
     HandBoard board(situation, defender, quiet);
     for (const auto& [index, faces] : choices) {
         Faces dice(faces);
+        const Card card = board.s.cmbAttacker.cards().at(static_cast<std::size_t>(index));
+        const std::size_t put = board.s.cmbDefender.cards().size();
         board.s.cmbAttacker.select(index);
         battle::cmbAttacker_Click(board.s, dice, battle::BattleObserver::nobody());
         EXPECT_FALSE(dice.wantsMore) << "the faces given run out";
         EXPECT_EQ(dice.used(), faces.size()) << "the choice rolls fewer dice than given";
-        Choice choice{index, {}, {}};
-        for (int face : faces) {
-            choice.draws.push_back(runtime::ScriptedRandom::dieNumber(face));
-        }
+        const Cards defender = board.s.cmbDefender.cards();
+        Choice choice =
+            choiceOf(card, faces, Cards(defender.begin() + static_cast<long>(put), defender.end()));
         choice.seen.attackerList = board.s.cmbAttacker.cards();
         choice.seen.defenderList = board.s.cmbDefender.cards();
         choice.seen.attackerListEnabled = board.s.cmbAttacker.Enabled;
@@ -472,7 +470,9 @@ TEST(BestSeenPlay, APursueBetweenChoicesStrikesOutTheHandsThatGiveOtherLosses) {
     const std::vector<World> unfiltered = worldsOf(situation, {FA, FA, P, P});
     const int roll = 4;
     const battle::Losses shown = battle::calculateLosses(roll, battle::State().Cards.DecidingCard);
-    situation.history.back().seen.pursued.push_back({roll, shown.LoserLoss, shown.WinnerLoss});
+    battle::Move pursue = battle::Move::of(battle::Move::Kind::kPursue);
+    pursue.faces = {roll};
+    situation.history.back().seen.pursued.push_back({pursue, shown});
 
     std::vector<World> worlds;
     for (const World& world : unfiltered) {

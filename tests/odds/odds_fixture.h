@@ -61,6 +61,33 @@ inline std::array<int, 9> unseenCounts(const Situation& situation) {
     return unseen;
 }
 
+// Every number the battle so far drew, each face of its choices as the engine draws it.
+inline std::vector<float> drawsOf(const Situation& situation) {
+    std::vector<float> drawn;
+    for (const Choice& choice : situation.history) {
+        for (int face : choice.move.faces) {
+            drawn.push_back(runtime::ScriptedRandom::dieNumber(face));
+        }
+    }
+    return drawn;
+}
+
+// The item of `card` in `list`: the first such, as a choice of it selects.
+inline int itemOf(const Cards& list, Card card) {
+    return static_cast<int>(std::find(list.begin(), list.end(), card) - list.begin());
+}
+
+// A choice of `card` as the session keeps it: the faces it rolled and the cards the defender put
+// down; what it showed is left to fill in.
+inline Choice choiceOf(Card card, std::vector<int> faces, Cards defender) {
+    Choice choice;
+    choice.move = battle::Move::of(battle::Move::Kind::kPlay);
+    choice.move.card = card;
+    choice.move.faces = std::move(faces);
+    choice.move.defender = std::move(defender);
+    return choice;
+}
+
 // A battle laid out by hand on a state of its own, as a Draw would leave it with these hands,
 // and the battle so far played on it: the simulator's board, built another way.
 struct HandBoard {
@@ -81,7 +108,7 @@ struct HandBoard {
         }
         b.leaderOption = situation.leader;
         for (const Choice& choice : situation.history) {
-            choose(choice.index);
+            choose(itemOf(b.cmbAttacker.cards(), choice.move.card));
             consistent = consistent && b.cmbAttacker.cards() == choice.seen.attackerList &&
                          b.cmbDefender.cards() == choice.seen.defenderList &&
                          b.cmbAttacker.Enabled == choice.seen.attackerListEnabled;
@@ -100,10 +127,7 @@ struct HandBoard {
 // The attacker's exact chance to win by playing `first` now, with the defender holding `hand`,
 // and later the card the defender can hold fewest of.
 inline double exactChance(const Situation& situation, const Cards& hand, Card first) {
-    std::vector<float> drawn;
-    for (const Choice& choice : situation.history) {
-        drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
-    }
+    const std::vector<float> drawn = drawsOf(situation);
     const std::array<int, 9> unseen = unseenCounts(situation);
     double chance = 0;
     std::vector<int> faces;
@@ -151,10 +175,7 @@ inline double exactChance(const Situation& situation, const Cards& hand, Card fi
 // and at every later choice the card with the highest chance: the plain tree over the real
 // engine, every die and every choice a branch, nothing remembered.
 inline double exactBestChance(const Situation& situation, const Cards& hand, Card first) {
-    std::vector<float> drawn;
-    for (const Choice& choice : situation.history) {
-        drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
-    }
+    const std::vector<float> drawn = drawsOf(situation);
     std::vector<Card> cards{first};
     std::vector<int> faces;
     std::function<double()> value = [&]() -> double {
@@ -239,10 +260,7 @@ inline std::vector<std::pair<Cards, double>> handsOf(const Situation& situation)
 inline double exactChanceHidden(const Situation& situation, Card first) {
     double weighted = 0, total = 0;
     for (const auto& [hand, ways] : handsOf(situation)) {
-        std::vector<float> drawn;
-        for (const Choice& choice : situation.history) {
-            drawn.insert(drawn.end(), choice.draws.begin(), choice.draws.end());
-        }
+        const std::vector<float> drawn = drawsOf(situation);
         const std::vector<int> none;
         Branches replay(drawn, none);
         if (HandBoard(situation, hand, replay).consistent && !replay.wantsMore) {

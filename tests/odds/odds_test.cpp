@@ -97,8 +97,7 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     const std::size_t before = random.drawn();
     h.cmbAttacker.select(2);
     battle::cmbAttacker_Click(h, random, battle::BattleObserver::nobody());
-    Choice choice{
-        2, {runtime::ScriptedRandom::dieNumber(6), runtime::ScriptedRandom::dieNumber(6)}, {}};
+    Choice choice = choiceOf(Card::kProbe, {6, 6}, {Card::kProbe});
     ASSERT_EQ(random.drawn(), before + 2);
     choice.seen.attackerList = h.cmbAttacker.cards();
     choice.seen.defenderList = h.cmbDefender.cards();
@@ -158,7 +157,7 @@ TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
 // play on after a win.
 TEST(Odds, ABattleDecidedByAnEarlierCardGivesNoRows) {
     Situation situation = deal({Card::kProbe, Card::kFlankLeft}, 1, 1, 0, "x");
-    situation.history.push_back({0, {}, {}});
+    situation.history.push_back(choiceOf(Card::kProbe, {}, {}));
     situation.history.back().seen.attackerList = {Card::kFlankLeft};
     situation.history.back().seen.decided = true;
     situation.attackerList = {Card::kFlankLeft};
@@ -214,8 +213,7 @@ TEST(Progress, MarksTheBestOnlyAboveEveryOtherIntervalElseTheLevelRows) {
 // Probe and the defender answered it; then neither side rolled well enough to go on.
 TEST(Odds, TheWeightedHandsCountEveryDealThatPlaysTheBattleSoFar) {
     Situation situation = deal({Card::kBombard, Card::kFlankLeft, Card::kProbe}, 3, 1, 2, "x");
-    Choice choice{
-        2, {runtime::ScriptedRandom::dieNumber(6), runtime::ScriptedRandom::dieNumber(6)}, {}};
+    Choice choice = choiceOf(Card::kProbe, {6, 6}, {Card::kProbe});
     choice.seen.attackerList = {Card::kBombard, Card::kFlankLeft};
     choice.seen.defenderList = {Card::kProbe};
     choice.seen.round = 1;
@@ -230,13 +228,14 @@ TEST(Odds, TheWeightedHandsCountEveryDealThatPlaysTheBattleSoFar) {
     }
     ASSERT_EQ(pool.size(), 61u);
     double deals = 0, kept = 0;
+    const std::vector<float> drawn = drawsOf(situation);
     const std::vector<int> none;
     for (std::size_t i = 0; i < pool.size(); ++i) {
         for (std::size_t j = i + 1; j < pool.size(); ++j) {
             for (std::size_t k = j + 1; k < pool.size(); ++k) {
                 Cards hand = {pool[i], pool[j], pool[k]};
                 std::sort(hand.begin(), hand.end());
-                Branches replay(choice.draws, none);
+                Branches replay(drawn, none);
                 deals += 1;
                 kept += HandBoard(situation, hand, replay).consistent && !replay.wantsMore ? 1 : 0;
             }

@@ -151,12 +151,12 @@ TEST(Review, APursueOfTheLastBattlesWindowBetweenChoicesIsSeen) {
         const battle::Situation seen = session.situation();
         ASSERT_EQ(seen.history.size(), 1u);
         ASSERT_EQ(seen.history[0].seen.pursued.size(), 1u);
-        const battle::Pursued& pursued = seen.history[0].seen.pursued[0];
-        EXPECT_EQ(pursued.roll, static_cast<int>(session.state().fmCasualty.DieRoll));
-        const battle::Losses losses =
-            battle::calculateLosses(pursued.roll, session.state().Cards.DecidingCard);
-        EXPECT_EQ(pursued.loserLoss, losses.LoserLoss);
-        EXPECT_EQ(pursued.winnerLoss, losses.WinnerLoss);
+        const battle::PursueSeen& pursued = seen.history[0].seen.pursued[0];
+        EXPECT_EQ(pursued.move.kind, battle::Move::Kind::kPursue);
+        EXPECT_EQ(pursued.move.faces,
+                  std::vector<int>{static_cast<int>(session.state().fmCasualty.DieRoll)});
+        EXPECT_EQ(pursued.shown, battle::calculateLosses(session.state().fmCasualty.DieRoll,
+                                                         session.state().Cards.DecidingCard));
         // Before the Pursue the choice showed nothing of it.
         EXPECT_TRUE(
             session.situationAt(session.battleSteps().size() - 2).history[0].seen.pursued.empty());
