@@ -15,6 +15,7 @@
 // only as a bound, kept as such.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "battle/cards.h"
@@ -71,6 +73,14 @@ struct SearchBudget {
 // choices: two seconds on four threads, and where the best later play is beyond that, the
 // look-ahead rule's search on the same budget.
 inline constexpr SearchBudget kOddsSearch{2.0, 4, std::size_t{512} << 20, true};
+// The same on this machine: on every core it has where that is more than four. The simulations
+// beside the search have their figures within a fraction of its two seconds, and leave their
+// cores to it.
+inline SearchBudget oddsSearch() {
+    SearchBudget budget = kOddsSearch;
+    budget.threads = std::max(budget.threads, std::thread::hardware_concurrency());
+    return budget;
+}
 
 // How the attacker plays its later cards, each from what it has seen by then:
 // - kBest: the card with the highest chance of winning, the best cards played after it;

@@ -73,13 +73,14 @@ class Review {
     // How far each figure is worked out: a point, as the Odds are at first.
     static constexpr double kPrecision = 0.01;
     // What the search for the best later play may use at each choice: what the Odds give it,
-    // the look-ahead rule's search where the best play's gives up included.
+    // the look-ahead rule's search where the best play's gives up included; on this machine's
+    // cores, as `oddsSearch()` gives them.
     static constexpr SearchBudget kSearch = kOddsSearch;
 
     // `changed`, when given, is called on the worker's thread after each choice is worked out,
     // so that who shows the review waits for its rows rather than asking after them.
     Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t seed,
-           SearchBudget search = kSearch, std::function<void()> changed = {});
+           SearchBudget search = oddsSearch(), std::function<void()> changed = {});
     ~Review();  // stops the work and waits for it
     Review(const Review&) = delete;
     Review& operator=(const Review&) = delete;

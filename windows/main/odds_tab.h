@@ -60,7 +60,7 @@ class OddsTab : public QWidget {
     std::unique_ptr<odds::OddsJob> job_;
     // The Odds' own search: where the best later play is beyond its budget, the look-ahead
     // rule's figures rather than the fixed rule's.
-    odds::SearchBudget budget_ = odds::kOddsSearch;
+    odds::SearchBudget budget_ = odds::oddsSearch();
     QTimer poll_;
     bool done_ = true;
     bool precise_ = false;

@@ -81,7 +81,7 @@ void ReviewTab::review(std::vector<odds::ReviewPoint> points, std::uint64_t batt
     // Simulated on two threads, searched on the Odds' own budget, so that both give up at the
     // same choices; the window is never held.
     review_ = std::make_unique<odds::Review>(std::move(points), 2, std::random_device{}(),
-                                             odds::Review::kSearch, [tab] {
+                                             odds::oddsSearch(), [tab] {
                                                  QMetaObject::invokeMethod(
                                                      tab,
                                                      [tab] {
