@@ -2,6 +2,7 @@
 #include "odds/best_seen_play.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -174,12 +175,27 @@ void Belief::normalise() {
         }
     }
     hidden.resize(kept);
+    // Most deals are multiples of the divisor found so far, which then stays as it is.
     for (const Hidden& one : hidden) {
-        divisor = std::gcd(divisor, one.deals);
+        if (divisor == 0 || one.deals % divisor != 0) {
+            divisor = std::gcd(divisor, one.deals);
+            if (divisor == 1) {
+                return;
+            }
+        }
     }
     if (divisor > 1) {
+        // Each divides exactly: its power of two shifted out, then the odd part multiplied out
+        // by its inverse modulo 2^64 (Newton's steps, each doubling the bits that are right),
+        // where a division would cost ten times as much.
+        const int shift = std::countr_zero(divisor);
+        const std::uint64_t odd = divisor >> shift;
+        std::uint64_t inverse = odd;
+        for (int step = 0; step < 5; ++step) {
+            inverse *= 2 - odd * inverse;
+        }
         for (Hidden& one : hidden) {
-            one.deals /= divisor;
+            one.deals = (one.deals >> shift) * inverse;
         }
     }
 }
