@@ -414,6 +414,37 @@ TEST(BestSeenPlay, TheLookAheadRuleLiesBetweenTheRuleItLooksAheadWithAndTheBestP
     EXPECT_GT(aboveRule, 0);
 }
 
+// A belief is one form whatever its deals are multiplied by and in whatever order its positions
+// come: each position once, in the order of its key, the deals divided by their greatest common
+// divisor. The multipliers mix powers of two with large odd factors.
+TEST(Belief, TakesOneFormWhateverItsDealsAreMultipliedBy) {
+    using Hidden = Belief::Hidden;
+    const std::vector<Hidden> form = {{3, 1}, {5, 6}, {9, 35}, {12, 4}};
+    const struct {
+        std::uint64_t times;
+        std::vector<Hidden> hidden;
+    } cases[] = {
+        {1, {{3, 1}, {5, 6}, {9, 35}, {12, 4}}},
+        {2, {{12, 4}, {3, 1}, {9, 35}, {5, 6}}},
+        {96, {{5, 6}, {3, 1}, {12, 4}, {9, 35}}},
+        {3 * 7 * 11 * 13 * 1021, {{9, 35}, {12, 4}, {5, 6}, {3, 1}}},
+        {(std::uint64_t{1} << 20) * 2305843, {{3, 1}, {12, 4}, {5, 6}, {9, 35}}},
+        // A position twice: its deals summed, then divided with the rest.
+        {1000003, {{3, 1}, {5, 2}, {9, 35}, {5, 4}, {12, 4}}},
+    };
+    for (const auto& c : cases) {
+        Belief belief;
+        belief.attacker = 7;
+        for (Hidden one : c.hidden) {
+            one.deals *= c.times;
+            belief.hidden.push_back(one);
+        }
+        belief.normalise();
+        EXPECT_EQ(belief.hidden, form) << "times " << c.times;
+        EXPECT_EQ(belief.attacker, 7u);
+    }
+}
+
 // What a card must reach is passed down to the beliefs after it, which then stop once they are
 // sure to fall short; on deals of 10 to 12 cards a side, by the best play and by the look-ahead
 // rule, that cuts states and leaves every figure as the search that works each belief out in
