@@ -121,10 +121,10 @@ std::uint64_t mixed(std::uint64_t word) {
     return word ^ (word >> 31);
 }
 
-// A belief as the key of what it is worth with a way of playing on: two independent 64-bit
-// fingerprints of its words rather than the words themselves, which at 16 cards a side run to
-// hundreds of bytes a belief and would fill the memory long before the time is spent. Two
-// beliefs that differ share both only by a chance of about 2^-128 a pair.
+// A belief as the key of what it is worth with a way of playing on: a 128-bit fingerprint of its
+// words, in two words, rather than the words themselves, which at 16 cards a side run to hundreds
+// of bytes a belief and would fill the memory long before the time is spent. Two beliefs that
+// differ share it only by a chance of about 2^-128 a pair.
 struct Known {
     std::uint64_t first = 0;
     std::uint64_t second = 0;
