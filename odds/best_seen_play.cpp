@@ -240,6 +240,7 @@ struct BestSeenPlay::Outcomes {
     struct Next {
         double chance = 0;
         Belief belief;
+        double most = 1;  // the highest chance it may give, as far as is known
     };
     std::vector<Next> next;
     bool overflow = false;
@@ -400,14 +401,26 @@ BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, L
     std::stable_sort(
         outcomes.next.begin(), outcomes.next.end(),
         [](const Outcomes::Next& a, const Outcomes::Next& b) { return a.chance > b.chance; });
-    double most = winAtMost(outcomes);
+    // What is known already of the beliefs after it, worked out in full or as a bound, bounds
+    // what each gives closer than a sure win: the card may fall below `atLeast` before any of
+    // them is worked out, and each of them needs less.
+    double most = outcomes.decided.win;
+    for (Outcomes::Next& next : outcomes.next) {
+        if (atLeast > 0 && bounds_ == Bounds::kPassedDown) {
+            next.most = knownWin(next.belief, later).value_or(1.0);
+        }
+        most += next.chance * next.most;
+    }
+    if (most < atLeast) {
+        return {{most, 0, 0}, false};
+    }
     for (Outcomes::Next& next : outcomes.next) {
         // What the belief must give for the card still to reach `atLeast`, were every belief
-        // after it won: below that, how far below no longer matters.
+        // after it to give what it may: below that, how far below no longer matters.
         const double needed =
-            bounds_ == Bounds::kPassedDown ? 1.0 - (most - atLeast) / next.chance : -1.0;
+            bounds_ == Bounds::kPassedDown ? next.most - (most - atLeast) / next.chance : -1.0;
         const Bounded after = best(std::move(next.belief), later, needed);
-        most -= next.chance * (1.0 - after.value.win);
+        most -= next.chance * (next.most - after.value.win);
         if (!after.exact || most < atLeast) {
             return {{most, 0, 0}, false};
         }
@@ -416,6 +429,16 @@ BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, L
         total.defenderLoss += next.chance * after.value.defenderLoss;
     }
     return {total, true};
+}
+
+std::optional<double> BestSeenPlay::knownWin(const Belief& belief, LaterPlay later) const {
+    const Known known = knownOf(belief, later);
+    Memo::Shard& shard = memo_->shards[(known.first >> 7) % Memo::kShards];
+    const std::lock_guard<std::mutex> hold(shard.lock);
+    if (const auto found = shard.values.find(known); found != shard.values.end()) {
+        return found->second.value.win;
+    }
+    return std::nullopt;
 }
 
 std::uint8_t BestSeenPlay::leastAnswered(const Belief& belief) {

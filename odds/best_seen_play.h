@@ -12,7 +12,8 @@
 // worked out first, and another only until it is sure to fall short of it. What it must reach is
 // passed down to the beliefs that follow it, so that each of them too is worked out only until
 // it is sure to fall short of what is needed of it; what such a belief is worth is then known
-// only as a bound, kept as such.
+// only as a bound, kept as such. What is known already of the beliefs after a card, in full or as
+// a bound, bounds it before any of them is worked out.
 #pragma once
 
 #include <algorithm>
@@ -138,6 +139,8 @@ class BestSeenPlay {
     // Of `options` from one belief: the best card's figures, with the cards after it played by
     // `after`; where none reaches `atLeast`, perhaps only a bound.
     Bounded highestOf(std::vector<Option>& options, LaterPlay after, double atLeast);
+    // The chance `belief` gives, or at most gives, where it was worked out already.
+    std::optional<double> knownWin(const Belief& belief, LaterPlay later) const;
     // The least answered card from `belief`.
     static std::uint8_t leastAnswered(const Belief& belief);
     // Playing `card` from `belief`: what the decided outcomes give, and the beliefs that follow
