@@ -2,8 +2,7 @@
 // What the attacker knows of a battle, and nothing more: its own hand as dealt and as it stands,
 // both ratings, where the leader stands, each choice made so far as its move (the card, the dice
 // it rolled, the cards the defender put down) with what it showed, and how many cards the
-// defender was dealt. The defender's hand is known only
-// when the user has chosen to see it.
+// defender was dealt. The defender's hand is known only when the user has chosen to see it.
 #pragma once
 
 #include <vector>

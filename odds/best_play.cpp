@@ -27,7 +27,16 @@ std::uint64_t Position::key() const {
 }
 
 void addDecided(Expectation& total, double weight, bool attackerLost, Card decidingCard) {
-    const ExpectedLosses losses = averageLosses(decidingCard);
+    // Each card's average losses once: the searches add a decided run hundreds of millions of
+    // times.
+    static const std::array<ExpectedLosses, 9> byCard = [] {
+        std::array<ExpectedLosses, 9> losses{};
+        for (std::size_t code = 0; code < losses.size(); ++code) {
+            losses[code] = averageLosses(static_cast<Card::Code>(code));
+        }
+        return losses;
+    }();
+    const ExpectedLosses& losses = byCard[decidingCard.code()];
     total.win += attackerLost ? 0.0 : weight;
     total.attackerLoss += weight * (attackerLost ? losses.loser : losses.winner);
     total.defenderLoss += weight * (attackerLost ? losses.winner : losses.loser);

@@ -95,17 +95,6 @@ struct Shown {
     std::uint64_t hash = 0;  // of the words, once closed
 };
 
-const std::array<ExpectedLosses, 9>& lossesByCard() {
-    static const std::array<ExpectedLosses, 9> table = [] {
-        std::array<ExpectedLosses, 9> losses{};
-        for (std::size_t code = 0; code < losses.size(); ++code) {
-            losses[code] = averageLosses(static_cast<Card::Code>(code));
-        }
-        return losses;
-    }();
-    return table;
-}
-
 // Where a run of a choice ended with the battle still undecided.
 struct Leaf {
     Shown seen;
@@ -303,12 +292,8 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
     auto ended = [&](Run<Shown>& run) {
         outcomes.overflow = outcomes.overflow || run.overflow;
         if (run.decided) {
-            const double weight = static_cast<double>(runDeals) * run.chance / total;
-            const ExpectedLosses& losses = lossesByCard()[run.deciding.code()];
-            const bool won = run.enabled;
-            outcomes.decided.win += won ? weight : 0.0;
-            outcomes.decided.attackerLoss += weight * (won ? losses.winner : losses.loser);
-            outcomes.decided.defenderLoss += weight * (won ? losses.loser : losses.winner);
+            addDecided(outcomes.decided, static_cast<double>(runDeals) * run.chance / total,
+                       !run.enabled, run.deciding);
             return;
         }
         run.seen.close(run.enabled, run.decided, run.attacker);
