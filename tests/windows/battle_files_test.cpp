@@ -190,14 +190,33 @@ TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePoint
                              : std::pair{lines.front(), lines.back() + 1};
     };
     using Lines = std::pair<std::size_t, std::size_t>;
+    // What a screen reader hears of the battle's lines: the lines of the step described as such,
+    // the others not at all.
+    const auto heardAsStep = [&] {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(log);
+        std::vector<std::size_t> lines;
+        for (std::size_t line = before; line < after; ++line) {
+            const QString said =
+                list->child(static_cast<int>(line))->text(QAccessible::Description);
+            if (!said.isEmpty()) {
+                EXPECT_EQ(said, QStringLiteral("The step shown")) << line;
+                lines.push_back(line - before);
+            }
+        }
+        return lines.empty() ? std::pair<std::size_t, std::size_t>{0, 0}
+                             : std::pair{lines.front(), lines.back() + 1};
+    };
     // The deal's five lines, the card's fourteen, the pursuit's one.
     EXPECT_EQ(marked(), (Lines{0, 5}));
+    EXPECT_EQ(heardAsStep(), (Lines{0, 5}));
     EXPECT_EQ(model->index(model->rowsOf(before).first).data(Qt::AccessibleDescriptionRole),
               QStringLiteral("The step shown"));
     QTest::keyClick(&window, Qt::Key_Right);
     EXPECT_EQ(marked(), (Lines{5, 19}));
+    EXPECT_EQ(heardAsStep(), (Lines{5, 19}));
     QTest::keyClick(&window, Qt::Key_End);
     EXPECT_EQ(marked(), (Lines{19, 20}));
+    EXPECT_EQ(heardAsStep(), (Lines{19, 20}));
     EXPECT_EQ(after - before, 20u);
 
     // A list a few rows high: a step's lines do not all fit in it.

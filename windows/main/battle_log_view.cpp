@@ -33,9 +33,21 @@ class LogLine : public QAccessibleInterface {
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         // A screen reader hears what the screen shows: nothing of a line a replay has not
-        // reached.
-        return t == QAccessible::Name && isValid() ? view_->logModel()->shownText(line_)
-                                                   : QString();
+        // reached, and of the replay's step, that its lines are marked.
+        if (!isValid()) {
+            return {};
+        }
+        switch (t) {
+            case QAccessible::Name:
+                return view_->logModel()->shownText(line_);
+            case QAccessible::Description:
+                return view_->model()
+                    ->index(view_->logModel()->rowsOf(line_).first, 0)
+                    .data(Qt::AccessibleDescriptionRole)
+                    .toString();
+            default:
+                return {};
+        }
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
