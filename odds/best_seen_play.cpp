@@ -8,7 +8,6 @@
 #include <mutex>
 #include <numeric>
 #include <thread>
-#include <unordered_map>
 
 #include "odds/exchange.h"
 #include "odds/hand_counts.h"
@@ -110,34 +109,19 @@ std::uint64_t mixed(std::uint64_t word) {
     return word ^ (word >> 31);
 }
 
+}  // namespace
+
 // A belief as the key of what it is worth with a way of playing on: a 128-bit fingerprint of its
 // words, in two words, rather than the words themselves, which at 16 cards a side run to hundreds
 // of bytes a belief and would fill the memory long before the time is spent. Two beliefs that
 // differ share it only by a chance of about 2^-128 a pair.
-struct Known {
+struct BestSeenPlay::Key {
     std::uint64_t first = 0;
     std::uint64_t second = 0;
-    bool operator==(const Known&) const = default;
+    bool operator==(const Key&) const = default;
 };
 
-Known knownOf(const Belief& belief, LaterPlay later) {
-    Known known{0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(later),
-                0xD1B54A32D192ED03ULL + belief.hidden.size()};
-    const auto add = [&known](std::uint64_t word) {
-        known.first = mixed(known.first ^ word);
-        known.second = mixed(known.second + word * 0xA24BAED4963EE407ULL) ^ known.first;
-    };
-    add(belief.attacker);
-    for (const Belief::Hidden& hidden : belief.hidden) {
-        add(hidden.side);
-        add(hidden.deals);
-    }
-    return known;
-}
-
-struct KnownHash {
-    std::size_t operator()(const Known& known) const { return known.first; }
-};
+namespace {
 
 // How far apart two chances may be and still count as one.
 constexpr double kEqual = 1e-12;
@@ -214,22 +198,82 @@ Belief beliefOf(const battle::Situation& situation) {
 }
 
 // What a belief is worth once worked out, shared by the search's threads: many locks, so that
-// they seldom wait for each other.
+// they seldom wait for each other. Each shard is one open table probed from the key's slot on: a
+// look-up is one read from memory where a table of linked nodes takes two or three, and the
+// search looks up every belief after every card it plays.
 struct BestSeenPlay::Memo {
     static constexpr std::size_t kShards = 64;
+    struct Entry {
+        Key key;  // none where the slot is free
+        Bounded bounded;
+    };
     struct Shard {
         std::mutex lock;
-        std::unordered_map<Known, Bounded, KnownHash> values;
+        std::vector<Entry> slots;  // a power of two of them, at most three quarters taken
+        std::size_t used = 0;
+
+        // The slot that holds `key`, or the free one where it would go.
+        Entry& slotOf(const Key& key) {
+            const std::size_t mask = slots.size() - 1;
+            for (std::size_t at = key.second & mask;; at = (at + 1) & mask) {
+                Entry& entry = slots[at];
+                if (entry.key == key || entry.key == Key{}) {
+                    return entry;
+                }
+            }
+        }
+        const Bounded* find(const Key& key) {
+            if (slots.empty()) {
+                return nullptr;
+            }
+            const Entry& entry = slotOf(key);
+            return entry.key == key ? &entry.bounded : nullptr;
+        }
+        // Room for one more; the bytes the table grew by.
+        std::size_t makeRoom() {
+            if (4 * (used + 1) <= 3 * slots.size()) {
+                return 0;
+            }
+            std::vector<Entry> old(std::max<std::size_t>(4, 2 * slots.size()));
+            old.swap(slots);
+            for (const Entry& entry : old) {
+                if (entry.key != Key{}) {
+                    slotOf(entry.key) = entry;
+                }
+            }
+            return (slots.size() - old.size()) * sizeof(Entry);
+        }
     };
     std::array<Shard, kShards> shards;
+
+    Shard& shardOf(const Key& key) { return shards[(key.first >> 7) % kShards]; }
 };
+
+BestSeenPlay::Key BestSeenPlay::keyOf(const Belief& belief, LaterPlay later) {
+    BestSeenPlay::Key key{0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(later),
+                          0xD1B54A32D192ED03ULL + belief.hidden.size()};
+    const auto add = [&key](std::uint64_t word) {
+        key.first = mixed(key.first ^ word);
+        key.second = mixed(key.second + word * 0xA24BAED4963EE407ULL) ^ key.first;
+    };
+    add(belief.attacker);
+    for (const Belief::Hidden& hidden : belief.hidden) {
+        add(hidden.side);
+        add(hidden.deals);
+    }
+    // The key of none marks a free slot in the memo.
+    key.first |= key.first == 0 ? 1 : 0;
+    return key;
+}
 
 struct BestSeenPlay::Outcomes {
     Expectation decided;  // the decided outcomes, each weighted by its chance
     struct Next {
         double chance = 0;
         Belief belief;
-        double most = 1;  // the highest chance it may give, as far as is known
+        Key key;                       // its key with the later play
+        double most = 1;               // the highest chance it may give, as far as is known
+        std::optional<Bounded> known;  // what was worked out of it before
     };
     std::vector<Next> next;
     bool overflow = false;
@@ -257,7 +301,7 @@ std::size_t BestSeenPlay::states() const {
     std::size_t count = 0;
     for (Memo::Shard& shard : memo_->shards) {
         const std::lock_guard<std::mutex> hold(shard.lock);
-        count += shard.values.size();
+        count += shard.used;
     }
     return count;
 }
@@ -388,11 +432,13 @@ BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, L
         [](const Outcomes::Next& a, const Outcomes::Next& b) { return a.chance > b.chance; });
     // What is known already of the beliefs after it, worked out in full or as a bound, bounds
     // what each gives closer than a sure win: the card may fall below `atLeast` before any of
-    // them is worked out, and each of them needs less.
+    // them is worked out, and each of them needs less. Each is looked up once, here.
     double most = outcomes.decided.win;
     for (Outcomes::Next& next : outcomes.next) {
-        if (atLeast > 0 && bounds_ == Bounds::kPassedDown) {
-            next.most = knownWin(next.belief, later).value_or(1.0);
+        next.key = keyOf(next.belief, later);
+        next.known = known(next.key);
+        if (next.known && atLeast > 0 && bounds_ == Bounds::kPassedDown) {
+            next.most = next.known->value.win;
         }
         most += next.chance * next.most;
     }
@@ -404,7 +450,10 @@ BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, L
         // after it to give what it may: below that, how far below no longer matters.
         const double needed =
             bounds_ == Bounds::kPassedDown ? next.most - (most - atLeast) / next.chance : -1.0;
-        const Bounded after = best(std::move(next.belief), later, needed);
+        // A bound serves where it falls below what is needed now.
+        const Bounded after = next.known && (next.known->exact || next.known->value.win < needed)
+                                  ? *next.known
+                                  : search(std::move(next.belief), next.key, later, needed);
         most -= next.chance * (next.most - after.value.win);
         if (!after.exact || most < atLeast) {
             return {{most, 0, 0}, false};
@@ -416,12 +465,11 @@ BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, L
     return {total, true};
 }
 
-std::optional<double> BestSeenPlay::knownWin(const Belief& belief, LaterPlay later) const {
-    const Known known = knownOf(belief, later);
-    Memo::Shard& shard = memo_->shards[(known.first >> 7) % Memo::kShards];
+std::optional<BestSeenPlay::Bounded> BestSeenPlay::known(const Key& key) const {
+    Memo::Shard& shard = memo_->shardOf(key);
     const std::lock_guard<std::mutex> hold(shard.lock);
-    if (const auto found = shard.values.find(known); found != shard.values.end()) {
-        return found->second.value.win;
+    if (const Bounded* found = shard.find(key)) {
+        return *found;
     }
     return std::nullopt;
 }
@@ -448,19 +496,19 @@ std::uint8_t BestSeenPlay::leastAnswered(const Belief& belief) {
 }
 
 BestSeenPlay::Bounded BestSeenPlay::best(Belief&& belief, LaterPlay later, double atLeast) {
+    const Key key = keyOf(belief, later);
+    // A bound serves where it falls below what is asked for now.
+    if (const std::optional<Bounded> found = known(key);
+        found && (found->exact || found->value.win < atLeast)) {
+        return *found;
+    }
+    return search(std::move(belief), key, later, atLeast);
+}
+
+BestSeenPlay::Bounded BestSeenPlay::search(Belief&& belief, const Key& key, LaterPlay later,
+                                           double atLeast) {
     if (givenUp()) {
         return {};
-    }
-    const Known known = knownOf(belief, later);
-    Memo::Shard& shard = memo_->shards[(known.first >> 7) % Memo::kShards];
-    {
-        const std::lock_guard<std::mutex> hold(shard.lock);
-        if (const auto found = shard.values.find(known); found != shard.values.end()) {
-            // A bound serves where it falls below what is asked for now.
-            if (found->second.exact || found->second.value.win < atLeast) {
-                return found->second;
-            }
-        }
     }
     // Every card's runs first (only the rule's card where the rule plays).
     const Counts attacker = unpackCards(belief.attacker);
@@ -496,14 +544,15 @@ BestSeenPlay::Bounded BestSeenPlay::best(Belief&& belief, LaterPlay later, doubl
     if (givenUp_.load(std::memory_order_relaxed)) {
         return {};
     }
-    // The key and the figures, the map's node and its bucket.
-    constexpr std::size_t size = sizeof(Known) + sizeof(Bounded) + 3 * sizeof(void*);
+    Memo::Shard& shard = memo_->shardOf(key);
     const std::lock_guard<std::mutex> hold(shard.lock);
-    const auto [at, added] = shard.values.emplace(known, best);
-    if (added) {
-        bytes_ += size;
-    } else if (!at->second.exact && (best.exact || best.value.win < at->second.value.win)) {
-        at->second = best;  // the figures, or a closer bound
+    bytes_ += shard.makeRoom();
+    Memo::Entry& entry = shard.slotOf(key);
+    if (entry.key != key) {
+        entry = {key, best};
+        ++shard.used;
+    } else if (!entry.bounded.exact && (best.exact || best.value.win < entry.bounded.value.win)) {
+        entry.bounded = best;  // the figures, or a closer bound
     }
     return best;
 }

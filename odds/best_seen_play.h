@@ -122,6 +122,7 @@ class BestSeenPlay {
 
   private:
     struct Memo;
+    struct Key;
     struct Outcomes;
     struct Option;
     using Clock = std::chrono::steady_clock;
@@ -136,11 +137,15 @@ class BestSeenPlay {
     // What `belief` gives with the later cards played by `later`; where it gives less than
     // `atLeast`, perhaps only how much less at most.
     Bounded best(Belief&& belief, LaterPlay later, double atLeast);
+    // The same for a belief under `key` that is not among what was worked out before.
+    Bounded search(Belief&& belief, const Key& key, LaterPlay later, double atLeast);
     // Of `options` from one belief: the best card's figures, with the cards after it played by
     // `after`; where none reaches `atLeast`, perhaps only a bound.
     Bounded highestOf(std::vector<Option>& options, LaterPlay after, double atLeast);
-    // The chance `belief` gives, or at most gives, where it was worked out already.
-    std::optional<double> knownWin(const Belief& belief, LaterPlay later) const;
+    // The key `belief` is kept under with the later cards played by `later`.
+    static Key keyOf(const Belief& belief, LaterPlay later);
+    // What the belief under `key` gives, or at most gives, where it was worked out already.
+    std::optional<Bounded> known(const Key& key) const;
     // The least answered card from `belief`.
     static std::uint8_t leastAnswered(const Belief& belief);
     // Playing `card` from `belief`: what the decided outcomes give, and the beliefs that follow

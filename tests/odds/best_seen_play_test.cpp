@@ -632,8 +632,8 @@ TEST(BestSeenPlay, BeyondItsBudgetTheSimulatedFiguresStay) {
 
 // Where the best later play is beyond the budget, the Odds' own search goes on to the look-ahead
 // rule on the same budget, and its figures stand where it ends; where it does not, the simulated
-// fixed rule's. Twelve against twelve, fresh, whose best play needs about 41 kB to work out and
-// the look-ahead rule about 8 kB: a budget of 24 KiB ends one and not the other.
+// fixed rule's. Twelve against twelve, fresh, whose best play needs about 52 kB to work out and
+// the look-ahead rule about 12 kB: a budget of 24 KiB ends one and not the other.
 TEST(BestSeenPlay, BeyondItsBudgetTheOddsFollowTheLookAheadRuleWhereItEnds) {
     std::mt19937 shuffled(12);
     const Situation situation = deal(attackerHand(12, shuffled), 12, 1, 0, "x");

@@ -338,8 +338,8 @@ TEST(Review, FollowsTheOddsWaysAndSaysWhichRuleEachRowFollows) {
 }
 
 // A kept battle of 15 cards against 16, each choice reviewed on a budget that only memory bounds:
-// where the best later play is beyond it (the first choice, whose best play takes about 8.6 MB
-// to work out and its look-ahead rule 4.5 MB; every later choice less than 0.5 MB), both follow
+// where the best later play is beyond it (the first choice, whose best play takes about 12.6 MB
+// to work out and its look-ahead rule 6.3 MB; every later choice less than 0.6 MB), both follow
 // the look-ahead rule, elsewhere the best play. At every choice the Review's row says what the Odds
 // there show: the same figures, the same rule, the same best card and the same mark on the card
 // played.
@@ -359,7 +359,7 @@ TEST(Review, AKeptBattleOfFifteenAgainstSixteenReviewsAsTheOddsShowEachChoice) {
     EXPECT_EQ(points.front().before.attackerDealt.size(), 15u);
     EXPECT_EQ(points.front().before.defenderCount, 16);
     // Far more time than either search takes: only the memory decides where one gives up.
-    const SearchBudget budget{600, 2, std::size_t{6} << 20, true};
+    const SearchBudget budget{600, 2, std::size_t{9} << 20, true};
     const Review review(points, 2, 7, budget);
     const std::vector<ReviewRow> rows = review.wait().rows;
     ASSERT_EQ(rows.size(), points.size());
