@@ -129,6 +129,41 @@ constexpr double kEqual = 1e-12;
 // Calls of givenUp between two looks at the clock.
 constexpr unsigned kLookEvery = 64;
 
+// Where this thread helps with a belief another thread is working out: set once that one has
+// it, when what this one has left unfinished is of no more use; and which helper of it this is.
+thread_local const std::atomic<bool>* tHelpingUntil = nullptr;
+thread_local unsigned tHelper = 0;
+
+// Helping another thread with a belief, for as long as it lives.
+class Helping {
+  public:
+    Helping(const std::atomic<bool>& until, unsigned helper) {
+        tHelpingUntil = &until;
+        tHelper = helper;
+    }
+    ~Helping() {
+        tHelpingUntil = nullptr;
+        tHelper = 0;
+    }
+    Helping(const Helping&) = delete;
+    Helping& operator=(const Helping&) = delete;
+};
+
+// True where this thread helps with a belief that is worked out already.
+bool helpedEnough() {
+    return tHelpingUntil != nullptr && tHelpingUntil->load(std::memory_order_relaxed);
+}
+
+// Where the helpers of a belief start among `count` beliefs after a card: apart from its owner,
+// who starts at the first, and from each other, by the golden ratio's fraction of them each.
+std::size_t helpersStart(std::size_t count) {
+    if (tHelper == 0) {
+        return 0;
+    }
+    const double turn = std::fmod(0.6180339887498949 * tHelper, 1.0);
+    return std::min(count - 1, static_cast<std::size_t>(turn * static_cast<double>(count)));
+}
+
 }  // namespace
 
 void Belief::normalise() {
@@ -274,6 +309,7 @@ struct BestSeenPlay::Outcomes {
         Key key;                       // its key with the later play
         double most = 1;               // the highest chance it may give, as far as is known
         std::optional<Bounded> known;  // what was worked out of it before
+        Bounded after;                 // what it gives, once worked out
     };
     std::vector<Next> next;
     bool overflow = false;
@@ -445,22 +481,31 @@ BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, L
     if (most < atLeast) {
         return {{most, 0, 0}, false};
     }
-    for (Outcomes::Next& next : outcomes.next) {
+    // Where every belief after the card is to be worked out in full, a thread that helps with a
+    // belief another is working out starts elsewhere in them than it does.
+    const std::size_t count = outcomes.next.size();
+    const std::size_t start = atLeast <= 0 ? helpersStart(count) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Outcomes::Next& next = outcomes.next[(start + i) % count];
         // What the belief must give for the card still to reach `atLeast`, were every belief
         // after it to give what it may: below that, how far below no longer matters.
         const double needed =
             bounds_ == Bounds::kPassedDown ? next.most - (most - atLeast) / next.chance : -1.0;
         // A bound serves where it falls below what is needed now.
-        const Bounded after = next.known && (next.known->exact || next.known->value.win < needed)
-                                  ? *next.known
-                                  : search(std::move(next.belief), next.key, later, needed);
-        most -= next.chance * (next.most - after.value.win);
-        if (!after.exact || most < atLeast) {
+        next.after = next.known && (next.known->exact || next.known->value.win < needed)
+                         ? *next.known
+                         : search(std::move(next.belief), next.key, later, needed);
+        most -= next.chance * (next.most - next.after.value.win);
+        if (!next.after.exact || most < atLeast) {
             return {{most, 0, 0}, false};
         }
-        total.win += next.chance * after.value.win;
-        total.attackerLoss += next.chance * after.value.attackerLoss;
-        total.defenderLoss += next.chance * after.value.defenderLoss;
+    }
+    // Summed in one order whichever order they were worked out in, so that the figures are the
+    // same to the last bit.
+    for (const Outcomes::Next& next : outcomes.next) {
+        total.win += next.chance * next.after.value.win;
+        total.attackerLoss += next.chance * next.after.value.attackerLoss;
+        total.defenderLoss += next.chance * next.after.value.defenderLoss;
     }
     return {total, true};
 }
@@ -507,7 +552,7 @@ BestSeenPlay::Bounded BestSeenPlay::best(Belief&& belief, LaterPlay later, doubl
 
 BestSeenPlay::Bounded BestSeenPlay::search(Belief&& belief, const Key& key, LaterPlay later,
                                            double atLeast) {
-    if (givenUp()) {
+    if (givenUp() || helpedEnough()) {
         return {};
     }
     // Every card's runs first (only the rule's card where the rule plays).
@@ -541,7 +586,8 @@ BestSeenPlay::Bounded BestSeenPlay::search(Belief&& belief, const Key& key, Late
             best = highestOf(options, LaterPlay::kLeastAnswered, atLeast);
             break;
     }
-    if (givenUp_.load(std::memory_order_relaxed)) {
+    // What was left unfinished is kept nowhere.
+    if (givenUp_.load(std::memory_order_relaxed) || helpedEnough()) {
         return {};
     }
     Memo::Shard& shard = memo_->shardOf(key);
@@ -627,28 +673,64 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
         }
     }
     // Every belief that follows a first card is a task; the largest first, so that the threads
-    // end together.
+    // end together. A thread that finds none left helps with those still being worked out: it
+    // works out beliefs after them that their owners will come to, into the memo, until each
+    // owner has its task.
     struct Task {
         std::size_t row, next;
         std::size_t size;
+        std::atomic<bool> started{false};
+        std::atomic<bool> done{false};
+        std::atomic<unsigned> helpers{0};
     };
-    std::vector<Task> tasks;
+    std::vector<std::pair<std::size_t, std::size_t>> order;
     for (std::size_t r = 0; r < now.size(); ++r) {
         for (std::size_t n = 0; n < now[r].next.size(); ++n) {
-            tasks.push_back({r, n, now[r].next[n].belief.hidden.size()});
+            order.emplace_back(r, n);
         }
     }
-    std::stable_sort(tasks.begin(), tasks.end(),
-                     [](const Task& a, const Task& b) { return a.size > b.size; });
+    const auto sizeOf = [&now](const std::pair<std::size_t, std::size_t>& at) {
+        return now[at.first].next[at.second].belief.hidden.size();
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&sizeOf](const auto& a, const auto& b) { return sizeOf(a) > sizeOf(b); });
+    std::vector<Task> tasks(order.size());
+    for (std::size_t t = 0; t < order.size(); ++t) {
+        tasks[t].row = order[t].first;
+        tasks[t].next = order[t].second;
+        tasks[t].size = sizeOf(order[t]);
+    }
     std::vector<std::vector<Expectation>> later(now.size());
     for (std::size_t r = 0; r < now.size(); ++r) {
         later[r].resize(now[r].next.size());
     }
     std::atomic<std::size_t> taken{0};
+    const auto beliefOfTask = [&now](const Task& task) -> const Belief& {
+        return now[task.row].next[task.next].belief;
+    };
     const auto work = [&] {
         for (std::size_t t = taken++; t < tasks.size() && !givenUp(); t = taken++) {
-            later[tasks[t].row][tasks[t].next] =
-                best(std::move(now[tasks[t].row].next[tasks[t].next].belief), later_, -1.0).value;
+            Task& task = tasks[t];
+            task.started = true;
+            later[task.row][task.next] = best(Belief(beliefOfTask(task)), later_, -1.0).value;
+            task.done = true;
+        }
+        // Then each task still being worked out, the one with the fewest helpers first, once.
+        std::vector<bool> helped(tasks.size());
+        while (!givenUp()) {
+            Task* fewest = nullptr;
+            for (std::size_t t = 0; t < tasks.size(); ++t) {
+                if (tasks[t].started && !tasks[t].done && !helped[t] &&
+                    (fewest == nullptr || tasks[t].helpers < fewest->helpers)) {
+                    fewest = &tasks[t];
+                }
+            }
+            if (fewest == nullptr) {
+                break;
+            }
+            helped[static_cast<std::size_t>(fewest - tasks.data())] = true;
+            const Helping helping(fewest->done, ++fewest->helpers);
+            best(Belief(beliefOfTask(*fewest)), later_, -1.0);
         }
     };
     {

@@ -11,6 +11,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <span>
 #include <thread>
 
 #include "battle/battle_log.h"
@@ -484,6 +485,50 @@ TEST(BestSeenPlay, TheBoundsPassedDownCutStatesAndNoFigure) {
             EXPECT_EQ((*cut)[i].defenderLoss, (*whole)[i].defenderLoss) << "row " << i;
         }
         EXPECT_LT(passed.states(), full.states());
+    }
+}
+
+// Threads left without a task of their own help with those still being worked out, each from
+// elsewhere among the beliefs; what they work out is the owner's to use. The figures of a first
+// card alone, whose few beliefs after it leave most threads helping from the start, are the same
+// to the last bit on one thread and on many, on deals of 10 to 12 cards a side.
+TEST(BestSeenPlay, HelpingThreadsLeaveTheFiguresAsOneThreadGivesThem) {
+    const struct {
+        unsigned seed;
+        int size;
+        int attackerTactical, defenderTactical;
+        const char* leader;
+    } cases[] = {{5, 10, 3, 2, "d"}, {5, 11, 3, 2, "d"}, {11, 12, 2, 1, "x"}, {21, 12, 1, 1, "a"}};
+    // Under ThreadSanitizer, which checks how the helpers share the memo, the smallest alone.
+#if defined(__SANITIZE_THREAD__)
+    const std::size_t kept = 1;
+#else
+    const std::size_t kept = std::size(cases);
+#endif
+    for (const auto& c : std::span(cases).first(kept)) {
+        std::mt19937 shuffled(c.seed);
+        const Situation situation = deal(attackerHand(c.size, shuffled), c.size, c.attackerTactical,
+                                         c.defenderTactical, c.leader);
+        const Belief belief = beliefOf(situation);
+        for (Card card : situation.candidates()) {
+            SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.size) +
+                         " cards, first " + std::string(card.Text()));
+            std::vector<Expectation> rows;
+            for (unsigned threads : {1u, 3u, 8u}) {
+                BestSeenPlay search(situation.attackerTactical, situation.defenderTactical);
+                SearchBudget budget;
+                budget.seconds = 600;
+                budget.threads = threads;
+                const auto row = search.solve(belief, {card}, budget);
+                ASSERT_TRUE(row && row->size() == 1) << threads;
+                rows.push_back(row->front());
+            }
+            for (std::size_t i = 1; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].win, rows[0].win) << i;
+                EXPECT_EQ(rows[i].attackerLoss, rows[0].attackerLoss) << i;
+                EXPECT_EQ(rows[i].defenderLoss, rows[0].defenderLoss) << i;
+            }
+        }
     }
 }
 
