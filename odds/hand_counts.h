@@ -51,18 +51,26 @@ inline battle::Card fewestPossible(const Counts& held, const std::array<int, 9>&
 }
 
 // The defender's counter-card, by its rule: the card held most often, a later text taking a
-// tie, Envelopment counting its copies into the best at once; "Test" with no card left.
+// tie, Envelopment counting its copies into the best at once; "Test" with no card left. The rule
+// scans the sorted hand a copy at a time; another card's copies only add one to the best from
+// where they reach it, so they are counted at once here, where the searches ask for a counter-card
+// more than for anything else.
 inline battle::Card counterCard(const Counts& hand) {
     battle::Card chosen = battle::Card::kTest;
     int best = 0;
-    std::array<int, 9> counted{};
     for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
-        for (int copy = 0; copy < hand[code]; ++copy) {
-            const int n = ++counted[code];
-            if (best <= n) {
-                best += code == battle::Card::kEnvelopment ? n : 1;
-                chosen = static_cast<battle::Card::Code>(code);
+        const int held = hand[code];
+        if (code == battle::Card::kEnvelopment) {
+            for (int copy = 1; copy <= held; ++copy) {
+                if (best <= copy) {
+                    best += copy;
+                    chosen = static_cast<battle::Card::Code>(code);
+                }
             }
+        } else if (held > 0 && held >= best) {
+            // From the copy that reaches the best on, each adds one.
+            best = best == 0 ? held : held + 1;
+            chosen = static_cast<battle::Card::Code>(code);
         }
     }
     return chosen;

@@ -10,6 +10,7 @@
 
 #include "battle/rules.h"
 #include "odds/best_play.h"
+#include "odds/hand_counts.h"
 #include "odds/odds_job.h"
 #include "odds/simulator.h"
 #include "odds_fixture.h"
@@ -280,6 +281,36 @@ TEST(Odds, EveryHandTheDeckAllowsIsCountedWithItsDeals) {
             deals += hand.deals;
         }
         EXPECT_NEAR(deals, c.deals, c.deals * 1e-12) << c.size;
+    }
+}
+
+// The searches' counter-card is the one the defender plays: over every sorted hand of up to
+// three copies of each card and four of the first and the last, twenty cards at most, what the
+// rule itself puts down from the board.
+TEST(BestPlay, TheCounterCardIsTheOneTheDefenderPlaysFromEveryHand) {
+    for (int shape = 0; shape < 5 * 4 * 4 * 4 * 4 * 5; ++shape) {
+        Counts held{};
+        int rest = shape;
+        int total = 0;
+        for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+            const int most = code == kFirstCard || code == kLastCard ? 5 : 4;
+            held[code] = static_cast<std::uint8_t>(rest % most);
+            rest /= most;
+            total += held[code];
+        }
+        battle::State state;
+        state.DefenderCount = static_cast<std::int16_t>(total);
+        int slot = 1;
+        for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
+            for (int copy = 0; copy < held[code]; ++copy) {
+                state.Cards.DefenderHand[slot++] = static_cast<Card::Code>(code);
+            }
+        }
+        battle::BattleObserver quiet;
+        battle::defenderPlay(state, quiet);
+        ASSERT_EQ(counterCard(held), state.DefenderCard)
+            << "hand of " << int(held[1]) << int(held[2]) << int(held[3]) << int(held[4])
+            << int(held[5]) << int(held[6]) << " by code";
     }
 }
 
