@@ -94,12 +94,21 @@ struct Shown {
     std::uint64_t hash = 0;  // of the words, once closed
 };
 
-// Where a run of a choice ended with the battle still undecided.
-struct Leaf {
+// The runs of a choice that ended undecided and showed the same: what they showed, the
+// attacker's hand after, which it sees, packed, the chance of their rolls, and their deals.
+struct Group {
     Shown seen;
-    std::uint32_t attacker = 0;  // the attacker's hand after, which it sees, packed
-    Belief::Hidden next;         // the defender's side after, with the deals it started from
+    std::uint32_t attacker = 0;
+    std::uint32_t size = 0;
     double chance = 0;
+    double deals = 0;
+};
+
+// Where a run of a choice ended undecided: its group, and the defender's side after with the
+// deals it started from.
+struct Leaf {
+    std::uint32_t group = 0;
+    Belief::Hidden next;
 };
 
 // A well mixed word from one (the finaliser of SplitMix64).
@@ -359,8 +368,46 @@ bool BestSeenPlay::givenUp() {
 }
 
 BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const {
+    // The undecided runs that show the same, together, as they end: the attacker cannot tell
+    // them apart. Each group in the order of the run that made it first, within it in the order
+    // of the positions the runs came from, found through a table keyed by what they showed, and
+    // what they showed kept once a group.
+    thread_local std::vector<Group> groups;
+    thread_local std::vector<std::int32_t> table;
     thread_local std::vector<Leaf> leaves;
+    groups.clear();
     leaves.clear();
+    table.assign(64, -1);
+    const auto groupOf = [](const Shown& seen) -> std::uint32_t {
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t slot = seen.hash & mask;; slot = (slot + 1) & mask) {
+            if (table[slot] < 0) {
+                table[slot] = static_cast<std::int32_t>(groups.size());
+                groups.push_back({seen});
+                return static_cast<std::uint32_t>(table[slot]);
+            }
+            const Shown& other = groups[static_cast<std::size_t>(table[slot])].seen;
+            if (other.hash == seen.hash && other.words == seen.words) {
+                return static_cast<std::uint32_t>(table[slot]);
+            }
+        }
+    };
+    // At most half the table taken: twice as many slots, and every group in them anew.
+    const auto makeRoom = [] {
+        if (2 * (groups.size() + 1) <= table.size()) {
+            return;
+        }
+        table.assign(2 * table.size(), -1);
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            std::size_t slot = groups[g].seen.hash & mask;
+            while (table[slot] >= 0) {
+                slot = (slot + 1) & mask;
+            }
+            table[slot] = static_cast<std::int32_t>(g);
+        }
+    };
+
     double total = 0;
     for (const Belief::Hidden& hidden : belief.hidden) {
         total += static_cast<double>(hidden.deals);
@@ -368,7 +415,7 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
     Outcomes outcomes;
     std::uint64_t runDeals = 0;
     // A decided run adds to the figures at once, weighted by its deals over all of them; the
-    // others are kept.
+    // others are kept in their groups.
     auto ended = [&](Run<Shown>& run) {
         outcomes.overflow = outcomes.overflow || run.overflow;
         if (run.decided) {
@@ -377,12 +424,15 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
             return;
         }
         run.seen.close(run.enabled, run.decided, run.attacker);
-        Leaf& leaf = leaves.emplace_back();
-        leaf.seen = run.seen;
-        leaf.attacker = packCards(run.attacker);
-        leaf.next.side = packSide(run.defender, run.leader);
-        leaf.next.deals = runDeals;
-        leaf.chance = run.chance;
+        makeRoom();
+        const std::uint32_t g = groupOf(run.seen);
+        Group& group = groups[g];
+        if (group.size++ == 0) {
+            group.attacker = packCards(run.attacker);
+            group.chance = run.chance;
+        }
+        group.deals += static_cast<double>(runDeals);
+        leaves.push_back({g, {packSide(run.defender, run.leader), runDeals}});
     };
     Exchange<Shown, decltype(ended)> exchange(attackerTactical_, defenderTactical_, ended);
     Run<Shown> start;
@@ -395,58 +445,20 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
         exchange.choose(run, card);
     }
 
-    // The undecided runs that show the same, together: the attacker cannot tell them apart.
-    // Each group in the order of the run that made it first, within it in the order of the
-    // positions the runs came from, found through a table keyed by what they showed.
-    thread_local std::vector<std::int32_t> table;
-    thread_local std::vector<std::uint32_t> groupOf;
-    thread_local std::vector<std::uint32_t> firstOf;
-    std::size_t slots = 16;
-    while (slots < 2 * leaves.size()) {
-        slots *= 2;
+    outcomes.next.resize(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        outcomes.next[g].belief.hidden.reserve(groups[g].size);
     }
-    table.assign(slots, -1);
-    groupOf.resize(leaves.size());
-    firstOf.clear();
-    for (std::uint32_t i = 0; i < leaves.size(); ++i) {
-        const Shown& seen = leaves[i].seen;
-        std::size_t slot = seen.hash & (slots - 1);
-        for (;; slot = (slot + 1) & (slots - 1)) {
-            if (table[slot] < 0) {
-                table[slot] = static_cast<std::int32_t>(firstOf.size());
-                firstOf.push_back(i);
-                break;
-            }
-            const Shown& other = leaves[firstOf[static_cast<std::size_t>(table[slot])]].seen;
-            if (other.hash == seen.hash && other.words == seen.words) {
-                break;
-            }
-        }
-        groupOf[i] = static_cast<std::uint32_t>(table[slot]);
+    for (const Leaf& leaf : leaves) {
+        outcomes.next[leaf.group].belief.hidden.push_back(leaf.next);
     }
-    outcomes.next.resize(firstOf.size());
-    std::vector<double> deals(firstOf.size(), 0.0);
-    thread_local std::vector<std::uint32_t> sizes;
-    sizes.assign(firstOf.size(), 0);
-    for (std::uint32_t i = 0; i < leaves.size(); ++i) {
-        ++sizes[groupOf[i]];
-    }
-    for (std::size_t g = 0; g < firstOf.size(); ++g) {
-        outcomes.next[g].belief.hidden.reserve(sizes[g]);
-    }
-    for (std::uint32_t i = 0; i < leaves.size(); ++i) {
-        Outcomes::Next& next = outcomes.next[groupOf[i]];
-        deals[groupOf[i]] += static_cast<double>(leaves[i].next.deals);
-        next.belief.hidden.push_back(leaves[i].next);
-    }
-    for (std::size_t g = 0; g < firstOf.size(); ++g) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
         // Every run in the group showed the attacker's hand after, and rolled the same classes:
         // they share the hand and the chance of the rolls.
-        const Leaf& first = leaves[firstOf[g]];
         Outcomes::Next& next = outcomes.next[g];
-        next.belief.attacker = first.attacker;
+        next.belief.attacker = groups[g].attacker;
         next.belief.normalise();
-        next.chance = deals[g] * first.chance / total;
+        next.chance = groups[g].deals * groups[g].chance / total;
     }
     return outcomes;
 }
