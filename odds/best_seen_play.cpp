@@ -158,6 +158,27 @@ class Helping {
     Helping& operator=(const Helping&) = delete;
 };
 
+// Each thread's last figures found for a few thousand beliefs, of whichever search: a belief is
+// asked for again and again from the cards before it, and the memo's locks, shared by every
+// thread, cost more than its figures. Only figures worked out in full are kept here: they never
+// change, where a bound may give way to a closer one.
+struct Recent {
+    std::uint64_t first = 0, second = 0;  // the belief's key
+    std::uint64_t search = 0;             // whose figures: none before any
+    Expectation value;
+};
+constexpr int kRecentBits = 12;
+thread_local std::vector<Recent> tRecent;
+
+Recent& recentOf(std::uint64_t second) {
+    if (tRecent.empty()) {
+        tRecent.resize(std::size_t{1} << kRecentBits);
+    }
+    return tRecent[second >> (64 - kRecentBits)];
+}
+
+std::atomic<std::uint64_t> gSearches{0};
+
 // True where this thread helps with a belief that is worked out already.
 bool helpedEnough() {
     return tHelpingUntil != nullptr && tHelpingUntil->load(std::memory_order_relaxed);
@@ -338,6 +359,7 @@ BestSeenPlay::BestSeenPlay(int attackerTactical, int defenderTactical, LaterPlay
       defenderTactical_(defenderTactical),
       later_(later),
       bounds_(bounds),
+      id_(++gSearches),
       memo_(std::make_unique<Memo>()) {}
 
 BestSeenPlay::~BestSeenPlay() = default;
@@ -523,9 +545,16 @@ BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, L
 }
 
 std::optional<BestSeenPlay::Bounded> BestSeenPlay::known(const Key& key) const {
+    Recent& recent = recentOf(key.second);
+    if (recent.search == id_ && recent.first == key.first && recent.second == key.second) {
+        return Bounded{recent.value, true};
+    }
     Memo::Shard& shard = memo_->shardOf(key);
     const std::lock_guard<std::mutex> hold(shard.lock);
     if (const Bounded* found = shard.find(key)) {
+        if (found->exact) {
+            recent = {key.first, key.second, id_, found->value};
+        }
         return *found;
     }
     return std::nullopt;
@@ -601,6 +630,9 @@ BestSeenPlay::Bounded BestSeenPlay::search(Belief&& belief, const Key& key, Late
     // What was left unfinished is kept nowhere.
     if (givenUp_.load(std::memory_order_relaxed) || helpedEnough()) {
         return {};
+    }
+    if (best.exact) {
+        recentOf(key.second) = {key.first, key.second, id_, best.value};
     }
     Memo::Shard& shard = memo_->shardOf(key);
     const std::lock_guard<std::mutex> hold(shard.lock);

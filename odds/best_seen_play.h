@@ -163,6 +163,7 @@ class BestSeenPlay {
     const int defenderTactical_;
     const LaterPlay later_;
     const Bounds bounds_;
+    const std::uint64_t id_;  // this search's own, among every one made
     std::unique_ptr<Memo> memo_;
     std::atomic<std::size_t> bytes_{0};
     std::atomic<bool> givenUp_{false};

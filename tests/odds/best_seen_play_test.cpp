@@ -532,6 +532,32 @@ TEST(BestSeenPlay, HelpingThreadsLeaveTheFiguresAsOneThreadGivesThem) {
     }
 }
 
+// What a thread keeps of the figures it found is its search's own: a search of the same hands on
+// other ratings, after it on the same thread, gives what it gives on a thread of its own.
+TEST(BestSeenPlay, ASearchOnOtherRatingsUsesNoneOfTheFiguresBeforeIt) {
+    std::mt19937 shuffled(3);
+    const Situation situation = deal(attackerHand(9, shuffled), 9, 2, 1, "x");
+    const Belief belief = beliefOf(situation);
+    const auto solveOn = [&](int attackerTactical, int defenderTactical) {
+        BestSeenPlay search(attackerTactical, defenderTactical);
+        SearchBudget budget;
+        budget.seconds = 600;
+        budget.threads = 1;
+        return search.solve(belief, situation.candidates(), budget);
+    };
+    std::optional<std::vector<Expectation>> alone;
+    std::thread([&] { alone = solveOn(4, 2); }).join();
+    ASSERT_TRUE(solveOn(2, 1).has_value());
+    const auto after = solveOn(4, 2);
+    ASSERT_TRUE(alone && after);
+    ASSERT_EQ(after->size(), alone->size());
+    for (std::size_t i = 0; i < alone->size(); ++i) {
+        EXPECT_EQ((*after)[i].win, (*alone)[i].win) << i;
+        EXPECT_EQ((*after)[i].attackerLoss, (*alone)[i].attackerLoss) << i;
+        EXPECT_EQ((*after)[i].defenderLoss, (*alone)[i].defenderLoss) << i;
+    }
+}
+
 // A Pursue in the last battle's window between two choices shows the losses of the deciding card
 // the defender's scan left: whether the defender held a card that sorts before the one it
 // answered with. A hand that gives other losses is struck out, in the belief and in the figures:
