@@ -46,10 +46,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the main window did not become active\n");
         return 1;
     }
-    if (!qEnvironmentVariableIsSet("NOLOG"))
-        window.menLog_Click();
-    if (qEnvironmentVariableIsSet("ODDS"))
-        window.menOdds_Click();
+    window.menLog_Click();
     battle::Session& session = window.session();
     runtime::SeededRandom user(5);
     const auto below = [&user](int n) {
