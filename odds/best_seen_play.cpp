@@ -94,10 +94,9 @@ struct Shown {
     std::uint64_t hash = 0;  // of the words, once closed
 };
 
-// The runs of a choice that ended undecided and showed the same: what they showed, the
-// attacker's hand after, which it sees, packed, the chance of their rolls, and their deals.
+// The runs of a choice that ended undecided and showed the same: the attacker's hand after,
+// which it sees, packed, how many they are, the chance of their rolls, and their deals.
 struct Group {
-    Shown seen;
     std::uint32_t attacker = 0;
     std::uint32_t size = 0;
     double chance = 0;
@@ -333,6 +332,12 @@ BestSeenPlay::Key BestSeenPlay::keyOf(const Belief& belief, LaterPlay later) {
 
 struct BestSeenPlay::Outcomes {
     Expectation decided;  // the decided outcomes, each weighted by its chance
+    // The undecided runs, by what they showed, until the beliefs that follow them are gathered:
+    // only the card's chances need them before, and a card may fall short on those alone.
+    std::vector<Group> groups;
+    std::vector<Leaf> leaves;
+    double total = 0;  // the deals of the belief the card was played from
+    bool gathered = false;
     struct Next {
         double chance = 0;
         Belief belief;
@@ -394,9 +399,11 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
     // them apart. Each group in the order of the run that made it first, within it in the order
     // of the positions the runs came from, found through a table keyed by what they showed, and
     // what they showed kept once a group.
+    thread_local std::vector<Shown> shown;  // what each group showed
     thread_local std::vector<Group> groups;
     thread_local std::vector<std::int32_t> table;
     thread_local std::vector<Leaf> leaves;
+    shown.clear();
     groups.clear();
     leaves.clear();
     table.assign(64, -1);
@@ -405,10 +412,11 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
         for (std::size_t slot = seen.hash & mask;; slot = (slot + 1) & mask) {
             if (table[slot] < 0) {
                 table[slot] = static_cast<std::int32_t>(groups.size());
-                groups.push_back({seen});
+                shown.push_back(seen);
+                groups.emplace_back();
                 return static_cast<std::uint32_t>(table[slot]);
             }
-            const Shown& other = groups[static_cast<std::size_t>(table[slot])].seen;
+            const Shown& other = shown[static_cast<std::size_t>(table[slot])];
             if (other.hash == seen.hash && other.words == seen.words) {
                 return static_cast<std::uint32_t>(table[slot]);
             }
@@ -422,7 +430,7 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
         table.assign(2 * table.size(), -1);
         const std::size_t mask = table.size() - 1;
         for (std::size_t g = 0; g < groups.size(); ++g) {
-            std::size_t slot = groups[g].seen.hash & mask;
+            std::size_t slot = shown[g].hash & mask;
             while (table[slot] >= 0) {
                 slot = (slot + 1) & mask;
             }
@@ -467,11 +475,23 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
         exchange.choose(run, card);
     }
 
+    outcomes.groups = groups;
+    outcomes.leaves = leaves;
+    outcomes.total = total;
+    return outcomes;
+}
+
+void BestSeenPlay::gather(Outcomes& outcomes) {
+    if (outcomes.gathered) {
+        return;
+    }
+    outcomes.gathered = true;
+    const std::vector<Group>& groups = outcomes.groups;
     outcomes.next.resize(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         outcomes.next[g].belief.hidden.reserve(groups[g].size);
     }
-    for (const Leaf& leaf : leaves) {
+    for (const Leaf& leaf : outcomes.leaves) {
         outcomes.next[leaf.group].belief.hidden.push_back(leaf.next);
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -480,21 +500,33 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
         Outcomes::Next& next = outcomes.next[g];
         next.belief.attacker = groups[g].attacker;
         next.belief.normalise();
-        next.chance = groups[g].deals * groups[g].chance / total;
+        next.chance = chanceOf(outcomes, g);
     }
-    return outcomes;
+    outcomes.groups = {};
+    outcomes.leaves = {};
+}
+
+double BestSeenPlay::chanceOf(const Outcomes& outcomes, std::size_t group) {
+    return outcomes.groups[group].deals * outcomes.groups[group].chance / outcomes.total;
 }
 
 double BestSeenPlay::winAtMost(const Outcomes& outcomes) {
     double most = outcomes.decided.win;
-    for (const Outcomes::Next& next : outcomes.next) {
-        most += next.chance;
+    if (outcomes.gathered) {
+        for (const Outcomes::Next& next : outcomes.next) {
+            most += next.chance;
+        }
+    } else {
+        for (std::size_t g = 0; g < outcomes.groups.size(); ++g) {
+            most += chanceOf(outcomes, g);
+        }
     }
     return most;
 }
 
 BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, LaterPlay later) {
     // The caller has given up already where a run overflowed.
+    gather(outcomes);
     Expectation total = outcomes.decided;
     // The likeliest beliefs first: what the card may still give then falls fastest.
     std::stable_sort(
@@ -715,6 +747,7 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
         if (now.back().overflow) {
             return std::nullopt;
         }
+        gather(now.back());
     }
     // Every belief that follows a first card is a task; the largest first, so that the threads
     // end together. A thread that finds none left helps with those still being worked out: it

@@ -151,6 +151,10 @@ class BestSeenPlay {
     // Playing `card` from `belief`: what the decided outcomes give, and the beliefs that follow
     // the undecided ones with their chances.
     Outcomes play(const Belief& belief, Card card) const;
+    // The beliefs that follow the undecided runs of `outcomes`, each with its chance.
+    static void gather(Outcomes& outcomes);
+    // The chance of the undecided runs of `outcomes` in `group`, before they are gathered.
+    static double chanceOf(const Outcomes& outcomes, std::size_t group);
     // What playing on into `outcomes` gives with the later cards played by `later`; only a
     // bound once its chance of winning is sure to fall below `atLeast`.
     Bounded value(Outcomes&& outcomes, double atLeast, LaterPlay later);
