@@ -183,6 +183,11 @@ bool helpedEnough() {
     return tHelpingUntil != nullptr && tHelpingUntil->load(std::memory_order_relaxed);
 }
 
+// The most threads that help with one belief. Each holds what it is working out of the belief as
+// its owner does, and the beliefs still being worked out as a search ends are its largest: more
+// helpers on one would add more to the memory than they take off the time.
+constexpr unsigned kMostHelpers = 2;
+
 // Where the helpers of a belief start among `count` beliefs after a card: apart from its owner,
 // who starts at the first, and from each other, by the golden ratio's fraction of them each.
 std::size_t helpersStart(std::size_t count) {
@@ -798,6 +803,7 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
             Task* fewest = nullptr;
             for (std::size_t t = 0; t < tasks.size(); ++t) {
                 if (tasks[t].started && !tasks[t].done && !helped[t] &&
+                    tasks[t].helpers < kMostHelpers &&
                     (fewest == nullptr || tasks[t].helpers < fewest->helpers)) {
                     fewest = &tasks[t];
                 }
