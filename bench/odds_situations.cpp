@@ -15,10 +15,13 @@
 
 #include "battle/session.h"
 #include "odds/odds_job.h"
+#include "runtime/freed_memory.h"
 #include "runtime/random.h"
 #include "scripted_user.h"
 
 int main(int argc, char* argv[]) {
+    // The allocator as the program sets it: one pool for every thread.
+    runtime::returnFreedMemory();
     const int battles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
     runtime::SeededRandom user(7);
     const auto below = [&user](int n) {

@@ -22,6 +22,7 @@
 #include "odds/best_seen_play.h"
 #include "odds/plan_job.h"
 #include "odds/simulator.h"
+#include "runtime/freed_memory.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ long peakKilobytes() {
 }  // namespace
 
 int main() {
+    // The allocator as the program sets it: one pool for every thread.
+    runtime::returnFreedMemory();
     std::printf("A plan on two threads, exact or within 0.25 point (target 2 s):\n");
     std::printf("  size     seconds  exact  battles\n");
     double worst = 0;

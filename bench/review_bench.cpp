@@ -18,6 +18,7 @@
 #include "battle/battle_file.h"
 #include "battle/session.h"
 #include "odds/review.h"
+#include "runtime/freed_memory.h"
 #include "runtime/random.h"
 #include "scripted_user.h"
 
@@ -53,6 +54,8 @@ void review(const std::string& what, const battle::Session& session) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The allocator as the program sets it: one pool for every thread.
+    runtime::returnFreedMemory();
     const int battles = argc > 1 ? std::max(0, std::atoi(argv[1])) : 4;
     std::printf("| %-30s | search threads | rows | time | target | |\n", "battle");
     std::printf("|---|---|---|---|---|---|\n");

@@ -24,6 +24,7 @@
 #include "battle/session.h"
 #include "odds/best_seen_play.h"
 #include "odds/odds_job.h"
+#include "runtime/freed_memory.h"
 #include "runtime/random.h"
 #include "scripted_user.h"
 
@@ -52,6 +53,8 @@ constexpr int kSimulatedUpTo = 11;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The allocator as the program sets it: one pool for every thread.
+    runtime::returnFreedMemory();
     const int situations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
     const int first = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 16) : 4;
     const int last = argc > 3 ? std::clamp(std::atoi(argv[3]), first, 16) : 16;
