@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <numeric>
+#include <span>
 #include <thread>
 
 #include "odds/exchange.h"
@@ -339,8 +340,8 @@ struct BestSeenPlay::Outcomes {
     Expectation decided;  // the decided outcomes, each weighted by its chance
     // The undecided runs, by what they showed, until the beliefs that follow them are gathered:
     // only the card's chances need them before, and a card may fall short on those alone.
-    std::vector<Group> groups;
-    std::vector<Leaf> leaves;
+    RecycledList<Group> groups;
+    RecycledList<Leaf> leaves;
     double total = 0;  // the deals of the belief the card was played from
     bool gathered = false;
     struct Next {
@@ -350,8 +351,9 @@ struct BestSeenPlay::Outcomes {
         double most = 1;               // the highest chance it may give, as far as is known
         std::optional<Bounded> known;  // what was worked out of it before
         Bounded after;                 // what it gives, once worked out
+        std::uint32_t order = 0;       // where it was gathered
     };
-    std::vector<Next> next;
+    RecycledList<Next> next;
     bool overflow = false;
 };
 
@@ -480,8 +482,8 @@ BestSeenPlay::Outcomes BestSeenPlay::play(const Belief& belief, Card card) const
         exchange.choose(run, card);
     }
 
-    outcomes.groups = groups;
-    outcomes.leaves = leaves;
+    outcomes.groups.assign(groups.begin(), groups.end());
+    outcomes.leaves.assign(leaves.begin(), leaves.end());
     outcomes.total = total;
     return outcomes;
 }
@@ -491,7 +493,7 @@ void BestSeenPlay::gather(Outcomes& outcomes) {
         return;
     }
     outcomes.gathered = true;
-    const std::vector<Group>& groups = outcomes.groups;
+    const RecycledList<Group>& groups = outcomes.groups;
     outcomes.next.resize(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         outcomes.next[g].belief.hidden.reserve(groups[g].size);
@@ -503,6 +505,7 @@ void BestSeenPlay::gather(Outcomes& outcomes) {
         // Every run in the group showed the attacker's hand after, and rolled the same classes:
         // they share the hand and the chance of the rolls.
         Outcomes::Next& next = outcomes.next[g];
+        next.order = static_cast<std::uint32_t>(g);
         next.belief.attacker = groups[g].attacker;
         next.belief.normalise();
         next.chance = chanceOf(outcomes, g);
@@ -534,9 +537,11 @@ BestSeenPlay::Bounded BestSeenPlay::value(Outcomes&& outcomes, double atLeast, L
     gather(outcomes);
     Expectation total = outcomes.decided;
     // The likeliest beliefs first: what the card may still give then falls fastest.
-    std::stable_sort(
-        outcomes.next.begin(), outcomes.next.end(),
-        [](const Outcomes::Next& a, const Outcomes::Next& b) { return a.chance > b.chance; });
+    // Equal chances in the order they were gathered in, whichever order the sort finds them in.
+    std::sort(outcomes.next.begin(), outcomes.next.end(),
+              [](const Outcomes::Next& a, const Outcomes::Next& b) {
+                  return a.chance > b.chance || (a.chance == b.chance && a.order < b.order);
+              });
     // What is known already of the beliefs after it, worked out in full or as a bound, bounds
     // what each gives closer than a sure win: the card may fall below `atLeast` before any of
     // them is worked out, and each of them needs less. Each is looked up once, here.
@@ -636,7 +641,7 @@ BestSeenPlay::Bounded BestSeenPlay::search(Belief&& belief, const Key& key, Late
     // Every card's runs first (only the rule's card where the rule plays).
     const Counts attacker = unpackCards(belief.attacker);
     const std::uint8_t ruled = later == LaterPlay::kLeastAnswered ? leastAnswered(belief) : 0;
-    std::vector<Option> options;
+    RecycledList<Option> options;
     for (std::uint8_t code = kFirstCard; code <= kLastCard; ++code) {
         if (attacker[code] != 0 && (ruled == 0 || code == ruled)) {
             Option& option = options.emplace_back();
@@ -684,23 +689,26 @@ BestSeenPlay::Bounded BestSeenPlay::search(Belief&& belief, const Key& key, Late
     return best;
 }
 
-BestSeenPlay::Bounded BestSeenPlay::highestOf(std::vector<Option>& options, LaterPlay after,
+BestSeenPlay::Bounded BestSeenPlay::highestOf(RecycledList<Option>& options, LaterPlay after,
                                               double atLeast) {
     // The card that may give the most is worked out first, so that a card that could not come
     // near it even if every undecided run were won is never searched.
-    std::vector<Option*> byMost;
-    byMost.reserve(options.size());
+    // Equal ones in the cards' order: the options lie in it.
+    std::array<Option*, kLastCard - kFirstCard + 1> byMost{};
+    std::size_t count = 0;
     for (Option& option : options) {
-        byMost.push_back(&option);
+        byMost.at(count++) = &option;
     }
-    std::stable_sort(byMost.begin(), byMost.end(),
-                     [](const Option* a, const Option* b) { return a->most > b->most; });
+    std::sort(byMost.begin(), byMost.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Option* a, const Option* b) {
+                  return a->most > b->most || (a->most == b->most && a < b);
+              });
     // Each card only as far as it may still come near the highest so far, or reach `atLeast`;
     // of those that fall short, the most any of them may give.
     bool any = false;
     double highest = 0;
     double shortOf = 0;
-    for (Option* option : byMost) {
+    for (Option* option : std::span(byMost).first(count)) {
         const double needed = std::max(any ? highest : -1.0, atLeast) - kEqual;
         if (option->most < needed) {
             shortOf = std::max(shortOf, option->most);
@@ -735,6 +743,14 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
                                                             const std::vector<Card>& cards,
                                                             const SearchBudget& budget,
                                                             const std::stop_token& stop) {
+    // What this thread kept of the search's lists goes back once they are all gone, after
+    // everything below.
+    struct GiveBack {
+        GiveBack() = default;
+        GiveBack(const GiveBack&) = delete;
+        GiveBack& operator=(const GiveBack&) = delete;
+        ~GiveBack() { RecycledBlocks::here().release(); }
+    } giveBack;
     deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(budget.seconds));
     memory_ = budget.memory;

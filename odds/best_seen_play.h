@@ -31,6 +31,7 @@
 #include "battle/leader.h"
 #include "battle/situation.h"
 #include "odds/best_play.h"
+#include "odds/recycled.h"
 
 namespace odds {
 
@@ -44,8 +45,9 @@ struct Belief {
         std::uint64_t deals = 0;
         bool operator==(const Hidden&) const = default;
     };
+    using Hiddens = RecycledList<Hidden>;
     std::uint32_t attacker = 0;
-    std::vector<Hidden> hidden;
+    Hiddens hidden;
 
     // The positions in the order of their keys, each once, their deals divided by their
     // greatest common divisor: one belief, one form.
@@ -141,7 +143,7 @@ class BestSeenPlay {
     Bounded search(Belief&& belief, const Key& key, LaterPlay later, double atLeast);
     // Of `options` from one belief: the best card's figures, with the cards after it played by
     // `after`; where none reaches `atLeast`, perhaps only a bound.
-    Bounded highestOf(std::vector<Option>& options, LaterPlay after, double atLeast);
+    Bounded highestOf(RecycledList<Option>& options, LaterPlay after, double atLeast);
     // The key `belief` is kept under with the later cards played by `later`.
     static Key keyOf(const Belief& belief, LaterPlay later);
     // What the belief under `key` gives, or at most gives, where it was worked out already.

@@ -18,8 +18,9 @@ void returnFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, kThreshold);
     mallopt(M_TRIM_THRESHOLD, kThreshold);
     // One pool for every thread: only the first pool's free end is ever given back whole. The
-    // workers allocate little beside their tables, and wait on no lock for it (the odds and the
-    // review take as long). Heeded only before a second thread has allocated.
+    // workers allocate little beside their tables, and the hidden-hand search keeps its many
+    // short-lived lists on each thread (odds/recycled.h), so they seldom wait on the pool's lock.
+    // Heeded only before a second thread has allocated.
     mallopt(M_ARENA_MAX, 1);
 #endif
 }

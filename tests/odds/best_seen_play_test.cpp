@@ -420,7 +420,7 @@ TEST(BestSeenPlay, TheLookAheadRuleLiesBetweenTheRuleItLooksAheadWithAndTheBestP
 // divisor. The multipliers mix powers of two with large odd factors.
 TEST(Belief, TakesOneFormWhateverItsDealsAreMultipliedBy) {
     using Hidden = Belief::Hidden;
-    const std::vector<Hidden> form = {{3, 1}, {5, 6}, {9, 35}, {12, 4}};
+    const Belief::Hiddens form = {{3, 1}, {5, 6}, {9, 35}, {12, 4}};
     const struct {
         std::uint64_t times;
         std::vector<Hidden> hidden;
