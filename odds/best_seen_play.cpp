@@ -749,7 +749,10 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
         GiveBack() = default;
         GiveBack(const GiveBack&) = delete;
         GiveBack& operator=(const GiveBack&) = delete;
-        ~GiveBack() { RecycledBlocks::here().release(); }
+        ~GiveBack() {
+            RecycledBlocks::here().release();
+            RecycledBlocks::here().keepAtMost(RecycledBlocks::kMostHeld);
+        }
     } giveBack;
     deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(budget.seconds));
@@ -806,7 +809,11 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
     const auto beliefOfTask = [&now](const Task& task) -> const Belief& {
         return now[task.row].next[task.next].belief;
     };
+    // What each thread keeps of its lists: as much as four threads keep, over all the threads.
+    const std::size_t kept = std::min(RecycledBlocks::kMostHeld,
+                                      4 * RecycledBlocks::kMostHeld / std::max(1u, budget.threads));
     const auto work = [&] {
+        RecycledBlocks::here().keepAtMost(kept);
         for (std::size_t t = taken++; t < tasks.size() && !givenUp(); t = taken++) {
             Task& task = tasks[t];
             task.started = true;

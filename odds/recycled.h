@@ -7,7 +7,8 @@
 // makes and drops a few lists for every belief it works out, millions a second on four threads,
 // and with one pool each of them waited on the pool's lock: four threads took two to three times
 // as long as with a pool each. Kept here, a list costs no lock, and what the threads keep is
-// bounded and goes back once they are done.
+// bounded (8 MiB a thread in blocks of at most 256 KiB, less where many threads search at once)
+// and goes back once they are done.
 #pragma once
 
 #include <array>
@@ -47,7 +48,7 @@ class RecycledBlocks {
     }
     void give(void* block, std::size_t bytes) {
         const std::size_t size = classOf(bytes);
-        if (size <= kLargest && held_ + size <= kMostHeld) {
+        if (size <= kLargest && held_ + size <= most_) {
             std::vector<void*>& kept = kept_[std::countr_zero(size)];
             if (kept.size() < kMostOfASize) {
                 kept.push_back(block);
@@ -57,11 +58,19 @@ class RecycledBlocks {
         }
         ::operator delete(block);
     }
-    // The bytes kept.
+    // The bytes kept, and the most it keeps.
     std::size_t held() const { return held_; }
-    // The most it keeps, and the largest block.
-    static constexpr std::size_t kMostHeld = std::size_t{4} << 20;
-    static constexpr std::size_t kLargest = std::size_t{1} << 16;
+    std::size_t most() const { return most_; }
+    // Where many threads search at once, each keeps less. What it keeps beyond goes back.
+    void keepAtMost(std::size_t bytes) {
+        most_ = bytes;
+        if (held_ > most_) {
+            release();
+        }
+    }
+    // The most a thread keeps unless told, and the largest block kept.
+    static constexpr std::size_t kMostHeld = std::size_t{8} << 20;
+    static constexpr std::size_t kLargest = std::size_t{1} << 18;
 
     // Every block kept goes back to the allocator.
     void release() {
@@ -76,14 +85,15 @@ class RecycledBlocks {
     }
 
   private:
-    static constexpr std::size_t kMostOfASize = 256;
+    static constexpr std::size_t kMostOfASize = 1024;
 
     static std::size_t classOf(std::size_t bytes) {
         return std::bit_ceil(std::max<std::size_t>(bytes, 64));
     }
 
-    std::array<std::vector<void*>, 17> kept_;
+    std::array<std::vector<void*>, 19> kept_;
     std::size_t held_ = 0;
+    std::size_t most_ = kMostHeld;
 };
 
 // The allocator over them, for any element type: every one is the same.

@@ -31,20 +31,26 @@ TEST(Recycled, AListTakesTheBlockOfOneOfItsSizeFreedOnItsThread) {
     EXPECT_EQ(RecycledBlocks::here().held(), 0u);
 }
 
-// What a thread keeps stays within its bound, blocks larger than the largest kept go back at
-// once, and a release gives back everything.
+// What a thread keeps stays within its bound, which a search on many threads lowers; blocks
+// larger than the largest kept go back at once, and a release gives back everything.
 TEST(Recycled, KeepsNoMoreThanItsBoundAndGivesAllBack) {
     RecycledBlocks& blocks = RecycledBlocks::here();
     blocks.release();
-    {
+    const auto freeLists = [] {
         std::vector<RecycledList<char>> lists;
-        lists.reserve(101);
-        for (int i = 0; i < 100; ++i) {
+        lists.reserve(41);
+        for (int i = 0; i < 40; ++i) {
             lists.emplace_back(RecycledBlocks::kLargest);
         }
         lists.emplace_back(2 * RecycledBlocks::kLargest);
-    }
+    };
+    freeLists();
     EXPECT_EQ(blocks.held(), RecycledBlocks::kMostHeld);
+    blocks.keepAtMost(RecycledBlocks::kMostHeld / 4);
+    EXPECT_EQ(blocks.held(), 0u);
+    freeLists();
+    EXPECT_EQ(blocks.held(), RecycledBlocks::kMostHeld / 4);
+    blocks.keepAtMost(RecycledBlocks::kMostHeld);
     blocks.release();
     EXPECT_EQ(blocks.held(), 0u);
 }
