@@ -322,15 +322,19 @@ struct BestSeenPlay::Memo {
 BestSeenPlay::Key BestSeenPlay::keyOf(const Belief& belief, LaterPlay later) {
     BestSeenPlay::Key key{0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(later),
                           0xD1B54A32D192ED03ULL + belief.hidden.size()};
+    // Two lanes of one multiplication and one rotation a word each, every step a bijection of
+    // the lane, then mixed in full.
     const auto add = [&key](std::uint64_t word) {
-        key.first = mixed(key.first ^ word);
-        key.second = mixed(key.second + word * 0xA24BAED4963EE407ULL) ^ key.first;
+        key.first = std::rotl((key.first ^ word) * 0xBF58476D1CE4E5B9ULL, 31);
+        key.second = std::rotl((key.second + word) * 0x94D049BB133111EBULL, 27);
     };
     add(belief.attacker);
     for (const Belief::Hidden& hidden : belief.hidden) {
         add(hidden.side);
         add(hidden.deals);
     }
+    key.first = mixed(key.first);
+    key.second = mixed(key.second ^ key.first);
     // The key of none marks a free slot in the memo.
     key.first |= key.first == 0 ? 1 : 0;
     return key;
