@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <mutex>
 #include <numeric>
 #include <span>
@@ -783,7 +782,6 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
     // owner has its task.
     struct Task {
         std::size_t row, next;
-        std::size_t size;
         std::atomic<bool> started{false};
         std::atomic<bool> done{false};
         std::atomic<unsigned> helpers{0};
@@ -803,7 +801,6 @@ std::optional<std::vector<Expectation>> BestSeenPlay::solve(const Belief& belief
     for (std::size_t t = 0; t < order.size(); ++t) {
         tasks[t].row = order[t].first;
         tasks[t].next = order[t].second;
-        tasks[t].size = sizeOf(order[t]);
     }
     std::vector<std::vector<Expectation>> later(now.size());
     for (std::size_t r = 0; r < now.size(); ++r) {

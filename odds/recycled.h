@@ -11,6 +11,7 @@
 // and goes back once they are done.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
