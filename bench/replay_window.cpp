@@ -20,6 +20,7 @@
 
 #include "runtime/random.h"
 #include "scripted_user.h"
+#include "windows/look.h"
 #include "windows/main/fm_halvory.h"
 
 namespace {
@@ -38,6 +39,8 @@ void drawn() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Drawn as the program draws: its style keeps pictures the platform's style would draw anew.
+    QApplication::setStyle(new look::Style);
     Dealer dealer;
     fmHalvory window(dealer, std::make_unique<runtime::SeededRandom>(11));
     window.show();

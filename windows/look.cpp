@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPolygonF>
 #include <QPushButton>
 #include <QRegion>
@@ -308,8 +309,57 @@ QRect Style::subControlRect(ComplexControl control, const QStyleOptionComplex* o
     }
 }
 
+// A scroll bar's groove, drawn by the platform's style into a picture once for each size,
+// palette and state, then copied. The common style draws it with a gradient and translucent
+// lines the bar's whole length; Qt's raster engine splits every such fill over its pool of
+// threads, and waking them cost more than the rest of the bar: a step of the replay moves the
+// Battle Log's bar, and drawing its groove anew took a fifth of the step.
+bool Style::drawKeptGroove(const QStyleOptionSlider& bar, QPainter* painter,
+                           const QWidget* widget) const {
+    if (!(bar.subControls & SC_ScrollBarGroove) || bar.rect.isEmpty() ||
+        painter->deviceTransform().type() > QTransform::TxTranslate ||
+        proxy()->styleHint(SH_ScrollBar_Transient, &bar, widget)) {
+        return false;
+    }
+    const qreal density = painter->device()->devicePixelRatio();
+    const QString key = QStringLiteral("halvory-groove-%1x%2-%3-%4-%5-%6")
+                            .arg(bar.rect.width())
+                            .arg(bar.rect.height())
+                            .arg(density)
+                            .arg(bar.palette.cacheKey())
+                            .arg(static_cast<uint>(bar.state))
+                            .arg(static_cast<uint>(bar.activeSubControls));
+    QPixmap groove;
+    if (!QPixmapCache::find(key, &groove)) {
+        groove = QPixmap((QSizeF(bar.rect.size()) * density).toSize());
+        groove.setDevicePixelRatio(density);
+        groove.fill(Qt::transparent);
+        QPainter drawing(&groove);
+        QStyleOptionSlider alone(bar);
+        alone.rect.moveTo(0, 0);
+        alone.subControls = SC_ScrollBarGroove;
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &alone, &drawing, widget);
+        drawing.end();
+        QPixmapCache::insert(key, groove);
+    }
+    // Drawn at its own size and density, the picture needs no smoothing, and without the hint
+    // the engine copies it row by row instead of filling the rows through the pool.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawPixmap(bar.rect.topLeft(), groove);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    QStyleOptionSlider rest(bar);
+    rest.subControls &= ~SC_ScrollBarGroove;
+    QProxyStyle::drawComplexControl(CC_ScrollBar, &rest, painter, widget);
+    return true;
+}
+
 void Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                QPainter* painter, const QWidget* widget) const {
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        control == CC_ScrollBar && bar != nullptr && drawKeptGroove(*bar, painter, widget)) {
+        return;
+    }
     if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
         control == CC_ComboBox && combo != nullptr && (combo->state & State_HasFocus)) {
         QStyleOptionComboBox shown = *combo;

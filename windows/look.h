@@ -14,6 +14,8 @@
 #include <QSize>
 #include <QWidget>
 
+class QStyleOptionSlider;
+
 class QLabel;
 class QPushButton;
 
@@ -100,6 +102,11 @@ class Style : public QProxyStyle {
                             QPainter* painter, const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl subControl, const QWidget* widget = nullptr) const override;
+
+  private:
+    // Draws the scroll bar with its groove copied from a picture drawn before, where it can be.
+    bool drawKeptGroove(const QStyleOptionSlider& bar, QPainter* painter,
+                        const QWidget* widget) const;
 };
 
 // Before the application starts: a scale factor below 1 (QT_SCALE_FACTOR) becomes 1. The
