@@ -12,6 +12,28 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Holds the step's words at its own size: two lines' height, the bar's width. The words change
+// at every step; in the bar's layout, each change had the layout work every size in the bar out
+// anew, though none depends on the words.
+class StepWordsBox : public QWidget {
+  public:
+    explicit StepWordsBox(QWidget* parent) : QWidget(parent), words_(new QLabel(this)) {}
+    QLabel* words() const { return words_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        words_->setGeometry(rect());
+    }
+
+  private:
+    QLabel* words_;
+};
+
+}  // namespace
+
 ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), parent) {
     setObjectName(QStringLiteral("barReplay"));
     setMovable(false);
@@ -22,14 +44,14 @@ ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), paren
     auto* rows = new QWidget(this);
     auto* layout = new QVBoxLayout(rows);
     layout->setContentsMargins(2, 2, 2, 2);
-    lblStep = new QLabel(rows);
+    wordsBox_ = new StepWordsBox(rows);
+    lblStep = static_cast<StepWordsBox*>(wordsBox_)->words();
     lblStep->setObjectName(QStringLiteral("lblStep"));
     lblStep->setWordWrap(true);
     lblStep->setContentsMargins(4, 0, 4, 0);
     lblStep->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QSizePolicy words(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    lblStep->setSizePolicy(words);
-    layout->addWidget(lblStep);
+    wordsBox_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->addWidget(wordsBox_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
     layout->addLayout(buttons);
@@ -106,7 +128,7 @@ void ReplayBar::fitTo(int width) {
     width = room(width);
     room_ = width;
     // Two lines of the words, as the label draws them.
-    lblStep->setFixedHeight(
+    wordsBox_->setFixedHeight(
         lblStep->fontMetrics()
             .boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("Step\nStep"))
             .height() +
@@ -115,6 +137,8 @@ void ReplayBar::fitTo(int width) {
     // for that, the pictures alone, the words and keys in their tooltips.
     const auto buttons = findChildren<QToolButton*>();
     for (auto* button : buttons) {
+        button->setMinimumSize(0, 0);
+        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
     // The words' label asks for no width of its own: the bar is as wide as its buttons.
@@ -122,6 +146,12 @@ void ReplayBar::fitTo(int width) {
         for (auto* button : buttons) {
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
+    }
+    // Each button keeps the size it has now. A button whose action is enabled or disabled
+    // measures its words again and has the bar's layout worked out anew, at almost every step
+    // of the replay; of a button of fixed size the layout asks nothing.
+    for (auto* button : buttons) {
+        button->setFixedSize(button->sizeHint());
     }
 }
 
@@ -134,7 +164,7 @@ void ReplayBar::resizeEvent(QResizeEvent* event) {
 
 void ReplayBar::changeEvent(QEvent* event) {
     QToolBar::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         fitTo(width_);
     }
 }

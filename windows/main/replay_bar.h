@@ -61,5 +61,6 @@ class ReplayBar : public QToolBar {
     QAction* cmdLast;
     QAction* cmdPlayOn;
     QLabel* lblStep;
+    QWidget* wordsBox_;  // holds lblStep, in the bar's layout in its place
     int width_ = 0;
 };
