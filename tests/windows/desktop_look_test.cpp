@@ -655,5 +655,33 @@ TEST_P(DesktopLookTest, TheReplaysButtonsKeepTheirWordsWhereTheBarHasTheRoom) {
     }
 }
 
+// The buttons keep their size from step to step; a larger font, set while the battle is
+// replayed, makes them as large again as their words need.
+TEST_P(DesktopLookTest, TheReplaysButtonsGrowWithAFontChangedWhileReplaying) {
+    playScriptedBattle(prompts_, *random_, *window_);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("battle.halvory"));
+    ASSERT_EQ(window_->document().saveTo(path), std::nullopt);
+    ASSERT_EQ(window_->document().open(path), std::nullopt);
+    QApplication::processEvents();
+    auto* bar = find<ReplayBar>(window_.get(), "barReplay");
+    auto* forward = find<QToolButton>(bar, "cmdForward");
+    const QSize before = forward->size();
+    QTest::keyClick(window_.get(), Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(forward->size(), before);
+    QFont larger = bar->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    bar->setFont(larger);
+    QApplication::processEvents();
+    EXPECT_GT(forward->height(), before.height());
+    for (auto* button : bar->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(button->size(), button->sizeHint()) << button->objectName().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace windows::testing
