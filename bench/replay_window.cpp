@@ -3,7 +3,8 @@
 // open and holding an evening of over 200,000 lines, a 16-against-16 battle played to its end,
 // saved and opened. Every step is shown by its key (Right, then Home and End), and a jump made
 // to every line of the battle in the log, each timed from the key or the click to the board
-// drawn. Prints the worst of each against its target of 1 ms.
+// drawn; then every step again with a pause before each key, as a user presses them. Prints the
+// worst of each against its target of 1 ms.
 //   halvory_replay_window_bench
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,9 @@
 #include "windows/main/fm_halvory.h"
 
 namespace {
+
+// How long the user waits before each key of the second pass over a battle, in milliseconds.
+constexpr int kPause = 30;
 
 double since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -63,8 +67,8 @@ int main(int argc, char* argv[]) {
     }
     drawn();
     const QTemporaryDir folder;
-    double worstStep = 0, worstJump = 0;
-    std::vector<double> steps, jumps;
+    double worstStep = 0, worstJump = 0, worstPaused = 0;
+    std::vector<double> steps, jumps, pausedSteps;
     std::size_t mostSteps = 0;
     for (int n = 0; n < 20; ++n) {
         session.Draw();
@@ -82,12 +86,20 @@ int main(int argc, char* argv[]) {
         QTest::qWait(30);
         const std::size_t first = session.log().currentBattle();
         mostSteps = std::max(mostSteps, session.replaySteps());
-        const auto press = [&](Qt::Key key, std::size_t expected) {
+        const auto press = [&](Qt::Key key, std::size_t expected, bool paused = false) {
+            if (paused) {
+                QTest::qWait(kPause);
+            }
             const auto start = std::chrono::steady_clock::now();
             QTest::keyClick(&window, key);
             drawn();
-            worstStep = std::max(worstStep, since(start));
-            steps.push_back(since(start));
+            if (paused) {
+                worstPaused = std::max(worstPaused, since(start));
+                pausedSteps.push_back(since(start));
+            } else {
+                worstStep = std::max(worstStep, since(start));
+                steps.push_back(since(start));
+            }
             if (session.replayStep() != expected) {
                 std::fprintf(stderr, "the key did not step the replay: %zu, not %zu; focus %s\n",
                              session.replayStep(), expected,
@@ -109,6 +121,12 @@ int main(int argc, char* argv[]) {
             worstJump = std::max(worstJump, since(start));
             jumps.push_back(since(start));
         }
+        // Again as a user steps, with a pause before each key: the machine has gone idle, and
+        // a step costs two to four times what it costs right after another.
+        press(Qt::Key_Home, 0, true);
+        for (std::size_t step = 1; step < session.replaySteps(); ++step) {
+            press(Qt::Key_Right, step, true);
+        }
         window.cmdPlayOn_Click();
     }
     std::printf("| %-44s | %-12s | %-14s | %-4s |\n", "Replay in the window, 16 v 16 battles",
@@ -119,6 +137,8 @@ int main(int argc, char* argv[]) {
          {std::tuple<const char*, double, double>{"a step, from its key to the board drawn",
                                                   worstStep, 0.001},
           {"  the median step", percentile(steps, 0.5), 0},
+          {"a step after a pause of 30 ms", worstPaused, 0.001},
+          {"  the median step after a pause", percentile(pausedSteps, 0.5), 0},
           {"a jump, from a click on a log line", worstJump, 0.001},
           {"  the median jump", percentile(jumps, 0.5), 0}}) {
         std::printf("| %-44s | %9.3f ms | %-14s | %-4s |\n", what, seconds * 1000,
