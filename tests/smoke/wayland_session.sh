@@ -129,7 +129,16 @@ casualties=$(surface_of 1 Casualties)
 main_surface=$(surface_of 1 Halvory)
 either_holds() { holds_keyboard "$casualties" || holds_keyboard "$main_surface"; }
 wait_for "neither the main window nor the Casualties window held the keyboard after the deal" either_holds
-play_a_card "the battle dealt from the Casualties window"
+# Where weston left the keyboard on the Casualties window, it passes the keys on, and they move
+# the card the closed list shows: no list opens, which the window without the keyboard could not
+# give keys to.
+if holds_keyboard "$casualties"; then
+    echo "weston left the keyboard on the Casualties window after the deal"
+    xdotool key Down
+    xdotool key Return
+else
+    play_a_card "the battle dealt from the Casualties window"
+fi
 parents=$(grep -cE "set_parent\($main\)" "$log")
 [ "$parents" -ge 8 ] ||
     fail "only $parents of the eight questions belong to the main window, the last four asked from the Casualties window"

@@ -237,7 +237,9 @@ namespace {
 
 // A deal made from the Casualties window gives the keys back to the battle: Down and Return, as
 // a player presses them for a card, play a card, never Pursue; once the user clicks in the
-// window or tabs in it, its keys are its own again.
+// window or tabs in it, its keys are its own again. The keys it passes on move the card the
+// closed list shows, and open no list: under Wayland a list opened from them would take no key.
+// A letter shows the next card whose name begins with it.
 TEST_F(WindowTest, ADealMadeFromTheCasualtiesWindowGivesTheKeysBackToTheBattle) {
     playScriptedBattle(prompts, random, window, false);
     const double round = window.state().Cards.RoundNo;
@@ -255,11 +257,26 @@ TEST_F(WindowTest, ADealMadeFromTheCasualtiesWindowGivesTheKeysBackToTheBattle) 
     QWidget* held = casualties.focusWidget() != nullptr ? casualties.focusWidget() : &casualties;
     QTest::keyClick(held, Qt::Key_Return);
     EXPECT_FALSE(window.state().fmCasualty.pursued);
-    QTest::keyClick(held, Qt::Key_Down);
-    QAbstractItemView* view = List("cmbAttacker")->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QComboBox* list = List("cmbAttacker");
+    ASSERT_EQ(list->currentIndex(), -1);
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->itemText(0).toStdString(), "Frontal Assault");
+    ASSERT_EQ(list->itemText(1).toStdString(), "Frontal Assault");
+    const struct {
+        Qt::Key key;
+        int shown;
+    } moves[] = {{Qt::Key_Up, 0},   {Qt::Key_Down, 1}, {Qt::Key_Down, 1},
+                 {Qt::Key_Home, 0}, {Qt::Key_End, 1},  {Qt::Key_F, 0},
+                 {Qt::Key_F, 1},    {Qt::Key_X, 1},    {Qt::Key_Up, 0}};
+    for (const auto& move : moves) {
+        QTest::keyClick(held, move.key);
+        EXPECT_EQ(list->currentIndex(), move.shown)
+            << QKeySequence(move.key).toString().toStdString();
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(window.state().Cards.RoundNo, 0);
+    }
     dice({2, 1, 1, 3});
-    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(held, Qt::Key_Return);
     EXPECT_EQ(window.state().Cards.RoundNo, round);  // the same card, played as before
     EXPECT_FALSE(window.state().fmCasualty.pursued);
     EXPECT_EQ(random.remaining(), 0u);

@@ -8,6 +8,7 @@
 #include "battle/casualties.h"
 #include "runtime/qt_prompts.h"
 #include "windows/look.h"
+#include "windows/passed_keys.h"
 #include "windows/placement.h"
 
 fmCasualty::fmCasualty(battle::Session& session, QWidget* parent)
@@ -125,6 +126,7 @@ bool fmCasualty::eventFilter(QObject* watched, QEvent* event) {
             }
             QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->text(),
                              key->isAutoRepeat(), static_cast<ushort>(key->count()));
+            const passed_keys::PassingOn passing;
             QCoreApplication::sendEvent(keysFor_, &passed);
             return true;
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/battle_board.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -11,6 +13,7 @@
 #include "runtime/qt_prompts.h"
 #include "windows/look.h"
 #include "windows/main/picture_box.h"
+#include "windows/passed_keys.h"
 
 namespace {
 
@@ -223,6 +226,37 @@ void BattleBoard::setZoom(double factor) {
     }
 }
 
+int BattleBoard::shownAfter(const QKeyEvent& key) const {
+    const int count = cmbAttacker->count();
+    const int now = cmbAttacker->currentIndex();
+    switch (key.key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+        case Qt::Key_PageDown:
+            return now < 0 ? 0 : std::min(now + 1, count - 1);
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+        case Qt::Key_PageUp:
+            return std::max(now - 1, 0);
+        case Qt::Key_Home:
+            return 0;
+        case Qt::Key_End:
+            return count - 1;
+        default:
+            break;
+    }
+    // The next card after the one shown whose name begins with the letter, from the top again
+    // after the last.
+    const int first = now < 0 ? 0 : now + 1;
+    for (int i = 0; i < count; ++i) {
+        const int at = (first + i) % count;
+        if (cmbAttacker->itemText(at).startsWith(key.text(), Qt::CaseInsensitive)) {
+            return at;
+        }
+    }
+    return now;
+}
+
 bool BattleBoard::eventFilter(QObject* watched, QEvent* event) {
     if (watched != cmbAttacker) {
         return Background::eventFilter(watched, event);
@@ -232,13 +266,35 @@ bool BattleBoard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         return true;
     }
-    if (event->type() == QEvent::KeyPress &&
-        selectsOnAClosedList(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() != QEvent::KeyPress) {
+        return Background::eventFilter(watched, event);
+    }
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    // A key the Casualties window passed on, holding the keyboard itself: a list opened now
+    // could take none of the keys after it where the window system gives them only to the
+    // window that holds the keyboard, as under Wayland. These keys move the card the closed
+    // list shows, and Return or Enter plays it.
+    if (passed_keys::isPassedOn()) {
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            if (cmbAttacker->isEnabled() && cmbAttacker->currentIndex() >= 0) {
+                emit cardChosen(cmbAttacker->currentIndex());
+            }
+            return true;
+        }
+        if (selectsOnAClosedList(key)) {
+            if (cmbAttacker->isEnabled() && cmbAttacker->count() > 0) {
+                cmbAttacker->setCurrentIndex(shownAfter(key));
+            }
+            return true;
+        }
+        return Background::eventFilter(watched, event);
+    }
+    if (selectsOnAClosedList(key)) {
         if (cmbAttacker->isEnabled() && cmbAttacker->count() > 0) {
             cmbAttacker->showPopup();
             // A letter that opens the list is the first of a card's name: the open list goes on
             // with the next ones typed.
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            const QString typed = key.text();
             if (typed.size() == 1 && typed.front().isLetterOrNumber()) {
                 cmbAttacker->view()->keyboardSearch(typed);
             }

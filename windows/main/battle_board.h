@@ -13,6 +13,7 @@
 #include "windows/main/background.h"
 
 class PictureBox;
+class QKeyEvent;
 
 class BattleBoard : public Background {
     Q_OBJECT
@@ -42,6 +43,8 @@ class BattleBoard : public Background {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The card a passed-on key shows on the closed attacker's list.
+    int shownAfter(const QKeyEvent& key) const;
     void layOut();
 
     // The controls in their design order.
