@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/battle_log.h"
+#include "windows/look.h"
 #include "windows/main/battle_log_tab.h"
 
 namespace {
@@ -34,6 +35,8 @@ void grow(battle::BattleLog& log, std::size_t to) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Drawn as the program draws: its style keeps pictures the platform's style would draw anew.
+    QApplication::setStyle(new look::Style);
     const double before = residentMiB();
     battle::BattleLog log;
     BattleLogModel model(log);
