@@ -265,9 +265,9 @@ TEST_F(WindowTest, ADealMadeFromTheCasualtiesWindowGivesTheKeysBackToTheBattle) 
     const struct {
         Qt::Key key;
         int shown;
-    } moves[] = {{Qt::Key_Up, 0},   {Qt::Key_Down, 1}, {Qt::Key_Down, 1},
-                 {Qt::Key_Home, 0}, {Qt::Key_End, 1},  {Qt::Key_F, 0},
-                 {Qt::Key_F, 1},    {Qt::Key_X, 1},    {Qt::Key_Up, 0}};
+    } moves[] = {{Qt::Key_Up, 0},    {Qt::Key_Down, 1}, {Qt::Key_Down, 1}, {Qt::Key_Home, 0},
+                 {Qt::Key_End, 1},   {Qt::Key_F, 0},    {Qt::Key_F, 1},    {Qt::Key_X, 1},
+                 {Qt::Key_Space, 1}, {Qt::Key_F4, 1},   {Qt::Key_Up, 0}};
     for (const auto& move : moves) {
         QTest::keyClick(held, move.key);
         EXPECT_EQ(list->currentIndex(), move.shown)

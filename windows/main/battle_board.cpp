@@ -287,6 +287,10 @@ bool BattleBoard::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        // Nor do the list's own keys for opening it.
+        if (key.key() == Qt::Key_Space || key.key() == Qt::Key_F4) {
+            return true;
+        }
         return Background::eventFilter(watched, event);
     }
     if (selectsOnAClosedList(key)) {
