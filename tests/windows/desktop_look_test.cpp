@@ -113,6 +113,14 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
         QApplication::setFont(savedFont_);
     }
 
+    // A battle played to its end, saved and opened: its replay at its deal.
+    void replayABattle() {
+        playScriptedBattle(prompts_, *random_, *window_);
+        const QString path = folder_.filePath(QStringLiteral("battle.halvory"));
+        ASSERT_EQ(window_->document().saveTo(path), std::nullopt);
+        ASSERT_EQ(window_->document().open(path), std::nullopt);
+    }
+
     template <typename T>
     T* find(QWidget* in, const char* name) const {
         T* found = in->findChild<T*>(QString::fromLatin1(name));
@@ -221,6 +229,7 @@ class DesktopLookTest : public ::testing::TestWithParam<Desktop> {
     std::unique_ptr<fmHalvory> window_;
     QPalette savedPalette_;
     QFont savedFont_;
+    QTemporaryDir folder_;  // where a battle is saved to be opened
 };
 
 TEST_P(DesktopLookTest, EveryCaptionIsReadableOnItsOwnBackground) {
@@ -631,11 +640,7 @@ namespace {
 // The replay's buttons keep their words wherever the bar has the room: with the panel docked
 // beside the board the bar spans both, and is measured so.
 TEST_P(DesktopLookTest, TheReplaysButtonsKeepTheirWordsWhereTheBarHasTheRoom) {
-    playScriptedBattle(prompts_, *random_, *window_);
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("battle.halvory"));
-    ASSERT_EQ(window_->document().saveTo(path), std::nullopt);
-    ASSERT_EQ(window_->document().open(path), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(replayABattle());
     window_->menLog_Click();
     QApplication::processEvents();
     auto* bar = find<ReplayBar>(window_.get(), "barReplay");
@@ -658,11 +663,7 @@ TEST_P(DesktopLookTest, TheReplaysButtonsKeepTheirWordsWhereTheBarHasTheRoom) {
 // The buttons keep their size from step to step; a larger font, set while the battle is
 // replayed, makes them as large again as their words need.
 TEST_P(DesktopLookTest, TheReplaysButtonsGrowWithAFontChangedWhileReplaying) {
-    playScriptedBattle(prompts_, *random_, *window_);
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("battle.halvory"));
-    ASSERT_EQ(window_->document().saveTo(path), std::nullopt);
-    ASSERT_EQ(window_->document().open(path), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(replayABattle());
     QApplication::processEvents();
     auto* bar = find<ReplayBar>(window_.get(), "barReplay");
     auto* forward = find<QToolButton>(bar, "cmdForward");
