@@ -4,7 +4,8 @@
 // saved and opened. Every step is shown by its key (Right, then Home and End), and a jump made
 // to every line of the battle in the log, each timed from the key or the click to the board
 // drawn; then every step again with a pause before each key, as a user presses them. Prints the
-// worst of each against its target of 1 ms.
+// worst of each against its target of 1 ms, and for scale what drawing the whole window again
+// after the same pause costs.
 //   halvory_replay_window_bench
 #include <QApplication>
 #include <QDir>
@@ -68,7 +69,7 @@ int main(int argc, char* argv[]) {
     drawn();
     const QTemporaryDir folder;
     double worstStep = 0, worstJump = 0, worstPaused = 0;
-    std::vector<double> steps, jumps, pausedSteps;
+    std::vector<double> steps, jumps, pausedSteps, wholeWindow;
     std::size_t mostSteps = 0;
     for (int n = 0; n < 20; ++n) {
         session.Draw();
@@ -127,6 +128,12 @@ int main(int argc, char* argv[]) {
         for (std::size_t step = 1; step < session.replaySteps(); ++step) {
             press(Qt::Key_Right, step, true);
         }
+        // For scale: the whole window drawn again after the same pause, with nothing changed.
+        QTest::qWait(kPause);
+        const auto start = std::chrono::steady_clock::now();
+        window.repaint();
+        drawn();
+        wholeWindow.push_back(since(start));
         window.cmdPlayOn_Click();
     }
     std::printf("| %-44s | %-12s | %-14s | %-4s |\n", "Replay in the window, 16 v 16 battles",
@@ -140,7 +147,8 @@ int main(int argc, char* argv[]) {
           {"a step after a pause of 30 ms", worstPaused, 0.001},
           {"  the median step after a pause", percentile(pausedSteps, 0.5), 0},
           {"a jump, from a click on a log line", worstJump, 0.001},
-          {"  the median jump", percentile(jumps, 0.5), 0}}) {
+          {"  the median jump", percentile(jumps, 0.5), 0},
+          {"the whole window drawn after a pause, median", percentile(wholeWindow, 0.5), 0}}) {
         std::printf("| %-44s | %9.3f ms | %-14s | %-4s |\n", what, seconds * 1000,
                     target > 0 ? "at most 1 ms" : "-",
                     target <= 0         ? ""
