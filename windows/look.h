@@ -14,10 +14,9 @@
 #include <QSize>
 #include <QWidget>
 
-class QStyleOptionSlider;
-
 class QLabel;
 class QPushButton;
+class QStyleOptionSlider;
 
 namespace look {
 

@@ -44,8 +44,9 @@ ReplayBar::ReplayBar(QWidget* parent) : QToolBar(QStringLiteral("Replay"), paren
     auto* rows = new QWidget(this);
     auto* layout = new QVBoxLayout(rows);
     layout->setContentsMargins(2, 2, 2, 2);
-    wordsBox_ = new StepWordsBox(rows);
-    lblStep = static_cast<StepWordsBox*>(wordsBox_)->words();
+    auto* box = new StepWordsBox(rows);
+    wordsBox_ = box;
+    lblStep = box->words();
     lblStep->setObjectName(QStringLiteral("lblStep"));
     lblStep->setWordWrap(true);
     lblStep->setContentsMargins(4, 0, 4, 0);
