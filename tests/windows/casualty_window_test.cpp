@@ -238,7 +238,7 @@ namespace {
 // A deal made from the Casualties window gives the keys back to the battle: Down and Return, as
 // a player presses them for a card, play a card, never Pursue; once the user clicks in the
 // window or tabs in it, its keys are its own again. The keys it passes on move the card the
-// closed list shows, and open no list: under Wayland a list opened from them would take no key.
+// closed list shows, and open no list: under Wayland a list opened from them may get no key.
 // A letter shows the next card whose name begins with it.
 TEST_F(WindowTest, ADealMadeFromTheCasualtiesWindowGivesTheKeysBackToTheBattle) {
     playScriptedBattle(prompts, random, window, false);

@@ -271,7 +271,7 @@ bool BattleBoard::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto& key = *static_cast<QKeyEvent*>(event);
     // A key the Casualties window passed on, holding the keyboard itself: a list opened now
-    // could take none of the keys after it where the window system gives them only to the
+    // may get none of the keys after it where the window system gives them only to the
     // window that holds the keyboard, as under Wayland. These keys move the card the closed
     // list shows, and Return or Enter plays it.
     if (passed_keys::isPassedOn()) {
