@@ -446,27 +446,46 @@ TEST(Belief, TakesOneFormWhateverItsDealsAreMultipliedBy) {
     }
 }
 
+// A deal of `size` cards a side, the attacker's shuffled from `seed`, on the given ratings and
+// with Morvane at `leader`.
+struct RandomDeal {
+    unsigned seed;
+    int size;
+    int attackerTactical, defenderTactical;
+    const char* leader;
+
+    Situation situation() const {
+        std::mt19937 shuffled(seed);
+        return deal(attackerHand(size, shuffled), size, attackerTactical, defenderTactical, leader);
+    }
+};
+
+// Each row's figures are the other's to the last bit.
+void expectSameFigures(const std::vector<Expectation>& got, const std::vector<Expectation>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].win, want[i].win) << "row " << i;
+        EXPECT_EQ(got[i].attackerLoss, want[i].attackerLoss) << "row " << i;
+        EXPECT_EQ(got[i].defenderLoss, want[i].defenderLoss) << "row " << i;
+    }
+}
+
 // What a card must reach is passed down to the beliefs after it, which then stop once they are
 // sure to fall short; on deals of 10 to 12 cards a side, by the best play and by the look-ahead
 // rule, that cuts states and leaves every figure as the search that works each belief out in
 // full gives it. (The least answered card alone has no choice to pass a bound from.)
 TEST(BestSeenPlay, TheBoundsPassedDownCutStatesAndNoFigure) {
     const struct {
-        unsigned seed;
-        int size;
-        int attackerTactical, defenderTactical;
-        const char* leader;
+        RandomDeal dealt;
         LaterPlay later;
     } cases[] = {
-        {3, 10, 2, 1, "x", LaterPlay::kBest},       {7, 11, 3, 2, "a", LaterPlay::kBest},
-        {9, 11, 1, 3, "d", LaterPlay::kBest},       {11, 12, 2, 1, "x", LaterPlay::kBest},
-        {14, 12, 1, 2, "d", LaterPlay::kBest},      {5, 10, 2, 2, "d", LaterPlay::kLookAhead},
-        {11, 12, 2, 1, "x", LaterPlay::kLookAhead},
+        {{3, 10, 2, 1, "x"}, LaterPlay::kBest},       {{7, 11, 3, 2, "a"}, LaterPlay::kBest},
+        {{9, 11, 1, 3, "d"}, LaterPlay::kBest},       {{11, 12, 2, 1, "x"}, LaterPlay::kBest},
+        {{14, 12, 1, 2, "d"}, LaterPlay::kBest},      {{5, 10, 2, 2, "d"}, LaterPlay::kLookAhead},
+        {{11, 12, 2, 1, "x"}, LaterPlay::kLookAhead},
     };
     for (const auto& c : cases) {
-        std::mt19937 shuffled(c.seed);
-        const Situation situation = deal(attackerHand(c.size, shuffled), c.size, c.attackerTactical,
-                                         c.defenderTactical, c.leader);
+        const Situation situation = c.dealt.situation();
         SearchBudget budget;
         budget.seconds = 600;
         budget.memory = std::size_t{1} << 30;
@@ -475,15 +494,10 @@ TEST(BestSeenPlay, TheBoundsPassedDownCutStatesAndNoFigure) {
                           Bounds::kAtEachChoice);
         const auto cut = passed.solve(beliefOf(situation), situation.candidates(), budget);
         const auto whole = full.solve(beliefOf(situation), situation.candidates(), budget);
-        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.size) +
+        SCOPED_TRACE("seed " + std::to_string(c.dealt.seed) + ", " + std::to_string(c.dealt.size) +
                      " cards, later play " + std::to_string(static_cast<int>(c.later)));
         ASSERT_TRUE(cut && whole);
-        ASSERT_EQ(cut->size(), whole->size());
-        for (std::size_t i = 0; i < cut->size(); ++i) {
-            EXPECT_EQ((*cut)[i].win, (*whole)[i].win) << "row " << i;
-            EXPECT_EQ((*cut)[i].attackerLoss, (*whole)[i].attackerLoss) << "row " << i;
-            EXPECT_EQ((*cut)[i].defenderLoss, (*whole)[i].defenderLoss) << "row " << i;
-        }
+        expectSameFigures(*cut, *whole);
         EXPECT_LT(passed.states(), full.states());
     }
 }
@@ -493,12 +507,8 @@ TEST(BestSeenPlay, TheBoundsPassedDownCutStatesAndNoFigure) {
 // card alone, whose few beliefs after it leave most threads helping from the start, are the same
 // to the last bit on one thread and on many, on deals of 10 to 12 cards a side.
 TEST(BestSeenPlay, HelpingThreadsLeaveTheFiguresAsOneThreadGivesThem) {
-    const struct {
-        unsigned seed;
-        int size;
-        int attackerTactical, defenderTactical;
-        const char* leader;
-    } cases[] = {{5, 10, 3, 2, "d"}, {5, 11, 3, 2, "d"}, {11, 12, 2, 1, "x"}, {21, 12, 1, 1, "a"}};
+    const RandomDeal cases[] = {
+        {5, 10, 3, 2, "d"}, {5, 11, 3, 2, "d"}, {11, 12, 2, 1, "x"}, {21, 12, 1, 1, "a"}};
     // Under ThreadSanitizer, which checks how the helpers share the memo, the smallest alone.
 #if defined(__SANITIZE_THREAD__)
     const std::size_t kept = 1;
@@ -506,9 +516,7 @@ TEST(BestSeenPlay, HelpingThreadsLeaveTheFiguresAsOneThreadGivesThem) {
     const std::size_t kept = std::size(cases);
 #endif
     for (const auto& c : std::span(cases).first(kept)) {
-        std::mt19937 shuffled(c.seed);
-        const Situation situation = deal(attackerHand(c.size, shuffled), c.size, c.attackerTactical,
-                                         c.defenderTactical, c.leader);
+        const Situation situation = c.situation();
         const Belief belief = beliefOf(situation);
         for (Card card : situation.candidates()) {
             SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.size) +
@@ -523,11 +531,8 @@ TEST(BestSeenPlay, HelpingThreadsLeaveTheFiguresAsOneThreadGivesThem) {
                 ASSERT_TRUE(row && row->size() == 1) << threads;
                 rows.push_back(row->front());
             }
-            for (std::size_t i = 1; i < rows.size(); ++i) {
-                EXPECT_EQ(rows[i].win, rows[0].win) << i;
-                EXPECT_EQ(rows[i].attackerLoss, rows[0].attackerLoss) << i;
-                EXPECT_EQ(rows[i].defenderLoss, rows[0].defenderLoss) << i;
-            }
+            // On 3 and 8 threads, as on one.
+            expectSameFigures({rows[1], rows[2]}, {rows[0], rows[0]});
         }
     }
 }
@@ -550,12 +555,7 @@ TEST(BestSeenPlay, ASearchOnOtherRatingsUsesNoneOfTheFiguresBeforeIt) {
     ASSERT_TRUE(solveOn(2, 1).has_value());
     const auto after = solveOn(4, 2);
     ASSERT_TRUE(alone && after);
-    ASSERT_EQ(after->size(), alone->size());
-    for (std::size_t i = 0; i < alone->size(); ++i) {
-        EXPECT_EQ((*after)[i].win, (*alone)[i].win) << i;
-        EXPECT_EQ((*after)[i].attackerLoss, (*alone)[i].attackerLoss) << i;
-        EXPECT_EQ((*after)[i].defenderLoss, (*alone)[i].defenderLoss) << i;
-    }
+    expectSameFigures(*after, *alone);
 }
 
 // A Pursue in the last battle's window between two choices shows the losses of the deciding card
