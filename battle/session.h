@@ -69,8 +69,12 @@ class Session {
     // returned.
     std::optional<FileError> open(const BattleFile& file);
 
-    // Every entry of the list is told to `sink` as journal lines, before the board shows it.
-    void journalTo(std::function<void(const std::string&)> sink) { journal_ = std::move(sink); }
+    // Every entry of the list is told to `sink` as journal lines, before the board shows it,
+    // with whether it only moves the replay's view (a step shown, or the replay left): no move
+    // is made or dropped by it.
+    void journalTo(std::function<void(const std::string& lines, bool view)> sink) {
+        journal_ = std::move(sink);
+    }
     // Applies a journal's entries again, with their own faces and decks, to where the session
     // stood; nothing is told to the journal meanwhile. At an entry that does not apply, stops
     // there and says why, with the session as the entries before it left it. A deal of the
@@ -207,7 +211,8 @@ class Session {
     std::optional<std::string> execute(const Move& move);
     void tell(const JournalEntry& entry) {
         if (journal_ && !resuming_) {
-            journal_(journalLines(entry));
+            journal_(journalLines(entry), entry.kind == JournalEntry::Kind::kReplay ||
+                                              entry.kind == JournalEntry::Kind::kLeave);
         }
     }
     // The steps of the battle on the board: from its deal to the move that ended it, or on.
@@ -246,7 +251,7 @@ class Session {
     std::uint64_t serial_ = 0;
     std::uint64_t serials_ = 0;  // the last serial given: an undone play on takes its old one back
     bool resuming_ = false;      // while a journal is applied again: nothing is told to it
-    std::function<void(const std::string&)> journal_;
+    std::function<void(const std::string& lines, bool view)> journal_;
     std::function<void(std::size_t)> logShown_;
     ObserverList listeners_;
 };

@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
         Dealer dealer;
         battle::Session session(dealer, std::make_unique<runtime::SeededRandom>(9));
         if (keep) {
-            session.journalTo([&](const std::string& lines) {
+            session.journalTo([&](const std::string& lines, bool) {
                 journal += lines;
                 (void)file.append(lines);
             });

@@ -24,6 +24,7 @@
 #include "scripted_user.h"
 #include "windows/look.h"
 #include "windows/main/fm_halvory.h"
+#include "windows/main/session_journal.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ int main(int argc, char* argv[]) {
     }
     drawn();
     const QTemporaryDir folder;
+    // Every step goes to the session's journal as the program keeps it: each record written
+    // before the board shows the step.
+    SessionJournal journal(folder.filePath(QStringLiteral("state")));
+    window.startJournal(journal);
     double worstStep = 0, worstJump = 0, worstPaused = 0;
     std::vector<double> steps, jumps, pausedSteps, wholeWindow;
     std::size_t mostSteps = 0;

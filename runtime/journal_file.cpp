@@ -64,10 +64,11 @@ std::optional<std::string> JournalFile::open(const std::string& path) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     size_ = static_cast<std::size_t>(info.st_size);
+    unflushed_ = false;
     return std::nullopt;
 }
 
-std::optional<std::string> JournalFile::append(std::string_view text) {
+std::optional<std::string> JournalFile::append(std::string_view text, Flush when) {
     if (fd_ < 0) {
         return std::string("the journal is not open");
     }
@@ -88,21 +89,30 @@ std::optional<std::string> JournalFile::append(std::string_view text) {
         }
         left.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (::fdatasync(fd_) != 0) {
-        const std::string fault = why("cannot flush the journal to the disk");
-        takeBack(fd_, size_);
-        return fault;
+    if (when == Flush::kNow) {
+        ++flushes_;
+        if (::fdatasync(fd_) != 0) {
+            const std::string fault = why("cannot flush the journal to the disk");
+            takeBack(fd_, size_);
+            return fault;
+        }
     }
     size_ += pending_.size();
+    unflushed_ = when == Flush::kLater;
     pending_.clear();
     pending_.shrink_to_fit();
     return std::nullopt;
 }
 
 std::optional<std::string> JournalFile::flush() {
-    if (fd_ >= 0 && ::fdatasync(fd_) != 0) {
+    if (fd_ < 0 || !unflushed_) {
+        return std::nullopt;
+    }
+    ++flushes_;
+    if (::fdatasync(fd_) != 0) {
         return why("cannot flush the journal to the disk");
     }
+    unflushed_ = false;
     return std::nullopt;
 }
 
@@ -158,9 +168,11 @@ std::optional<std::string> JournalFile::clear() {
     }
     size_ = 0;
     pending_.clear();
+    ++flushes_;
     if (::fdatasync(fd_) != 0) {
         return why("cannot flush the journal to the disk");
     }
+    unflushed_ = false;
     return std::nullopt;
 }
 

@@ -279,7 +279,7 @@ namespace {
 struct Journaled : Table {
     Journaled() {
         text = journalHeader("test");
-        session.journalTo([this](const std::string& lines) { text += lines; });
+        session.journalTo([this](const std::string& lines, bool) { text += lines; });
     }
     void step() {
         states.push_back(session.state());

@@ -216,7 +216,7 @@ TEST(MoveList, AKillAtEachOfDrawsQuestionsResumesToTheBoardBehindIt) {
         Session session(prompts, std::move(owned));
         session.load();
         std::string journal = journalHeader("test");
-        session.journalTo([&journal](const std::string& lines) { journal += lines; });
+        session.journalTo([&journal](const std::string& lines, bool) { journal += lines; });
         prompts.session = &session;
         prompts.written = &journal;
         random.addPlainShuffle();

@@ -22,7 +22,7 @@ struct Table {
         session.load();
         if (journaled) {
             journal = journalHeader("test");
-            session.journalTo([this](const std::string& lines) { journal += lines; });
+            session.journalTo([this](const std::string& lines, bool) { journal += lines; });
         }
     }
     std::unique_ptr<runtime::ScriptedRandom> owned = std::make_unique<runtime::ScriptedRandom>();

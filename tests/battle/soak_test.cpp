@@ -182,7 +182,7 @@ class Soak {
         session_.load();
         if (keepFiles_) {
             journal_ = journalHeader("soak");
-            session_.journalTo([this](const std::string& lines) { journal_ += lines; });
+            session_.journalTo([this](const std::string& lines, bool) { journal_ += lines; });
         }
     }
 

@@ -109,6 +109,40 @@ TEST(JournalFile, AppendsInOrderAndClears) {
     std::filesystem::remove_all(folder);
 }
 
+// A record to be flushed now is on the disk before its append returns; one that may wait is
+// written at once (a kill cannot take it back) and goes to the disk with the next record that
+// must, or at a flush, and a flush with nothing waiting does not wait for the disk.
+TEST(JournalFile, ARecordThatMayWaitIsWrittenAtOnceAndFlushedWithTheNextThatMayNot) {
+    char folder[] = "/tmp/halvory-journal-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/journal.txt";
+    JournalFile journal;
+    ASSERT_EQ(journal.open(path), std::nullopt);
+    using Flush = JournalFile::Flush;
+    const struct {
+        const char* record;  // none: a flush
+        Flush when;
+        std::size_t flushes;
+    } steps[] = {
+        {"deal\n", Flush::kNow, 1},       {"replay 1\n", Flush::kLater, 1},
+        {"replay 2\n", Flush::kLater, 1}, {"play\n", Flush::kNow, 2},
+        {nullptr, Flush::kNow, 2},        {"replay 0\n", Flush::kLater, 2},
+        {nullptr, Flush::kNow, 3},        {nullptr, Flush::kNow, 3},
+    };
+    std::string written;
+    for (const auto& step : steps) {
+        if (step.record != nullptr) {
+            EXPECT_EQ(journal.append(step.record, step.when), std::nullopt) << step.record;
+            written += step.record;
+        } else {
+            EXPECT_EQ(journal.flush(), std::nullopt);
+        }
+        EXPECT_EQ(contents(path), written) << written;
+        EXPECT_EQ(journal.flushes(), step.flushes) << written;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace runtime
 

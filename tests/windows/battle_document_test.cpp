@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "battle/journal.h"
 #include "window_fixture.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/journal_keeper.h"
@@ -159,6 +160,41 @@ TEST_F(BattleDocumentTest, TheCloseButtonKeepsABattleInProgressForTheNextStart) 
     other.show();
     other.menEnd_Click();
     EXPECT_FALSE(other.keepsSessionForRestart());
+}
+
+// The steps a replay shows go to the journal at once, so that a restart comes back to them, but
+// they wait for no flush to the disk, as every move does: a step shows as soon as it is drawn.
+TEST_F(BattleDocumentTest, AReplaysStepsGoToTheJournalAtOnceAndWaitForTheDiskWithTheNextMove) {
+    SessionJournal journal(folder.filePath(QStringLiteral("state")));
+    journal_keeper::keep(&window, window.session(), journal, [](const QString&) {});
+    playScriptedBattle(prompts, random, window);
+    const QString path = folder.filePath(QStringLiteral("evening.halvory"));
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
+    ASSERT_EQ(window.document().open(path), std::nullopt);
+    ASSERT_EQ(window.session().replayStep(), 0u);
+    const std::size_t flushed = journal.flushes();
+    const auto lastEntries = [&journal](std::size_t count) {
+        QFile file(journal.path());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const battle::ReadJournal read = battle::readJournal(file.readAll().toStdString());
+        std::vector<std::pair<battle::JournalEntry::Kind, std::size_t>> last;
+        for (std::size_t i = read.entries.size() - std::min(count, read.entries.size());
+             i < read.entries.size(); ++i) {
+            last.emplace_back(read.entries[i].kind, read.entries[i].step);
+        }
+        return last;
+    };
+    using Kind = battle::JournalEntry::Kind;
+    window.cmdForward_Click();
+    window.cmdForward_Click();
+    window.cmdBack_Click();
+    EXPECT_EQ(journal.flushes(), flushed);
+    EXPECT_EQ(lastEntries(3), (std::vector<std::pair<Kind, std::size_t>>{
+                                  {Kind::kReplay, 1}, {Kind::kReplay, 2}, {Kind::kReplay, 1}}));
+    window.cmdPlayOn_Click();
+    EXPECT_EQ(journal.flushes(), flushed + 1);
+    EXPECT_EQ(lastEntries(2),
+              (std::vector<std::pair<Kind, std::size_t>>{{Kind::kReplay, 1}, {Kind::kPlayOn, 0}}));
 }
 
 }  // namespace

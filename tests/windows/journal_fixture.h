@@ -20,7 +20,7 @@ inline std::string aSessionJournal(bool cardPlayed) {
     battle::Session session(prompts, std::move(owned));
     session.load();
     std::string journal = battle::journalHeader("test");
-    session.journalTo([&journal](const std::string& lines) { journal += lines; });
+    session.journalTo([&journal](const std::string& lines, bool) { journal += lines; });
     prompts.reply({"2", "1", "3", "2"});
     random.addPlainShuffle();
     EXPECT_TRUE(session.Draw());

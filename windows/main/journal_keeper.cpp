@@ -103,7 +103,9 @@ void keep(QWidget* owner, battle::Session& session, SessionJournal& journal,
         }
     };
     said(journal.start(resumed.value_or(battle::journalHeader(HALVORY_VERSION))));
-    session.journalTo([&journal, said](const std::string& lines) { said(journal.append(lines)); });
+    session.journalTo([&journal, said](const std::string& lines, bool view) {
+        said(journal.append(lines, view));
+    });
 }
 
 }  // namespace journal_keeper

@@ -163,7 +163,8 @@ int main(int argc, char* argv[]) {
     // wait for it; a user can change nothing before the first paint anyway.
     SessionJournal journal;
     // On X11 the desktop's session manager asks before a logout; under Wayland Qt 6.4 never
-    // does, and each record is on the disk before the board shows it anyway.
+    // does, and each move is on the disk before the board shows it anyway (only the step a
+    // replay last showed may not be yet).
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&journal](QSessionManager&) { journal.flush(); });
     afterFirstPaint(window, [&window, &journal, &command] {
@@ -182,6 +183,8 @@ int main(int argc, char* argv[]) {
     // closed by its title bar stays in the journal for the next start.
     if (!window.keepsSessionForRestart()) {
         journal.finish();
+    } else {
+        journal.flush();
     }
     return status;
 }

@@ -246,7 +246,7 @@ std::optional<QString> SessionJournal::writeWhole(const std::string& text) {
         .arg(path_);
 }
 
-std::optional<QString> SessionJournal::append(const std::string& lines) {
+std::optional<QString> SessionJournal::append(const std::string& lines, bool view) {
     if (!file_.isOpen()) {
         if (!unkept_ || !folder_) {
             return std::nullopt;
@@ -258,7 +258,8 @@ std::optional<QString> SessionJournal::append(const std::string& lines) {
         }
         return writeWhole(*unkept_);
     }
-    if (const auto why = file_.append(lines)) {
+    if (const auto why = file_.append(lines, view ? runtime::JournalFile::Flush::kLater
+                                                  : runtime::JournalFile::Flush::kNow)) {
         return failure(*why);
     }
     if (failing_) {

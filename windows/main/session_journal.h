@@ -66,15 +66,20 @@ class SessionJournal {
     // through a new file that takes the old one's place; then each record is appended to it.
     // The first failure is returned once.
     std::optional<QString> start(const std::string& text);
-    // Appends text in the journal's form. A failure is told once, and the text is kept: at the
-    // next append that can be written it goes first, and that is told once too. With no
-    // journal held, the session is kept in memory and a slot is looked for again at each deal:
-    // once one is had, the whole session is written there, and that is told.
-    std::optional<QString> append(const std::string& lines);
+    // Appends text in the journal's form, on the disk before it returns unless it only moves
+    // the replay's view (`view`): that is written at once, and goes to the disk with the next
+    // record that must, so that a step of the replay never waits for the disk. A failure is told
+    // once, and the text is kept: at the next append that can be written it goes first, and
+    // that is told once too. With no journal held, the session is kept in memory and a slot is
+    // looked for again at each deal: once one is had, the whole session is written there, and
+    // that is told.
+    std::optional<QString> append(const std::string& lines, bool view = false);
     bool writing() const { return file_.isOpen() && !failing_; }
-    // Flushed to the disk again, as a desktop asks before its session ends; every record
-    // already is, so nothing depends on it.
+    // Flushed to the disk, as a desktop asks before its session ends: what a replay last showed
+    // may not be there yet.
     void flush() { (void)file_.flush(); }
+    // How many times the journal has waited for the disk.
+    std::size_t flushes() const { return file_.flushes(); }
     // A normal end: the journal is emptied and let go.
     void finish();
 
