@@ -258,7 +258,7 @@ Belief beliefOf(const battle::Situation& situation) {
     std::vector<std::uint64_t> deals;
     for (const HandCounts& hand :
          everyHand(simulator.unseen(), std::min(situation.defenderCount, battle::kLastHandSlot))) {
-        if (simulator.replayWith(hand.cards())) {
+        if (simulator.replayWithCounts(hand)) {
             positions.push_back(simulator.position());
             deals.push_back(static_cast<std::uint64_t>(std::llround(hand.deals)));
         }

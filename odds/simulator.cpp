@@ -106,6 +106,21 @@ bool Simulator::replayWith(const std::vector<Card>& defenderHand) {
     return replayHistory();
 }
 
+bool Simulator::replayWithCounts(const HandCounts& defenderHand) {
+    std::array<Card, battle::kLastHandSlot> hand{};
+    std::size_t held = 0;
+    for (std::size_t code = 0; code < defenderHand.counts.size(); ++code) {
+        for (int copy = 0; copy < defenderHand.counts[code] && held < hand.size(); ++copy) {
+            hand[held++] = Card(static_cast<Card::Code>(code));
+        }
+    }
+    if (static_cast<int>(held) < situation_.defenderCount) {
+        return false;
+    }
+    layOut(hand.data());
+    return replayHistory();
+}
+
 int Simulator::indexOf(Card card) const {
     const auto& list = state_.cmbAttacker;
     for (int i = 0; i < list.ListCount(); ++i) {

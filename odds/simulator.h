@@ -60,6 +60,9 @@ class Simulator {
 
     // The same with a given defender hand, sorted.
     bool replayWith(const std::vector<Card>& defenderHand);
+    // The same with a hand of the count, with nothing allocated: the Odds replay every hand
+    // the deck allows at each step, on every core, and each allocation waits for the others'.
+    bool replayWithCounts(const HandCounts& defenderHand);
     // From the replayed board: plays `first` now, then the policy's cards, rolling `dice`, until
     // the battle is decided.
     Outcome playOut(Card first, runtime::RandomSource& dice);

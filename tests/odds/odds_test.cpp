@@ -130,6 +130,22 @@ TEST(Odds, TheHistoryRulesOutTheHandsThatWouldHaveShownOtherwise) {
     EXPECT_LT(progress.consistentDeals, progress.deals * 2 / 5);
     EXPECT_DOUBLE_EQ(progress.deals, 61.0 * 60 * 59 * 58 / 24);
     EXPECT_LT(progress.consistent, progress.hands);
+
+    // Replayed from its counts, as the Odds replay every hand, each hand plays the battle so far
+    // as it does from its cards, to the same board.
+    std::size_t kept = 0;
+    std::size_t turnedAway = 0;
+    for (const HandCounts& hand : everyHand(simulator.unseen(), 4)) {
+        Simulator fromCards(situation);
+        const bool played = fromCards.replayWith(hand.cards());
+        ASSERT_EQ(simulator.replayWithCounts(hand), played);
+        (played ? kept : turnedAway) += 1;
+        if (played) {
+            EXPECT_EQ(simulator.position().key(), fromCards.position().key());
+        }
+    }
+    EXPECT_EQ(static_cast<long>(kept), progress.consistent);
+    EXPECT_GT(turnedAway, 0u);
 }
 
 TEST(Odds, ThePolicyPlaysTheCardTheDefenderCanHoldFewestOf) {
