@@ -5,7 +5,8 @@
 // to every line of the battle in the log, each timed from the key or the click to the board
 // drawn; then every step again with a pause before each key, as a user presses them. Prints the
 // worst of each against its target of 1 ms, and for scale what drawing the whole window again
-// after the same pause costs.
+// after the same pause costs. Last, every step of ten battles more with the Odds at work in the
+// panel, which start their figures anew at each step.
 //   halvory_replay_window_bench
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "runtime/freed_memory.h"
 #include "runtime/random.h"
 #include "scripted_user.h"
 #include "windows/look.h"
@@ -43,6 +45,8 @@ void drawn() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The allocator as the program sets it: one pool for every thread, the Odds' workers too.
+    runtime::returnFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Drawn as the program draws: its style keeps pictures the platform's style would draw anew.
@@ -141,6 +145,31 @@ int main(int argc, char* argv[]) {
         wholeWindow.push_back(since(start));
         window.cmdPlayOn_Click();
     }
+    // With the Odds in the panel, in place of the Battle Log: every step starts their work anew.
+    window.menOdds_Click();
+    std::vector<double> withOdds;
+    for (int n = 0; n < 10; ++n) {
+        session.Draw();
+        while (session.state().cmbAttacker.Enabled && session.state().cmbAttacker.ListCount() > 0) {
+            session.choose(below(session.state().cmbAttacker.ListCount()));
+        }
+        const QString path = folder.filePath(QStringLiteral("battle.halvory"));
+        if (window.document().saveTo(path) || window.document().open(path)) {
+            std::fprintf(stderr, "the battle did not save and open\n");
+            return 1;
+        }
+        drawn();
+        QTest::qWait(30);
+        for (std::size_t step = 1; step < session.replaySteps(); ++step) {
+            const auto start = std::chrono::steady_clock::now();
+            QTest::keyClick(&window, Qt::Key_Right);
+            drawn();
+            withOdds.push_back(since(start));
+        }
+        window.cmdPlayOn_Click();
+    }
+    const double worstWithOdds =
+        withOdds.empty() ? 0 : *std::max_element(withOdds.begin(), withOdds.end());
     std::printf("| %-44s | %-12s | %-14s | %-4s |\n", "Replay in the window, 16 v 16 battles",
                 "worst", "target", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str(),
@@ -153,7 +182,9 @@ int main(int argc, char* argv[]) {
           {"  the median step after a pause", percentile(pausedSteps, 0.5), 0},
           {"a jump, from a click on a log line", worstJump, 0.001},
           {"  the median jump", percentile(jumps, 0.5), 0},
-          {"the whole window drawn after a pause, median", percentile(wholeWindow, 0.5), 0}}) {
+          {"the whole window drawn after a pause, median", percentile(wholeWindow, 0.5), 0},
+          {"a step with the Odds at work", worstWithOdds, 0.001},
+          {"  the median step with the Odds at work", percentile(withOdds, 0.5), 0}}) {
         std::printf("| %-44s | %9.3f ms | %-14s | %-4s |\n", what, seconds * 1000,
                     target > 0 ? "at most 1 ms" : "-",
                     target <= 0         ? ""

@@ -98,36 +98,53 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, doub
         workers_.emplace_back([this](const std::stop_token& stop) { solve(stop); });
         return;
     }
+    workers_count_ = std::max(1u, threads);
+    if (budget.seconds > 0) {
+        progress_.search = Progress::Search::kRunning;
+        progress_.budget = budget.seconds;
+    }
+    // Every hand the defender may hold is counted, and the workers started, on a thread of the
+    // job's own: at 16 cards that takes milliseconds, which a window making a job at every step
+    // of a replay would spend before drawing the step.
+    workers_.emplace_back(
+        [this, seed, budget](const std::stop_token& stop) { start(stop, seed, budget); });
+}
+
+void OddsJob::start(const std::stop_token& stop, std::uint64_t seed, SearchBudget budget) {
     {
         const Simulator counting(situation_);
         hands_ =
             everyHand(counting.unseen(), std::min(situation_.defenderCount, battle::kLastHandSlot));
     }
-    workers_count_ = std::max(1u, threads);
+    if (stop.stop_requested()) {
+        return;
+    }
     boards_.resize(hands_.size());
     played_.assign(hands_.size(), 0);
     cumulative_.reserve(hands_.size());
     deals_.reserve(hands_.size());
     replayed_ = std::make_unique<std::barrier<std::function<void()>>>(
         static_cast<std::ptrdiff_t>(workers_count_), std::function<void()>([this] { gather(); }));
+    // Each stops with this thread, and is joined before it ends.
+    std::vector<std::jthread> workers;
     for (unsigned i = 0; i < workers_count_; ++i) {
-        workers_.emplace_back([this, seed, i](const std::stop_token& stop) {
-            work(stop, i, seed * 0x2545F4914F6CDD1DULL + i + 1);
-        });
+        workers.emplace_back(
+            [this, stop, seed, i] { work(stop, i, seed * 0x2545F4914F6CDD1DULL + i + 1); });
     }
     if (budget.seconds > 0) {
-        progress_.search = Progress::Search::kRunning;
-        progress_.budget = budget.seconds;
-        workers_.emplace_back(
-            [this, budget](const std::stop_token& stop) { search(stop, budget); });
+        workers.emplace_back([this, stop, budget] { search(stop, budget); });
     }
 }
 
 OddsJob::~OddsJob() {
+    stop();
+    // The jthreads join as they are destroyed.
+}
+
+void OddsJob::stop() {
     for (std::jthread& worker : workers_) {
         worker.request_stop();
     }
-    // The jthreads join as they are destroyed.
 }
 
 void OddsJob::gather() {
@@ -266,7 +283,7 @@ void OddsJob::work(const std::stop_token& stop, unsigned worker, std::uint64_t s
     // Every worker replays its share of the hands once; the boards are put together when all
     // have, before any battle is simulated.
     for (std::size_t h = worker; h < hands_.size() && !stop.stop_requested(); h += workers_count_) {
-        if (simulator.replayWith(hands_[h].cards())) {
+        if (simulator.replayWithCounts(hands_[h])) {
             boards_[h] = simulator.save();
             played_[h] = 1;
         }

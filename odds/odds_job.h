@@ -122,6 +122,8 @@ class OddsJob {
     OddsJob(Situation situation, unsigned threads, std::uint64_t seed, double finest = kFinest,
             SearchBudget budget = {});
     ~OddsJob();  // stops the workers and waits for them
+    // Asks the work to stop, and returns at once.
+    void stop();
     OddsJob(const OddsJob&) = delete;
     OddsJob& operator=(const OddsJob&) = delete;
 
@@ -132,6 +134,8 @@ class OddsJob {
     std::optional<Progress> wait(const std::stop_token& stop) const;
 
   private:
+    // With the hand hidden: counts the hands and starts the workers, on the job's own thread.
+    void start(const std::stop_token& stop, std::uint64_t seed, SearchBudget budget);
     void work(const std::stop_token& stop, unsigned worker, std::uint64_t seed);
     // With the hand in view: every row exact, with the best later play.
     void solve(const std::stop_token& stop);
@@ -151,8 +155,7 @@ class OddsJob {
     // A board for every hand, and whether it played the battle so far, each written by the
     // worker that replayed that hand; then, once every worker has replayed its share, only the
     // consistent boards, with their running weights. All of it is made before the workers start,
-    // by the thread that makes the job: a worker's own heap, which the system keeps for the next
-    // thread, holds nothing that outlives the job.
+    // by the job's first thread, which starts them.
     std::vector<Board> boards_;
     std::vector<char> played_;
     std::vector<double> cumulative_;

@@ -24,11 +24,15 @@ PlanJob::PlanJob(std::vector<PlanQuestion> questions, unsigned threads, std::uin
 }
 
 PlanJob::~PlanJob() {
+    stop();
+    workers_.clear();
+}
+
+void PlanJob::stop() {
     for (std::jthread& worker : workers_) {
         worker.request_stop();
     }
     finished_.notify_all();
-    workers_.clear();
 }
 
 std::vector<PlanFigures> PlanJob::snapshot() const {

@@ -27,6 +27,8 @@ class PlanJob {
     PlanJob(std::vector<PlanQuestion> questions, unsigned threads, std::uint64_t seed,
             double finest = kFinest);
     ~PlanJob();  // stops the workers and waits for them
+    // Asks the work to stop, and returns at once.
+    void stop();
     PlanJob(const PlanJob&) = delete;
     PlanJob& operator=(const PlanJob&) = delete;
 

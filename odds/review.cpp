@@ -78,6 +78,10 @@ Review::Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t 
 }
 
 Review::~Review() {
+    stop();
+}
+
+void Review::stop() {
     worker_.request_stop();
 }
 

@@ -82,6 +82,8 @@ class Review {
     Review(std::vector<ReviewPoint> points, unsigned threads, std::uint64_t seed,
            SearchBudget search = oddsSearch(), std::function<void()> changed = {});
     ~Review();  // stops the work and waits for it
+    // Asks the work to stop, and returns at once.
+    void stop();
     Review(const Review&) = delete;
     Review& operator=(const Review&) = delete;
 

@@ -118,7 +118,7 @@ QSize OddsTab::sizeHint() const {
 
 void OddsTab::stop() {
     poll_.stop();
-    job_.reset();  // the workers stop and are joined
+    reaper_.retire(std::move(job_));  // the workers stop, and are joined away from the window
 }
 
 void OddsTab::setSituation(odds::Situation situation) {

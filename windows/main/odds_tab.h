@@ -14,6 +14,7 @@
 
 #include "battle/situation.h"
 #include "odds/odds_job.h"
+#include "odds/reaper.h"
 #include "windows/main/odds_text.h"
 
 class QLabel;
@@ -57,6 +58,9 @@ class OddsTab : public QWidget {
     void fitColumns();
 
     odds::Situation situation_;
+    // Ends the jobs of steps gone by, so that a step never waits for their workers; declared
+    // before the job, it outlives it.
+    odds::Reaper reaper_;
     std::unique_ptr<odds::OddsJob> job_;
     // The Odds' own search: where the best later play is beyond its budget, the look-ahead
     // rule's figures rather than the fixed rule's.

@@ -175,7 +175,7 @@ void PlanTab::questionChanged() {
     if (!(now == planned_) || !started_) {
         started_ = true;
         planned_ = now;
-        plan_.reset();
+        reaper_.retire(std::move(plan_));
         planFinished_ = false;
         figures_.reset();
         lblPlanWin->setText(QStringLiteral("Computing..."));
@@ -194,7 +194,7 @@ void PlanTab::questionChanged() {
                            now.defenderTactical == charted_.defenderTactical &&
                            now.leader == charted_.leader;
     if (!sameChart) {
-        chart_.reset();
+        reaper_.retire(std::move(chart_));
         chartKnown_ = false;
         chartModel_->clear();
     }
@@ -238,8 +238,8 @@ void PlanTab::start() {
 void PlanTab::stop() {
     poll_.stop();
     // What was worked out stays shown; the rest is taken up again when the tab is seen.
-    plan_.reset();
-    chart_.reset();
+    reaper_.retire(std::move(plan_));
+    reaper_.retire(std::move(chart_));
 }
 
 void PlanTab::poll() {

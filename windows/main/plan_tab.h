@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "odds/plan_job.h"
+#include "odds/reaper.h"
 
 class PlanChartModel;
 class QComboBox;
@@ -60,6 +61,9 @@ class PlanTab : public QWidget {
     void showBars(const std::array<double, odds::kMostLoss + 1>& attacker,
                   const std::array<double, odds::kMostLoss + 1>& defender);
 
+    // Ends the work on numbers changed or out of view, so that a key typed into a number never
+    // waits for it; declared before the jobs, it outlives them.
+    odds::Reaper reaper_;
     std::unique_ptr<odds::PlanJob> plan_;
     std::unique_ptr<odds::PlanJob> chart_;
     // The question each job was started for.

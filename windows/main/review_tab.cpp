@@ -59,7 +59,7 @@ bool ReviewTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReviewTab::clear() {
-    review_.reset();  // stops its work and waits for it
+    reaper_.retire(std::move(review_));  // its work stops, and ends away from the window
     battle_.reset();
     model_->clear();
     barReview->setRange(0, 1);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "odds/reaper.h"
 #include "odds/review.h"
 
 class QLabel;
@@ -42,6 +43,9 @@ class ReviewTab : public QWidget {
     // Shows the review as it stands; the worker asks for it after each row.
     void refresh();
 
+    // Ends a review given up, so that a new battle never waits for its search; declared before
+    // the review, it outlives it.
+    odds::Reaper reaper_;
     std::unique_ptr<odds::Review> review_;
     std::optional<std::uint64_t> battle_;
     ReviewModel* model_;

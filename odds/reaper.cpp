@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "odds/reaper.h"
+
+namespace odds {
+
+Reaper::~Reaper() {
+    if (thread_.joinable()) {
+        thread_.request_stop();
+        thread_.join();
+    }
+}
+
+std::size_t Reaper::pending() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return queue_.size() + ending_;
+}
+
+void Reaper::push(std::shared_ptr<void> job) {
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+    if (!thread_.joinable()) {
+        thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
+    }
+}
+
+void Reaper::run(const std::stop_token& stop) {
+    std::unique_lock<std::mutex> hold(lock_);
+    // Asked to stop, it still ends every job handed over first.
+    while (wake_.wait(hold, stop, [this] { return !queue_.empty(); })) {
+        std::vector<std::shared_ptr<void>> ending;
+        ending.swap(queue_);
+        ending_ = ending.size();
+        hold.unlock();
+        ending.clear();  // each job's workers are joined here
+        hold.lock();
+        ending_ = 0;
+    }
+}
+
+}  // namespace odds
