@@ -8,6 +8,7 @@
 #include "odds/simulator.h"
 #include "runtime/freed_memory.h"
 #include "runtime/random.h"
+#include "runtime/thread_priority.h"
 
 namespace odds {
 
@@ -111,6 +112,7 @@ OddsJob::OddsJob(Situation situation, unsigned threads, std::uint64_t seed, doub
 }
 
 void OddsJob::start(const std::stop_token& stop, std::uint64_t seed, SearchBudget budget) {
+    runtime::runBelowTheWindow();  // and every worker this thread starts
     {
         const Simulator counting(situation_);
         hands_ =
@@ -246,6 +248,7 @@ void OddsJob::search(const std::stop_token& stop, const SearchBudget& budget) {
 }
 
 void OddsJob::solve(const std::stop_token& stop) {
+    runtime::runBelowTheWindow();
     Simulator simulator(situation_);
     std::vector<Row> rows = progress_.rows;
     const bool played = simulator.replayWith(situation_.defenderDealt);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "odds/plan_job.h"
+#include "runtime/thread_priority.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,7 @@ int PlanJob::nextWork() {
 }
 
 void PlanJob::work(const std::stop_token& stop, unsigned worker, std::uint64_t seed) {
+    runtime::runBelowTheWindow();
     runtime::SeededRandom stream(seed ^ (0x9e3779b97f4a7c15ULL * (worker + 1)));
     while (!stop.stop_requested()) {
         int next = -1;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "odds/reaper.h"
+#include "runtime/thread_priority.h"
 
 namespace odds {
 
@@ -27,6 +28,7 @@ void Reaper::push(std::shared_ptr<void> job) {
 }
 
 void Reaper::run(const std::stop_token& stop) {
+    runtime::runBelowTheWindow();
     std::unique_lock<std::mutex> hold(lock_);
     // Asked to stop, it still ends every job handed over first.
     while (wake_.wait(hold, stop, [this] { return !queue_.empty(); })) {

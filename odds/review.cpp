@@ -2,6 +2,7 @@
 #include "odds/review.h"
 
 #include "odds/odds_job.h"
+#include "runtime/thread_priority.h"
 
 namespace odds {
 
@@ -86,6 +87,7 @@ void Review::stop() {
 }
 
 void Review::work(const std::stop_token& stop) {
+    runtime::runBelowTheWindow();  // and the jobs it starts
     for (std::size_t i = 0; i < points_.size() && !stop.stop_requested(); ++i) {
         const OddsJob job(points_[i].before, threads_, seed_ + i, kPrecision, search_);
         const std::optional<odds::Progress> waited = job.wait(stop);

@@ -4,9 +4,15 @@
 // around the exact ones.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
+#include <thread>
 
 #include "battle/rules.h"
 #include "odds/best_play.h"
@@ -383,6 +389,57 @@ TEST(Odds, ADecidedBattleGivesNoOdds) {
     const Progress progress = job.wait();
     EXPECT_TRUE(progress.done());
     EXPECT_EQ(progress.hands, 0);
+}
+
+// Each thread of this process and its niceness, as the system keeps them.
+std::map<long, int> threadNiceness() {
+    std::map<long, int> found;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // The fields after the name in its parentheses: the niceness is the 19th field of all.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 19 && fields >> field; ++i) {
+            if (i == 19) {
+                found[std::stol(task.path().filename().string())] = std::stoi(field);
+            }
+        }
+    }
+    return found;
+}
+
+// The Odds' workers yield to the window: every thread a job starts runs below the thread that
+// made it, the caller's own left as it was.
+TEST(Odds, AJobsWorkersRunBelowTheThreadThatMadeIt) {
+    using battle::Card;
+    const Situation situation =
+        deal({Card::kBombard, Card::kEnvelopment, Card::kFlankLeft, Card::kFlankRight,
+              Card::kFrontalAssault, Card::kProbe, Card::kProbe, Card::kBombard},
+             16, 2, 1, battle::Leader::kNotPlayed);
+    const long caller = static_cast<long>(::gettid());
+    // A checked build's own thread starts with the first thread the test starts: it is there
+    // before the job is.
+    std::thread([] {}).join();
+    const std::map<long, int> before = threadNiceness();
+    const OddsJob job(situation, 2, 11, OddsJob::kFinest, SearchBudget{30, 2});
+    // Until the job's first thread has started its two workers and the search.
+    const auto started = [&before] {
+        std::map<long, int> now = threadNiceness();
+        std::erase_if(now, [&before](const auto& thread) { return before.count(thread.first); });
+        return now;
+    };
+    std::map<long, int> threads = started();
+    while (threads.size() < 4 && !job.snapshot().done()) {
+        std::this_thread::yield();
+        threads = started();
+    }
+    ASSERT_GE(threads.size(), 4u);
+    EXPECT_EQ(threadNiceness().at(caller), before.at(caller));
+    for (const auto& [thread, niceness] : threads) {
+        EXPECT_GT(niceness, before.at(caller)) << thread;
+    }
 }
 
 }  // namespace
