@@ -80,7 +80,8 @@ int main(int argc, char* argv[]) {
     double worstStep = 0, worstJump = 0, worstPaused = 0;
     std::vector<double> steps, jumps, pausedSteps, wholeWindow;
     std::size_t mostSteps = 0;
-    for (int n = 0; n < 20; ++n) {
+    // A battle played to its end, saved and opened: its replay at the deal.
+    const auto playedAndOpened = [&] {
         session.Draw();
         while (session.state().cmbAttacker.Enabled && session.state().cmbAttacker.ListCount() > 0) {
             session.choose(below(session.state().cmbAttacker.ListCount()));
@@ -88,9 +89,12 @@ int main(int argc, char* argv[]) {
         const QString path = folder.filePath(QStringLiteral("battle.halvory"));
         if (window.document().saveTo(path) || window.document().open(path)) {
             std::fprintf(stderr, "the battle did not save and open\n");
-            return 1;
+            std::exit(1);
         }
         drawn();
+    };
+    for (int n = 0; n < 20; ++n) {
+        playedAndOpened();
         // The user's first key comes well after the open has drawn all it left for the event
         // loop's next turns: the steps are timed from there.
         QTest::qWait(30);
@@ -149,16 +153,7 @@ int main(int argc, char* argv[]) {
     window.menOdds_Click();
     std::vector<double> withOdds;
     for (int n = 0; n < 10; ++n) {
-        session.Draw();
-        while (session.state().cmbAttacker.Enabled && session.state().cmbAttacker.ListCount() > 0) {
-            session.choose(below(session.state().cmbAttacker.ListCount()));
-        }
-        const QString path = folder.filePath(QStringLiteral("battle.halvory"));
-        if (window.document().saveTo(path) || window.document().open(path)) {
-            std::fprintf(stderr, "the battle did not save and open\n");
-            return 1;
-        }
-        drawn();
+        playedAndOpened();
         QTest::qWait(30);
         for (std::size_t step = 1; step < session.replaySteps(); ++step) {
             const auto start = std::chrono::steady_clock::now();
