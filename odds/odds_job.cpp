@@ -17,6 +17,9 @@ namespace {
 // Battles a worker simulates for one row before it reports.
 constexpr int kBatch = 256;
 
+// The memory a search may remember and leave to the next to take up again.
+constexpr std::size_t kLargeSearch = std::size_t{8} << 20;
+
 // A uniform number in [0, 1) with 48 bits: enough to tell apart the weights of 15,000 hands.
 double fineUniform(runtime::RandomSource& stream) {
     const double high = stream.RandomUniform();
@@ -207,12 +210,20 @@ void OddsJob::search(const std::stop_token& stop, const SearchBudget& budget) {
     const Belief belief = beliefOf(positions, deals_);
     const auto solved = [&](LaterPlay later) {
         std::optional<std::vector<Expectation>> rows;
+        std::size_t held = 0;
         {
             BestSeenPlay play(situation_.attackerTactical, situation_.defenderTactical, later);
             rows = play.solve(belief, cards, budget, stop);
+            held = play.bytes();
         }
-        // What the search remembered, up to hundreds of megabytes, goes back to the system.
-        runtime::giveBackFreedPages();
+        // What a large search remembered, up to hundreds of megabytes, goes back to the system.
+        // Giving pages back holds the memory pool every thread draws from, the window's too: not
+        // for a small search, whose pages the next one takes up again, nor for one its owner
+        // stopped, which is being replaced, at a step of a replay say: its reaper gives them back
+        // once no job has come for a while.
+        if (held >= kLargeSearch && !stop.stop_requested()) {
+            runtime::giveBackFreedPages();
+        }
         return rows;
     };
     auto rows = solved(LaterPlay::kBest);

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "odds/reaper.h"
+
+#include "runtime/freed_memory.h"
 #include "runtime/thread_priority.h"
 
 namespace odds {
+
+Reaper::Reaper(std::function<void()> rested, std::chrono::milliseconds after)
+    : rested_(rested ? std::move(rested) : std::function<void()>(runtime::giveBackFreedPages)),
+      after_(after) {}
 
 Reaper::~Reaper() {
     if (thread_.joinable()) {
@@ -30,8 +36,23 @@ void Reaper::push(std::shared_ptr<void> job) {
 void Reaper::run(const std::stop_token& stop) {
     runtime::runBelowTheWindow();
     std::unique_lock<std::mutex> hold(lock_);
-    // Asked to stop, it still ends every job handed over first.
-    while (wake_.wait(hold, stop, [this] { return !queue_.empty(); })) {
+    bool ended = false;  // since the pages last went back
+    for (;;) {
+        // Asked to stop, it still ends every job handed over first.
+        const bool more =
+            ended ? wake_.wait_for(hold, stop, after_, [this] { return !queue_.empty(); })
+                  : wake_.wait(hold, stop, [this] { return !queue_.empty(); });
+        if (!more) {
+            if (stop.stop_requested()) {
+                return;
+            }
+            // None came for a while: the jobs' freed pages go back, once.
+            hold.unlock();
+            rested_();
+            hold.lock();
+            ended = false;
+            continue;
+        }
         std::vector<std::shared_ptr<void>> ending;
         ending.swap(queue_);
         ending_ = ending.size();
@@ -39,6 +60,7 @@ void Reaper::run(const std::stop_token& stop) {
         ending.clear();  // each job's workers are joined here
         hold.lock();
         ending_ = 0;
+        ended = true;
     }
 }
 

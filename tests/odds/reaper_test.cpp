@@ -54,7 +54,7 @@ TEST(Reaper, StopsAJobAtOnceAndEndsItOnItsOwnThreadWhileTheCallerGoesOn) {
     std::atomic<int> ended{0};
     std::vector<std::thread::id> where;
     {
-        Reaper reaper;
+        Reaper reaper([] {});
         EXPECT_EQ(reaper.pending(), 0u);
         for (int i = 0; i < 3; ++i) {
             auto job = std::make_unique<Job>(gate, ended, where);
@@ -77,6 +77,41 @@ TEST(Reaper, StopsAJobAtOnceAndEndsItOnItsOwnThreadWhileTheCallerGoesOn) {
         EXPECT_NE(id, std::this_thread::get_id());
         EXPECT_EQ(id, where.front());
     }
+}
+
+// Once the jobs handed over have ended and none has come for a while, the reaper says so once,
+// and again after the next that ends: the freed pages go back between the bursts of steps, not
+// at each step.
+TEST(Reaper, SaysItRestedOnceTheJobsHaveEndedAndNoneCame) {
+    Gate gate;
+    std::atomic<int> ended{0};
+    std::vector<std::thread::id> where;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<int> rested;  // how many jobs had ended each time it rested
+    {
+        Reaper reaper(
+            [&] {
+                {
+                    const std::lock_guard<std::mutex> hold(lock);
+                    rested.push_back(ended.load());
+                }
+                changed.notify_all();
+            },
+            std::chrono::milliseconds(1));
+        const auto restedTimes = [&](std::size_t times) {
+            std::unique_lock<std::mutex> hold(lock);
+            changed.wait(hold, [&] { return rested.size() >= times; });
+        };
+        for (int i = 0; i < 3; ++i) {
+            reaper.retire(std::make_unique<Job>(gate, ended, where));
+        }
+        gate.let();
+        restedTimes(1);
+        reaper.retire(std::make_unique<Job>(gate, ended, where));
+        restedTimes(2);
+    }
+    EXPECT_EQ(rested, (std::vector<int>{3, 4}));
 }
 
 }  // namespace
