@@ -32,6 +32,7 @@
 #include "battle/situation.h"
 #include "odds/best_play.h"
 #include "odds/recycled.h"
+#include "runtime/cores.h"
 
 namespace odds {
 
@@ -81,7 +82,7 @@ inline constexpr SearchBudget kOddsSearch{2.0, 4, std::size_t{512} << 20, true};
 // cores to it.
 inline SearchBudget oddsSearch() {
     SearchBudget budget = kOddsSearch;
-    budget.threads = std::max(budget.threads, std::thread::hardware_concurrency());
+    budget.threads = std::max(budget.threads, runtime::usableCores());
     return budget;
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "runtime/cores.h"
 #include "windows/main/chart_module.h"
 #include "windows/main/plan_text.h"
 
@@ -119,8 +120,7 @@ void EveningTab::start() {
     if (questions.empty()) {
         return;
     }
-    job_ = std::make_unique<odds::PlanJob>(questions,
-                                           std::max(1u, std::thread::hardware_concurrency()),
+    job_ = std::make_unique<odds::PlanJob>(questions, runtime::usableCores(),
                                            std::random_device{}(), kWorthFinest);
     poll_.start();
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/cores.h"
 #include "runtime/freed_memory.h"
 #include "runtime/qt_prompts.h"
 #include "runtime/random.h"
@@ -121,8 +122,7 @@ int main(int argc, char* argv[]) {
     // A plan or a chart is printed, with no window and no display.
     if (asksForPlan(arguments)) {
         const QCoreApplication app(argc, argv);
-        const PlanCommandResult result =
-            runPlanCommand(arguments, std::max(1u, std::thread::hardware_concurrency()));
+        const PlanCommandResult result = runPlanCommand(arguments, runtime::usableCores());
         std::fputs(result.out.c_str(), stdout);
         std::fputs(result.err.c_str(), stderr);
         return result.status;

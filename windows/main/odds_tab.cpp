@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "runtime/cores.h"
 #include "windows/main/odds_model.h"
 #include "windows/main/odds_text.h"
 
@@ -162,8 +163,7 @@ void OddsTab::setSituation(odds::Situation situation) {
 }
 
 void OddsTab::start() {
-    job_ = std::make_unique<odds::OddsJob>(situation_,
-                                           std::max(1u, std::thread::hardware_concurrency()),
+    job_ = std::make_unique<odds::OddsJob>(situation_, runtime::usableCores(),
                                            std::random_device{}(), odds::OddsJob::kFinest, budget_);
     poll_.start();
 }

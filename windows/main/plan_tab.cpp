@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "runtime/cores.h"
 #include "windows/main/chart_module.h"
 #include "windows/main/plan_chart_model.h"
 #include "windows/main/plan_text.h"
@@ -213,7 +214,7 @@ void PlanTab::questionChanged() {
 }
 
 void PlanTab::start() {
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = runtime::usableCores();
     const odds::PlanQuestion now = question();
     if (plan_ == nullptr && !planFinished_) {
         planned_ = now;
