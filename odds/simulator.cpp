@@ -108,13 +108,7 @@ bool Simulator::replayWith(const std::vector<Card>& defenderHand) {
 
 bool Simulator::replayWithCounts(const HandCounts& defenderHand) {
     std::array<Card, battle::kLastHandSlot> hand{};
-    std::size_t held = 0;
-    for (std::size_t code = 0; code < defenderHand.counts.size(); ++code) {
-        for (int copy = 0; copy < defenderHand.counts[code] && held < hand.size(); ++copy) {
-            hand[held++] = Card(static_cast<Card::Code>(code));
-        }
-    }
-    if (static_cast<int>(held) < situation_.defenderCount) {
+    if (static_cast<int>(defenderHand.cardsInto(hand)) < situation_.defenderCount) {
         return false;
     }
     layOut(hand.data());
@@ -197,12 +191,20 @@ std::vector<HandCounts> everyHand(const std::array<int, 9>& pool, int size) {
     return hands;
 }
 
-std::vector<Card> HandCounts::cards() const {
-    std::vector<Card> hand;
+std::size_t HandCounts::cardsInto(std::array<Card, battle::kLastHandSlot>& hand) const {
+    std::size_t held = 0;
     for (std::size_t code = 0; code < counts.size(); ++code) {
-        hand.insert(hand.end(), counts[code], Card(static_cast<Card::Code>(code)));
+        for (int copy = 0; copy < counts[code] && held < hand.size(); ++copy) {
+            hand[held++] = Card(static_cast<Card::Code>(code));
+        }
     }
-    return hand;
+    return held;
+}
+
+std::vector<Card> HandCounts::cards() const {
+    std::array<Card, battle::kLastHandSlot> hand{};
+    const std::size_t held = cardsInto(hand);
+    return {hand.begin(), hand.begin() + static_cast<std::ptrdiff_t>(held)};
 }
 
 Position Simulator::position() const {

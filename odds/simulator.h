@@ -43,6 +43,8 @@ struct HandCounts {
     double deals = 0;
     // The hand's cards, sorted as a deal sorts them: the codes run in the texts' order.
     std::vector<Card> cards() const;
+    // The same into `hand`, with nothing allocated; how many there are.
+    std::size_t cardsInto(std::array<Card, battle::kLastHandSlot>& hand) const;
 };
 
 // How many copies of each card the deck holds, by code.

@@ -7,7 +7,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <random>
-#include <thread>
 
 #include "runtime/cores.h"
 #include "windows/main/chart_module.h"

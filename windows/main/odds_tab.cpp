@@ -9,7 +9,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <random>
-#include <thread>
 
 #include "runtime/cores.h"
 #include "windows/main/odds_model.h"

@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <random>
-#include <thread>
 
 #include "runtime/cores.h"
 #include "windows/main/chart_module.h"
