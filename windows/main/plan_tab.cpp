@@ -244,18 +244,22 @@ void PlanTab::stop() {
 
 void PlanTab::poll() {
     if (plan_ != nullptr) {
+        // Asked first: figures read after the job is done are its last, where figures read
+        // before it may be a batch short of them.
+        const bool done = plan_->done();
         const odds::PlanFigures now = plan_->snapshot().front();
         if (now.exact || now.battles > 0) {
             showPlan(now);
         }
-        if (plan_->done()) {
+        if (done) {
             planFinished_ = true;
             plan_.reset();
         }
     }
     if (chart_ != nullptr) {
+        const bool done = chart_->done();
         chartModel_->show(chart_->snapshot());
-        if (chart_->done()) {
+        if (done) {
             chartKnown_ = true;
             chart_.reset();
         }
