@@ -17,20 +17,30 @@
 
 namespace {
 
-// A list shows exactly the cards of `list`, with its selection and enabled state. It is filled
-// again only when its cards differ, and the rules' own changes are not taken for a user's.
+// A list shows exactly the cards of `list`, with its selection and enabled state. Only the
+// items that differ are taken out and put in: a card played or drawn is one item, and a list
+// filled anew laid out every item again at each step of a replay. The rules' own changes are not
+// taken for a user's.
 template <std::size_t N>
 void drawList(QComboBox* combo, const battle::CardList<N>& list) {
     const QSignalBlocker quiet(combo);
-    bool same = combo->count() == list.ListCount();
-    for (int i = 0; same && i < list.ListCount(); ++i) {
-        same = combo->itemText(i) == runtime::toQString(list.List(i).Text());
+    const int now = combo->count();
+    const int wanted = list.ListCount();
+    const auto text = [&list](int i) { return runtime::toQString(list.List(i).Text()); };
+    int head = 0;
+    while (head < now && head < wanted && combo->itemText(head) == text(head)) {
+        ++head;
     }
-    if (!same) {
-        combo->clear();
-        for (int i = 0; i < list.ListCount(); ++i) {
-            combo->addItem(runtime::toQString(list.List(i).Text()));
-        }
+    int tail = 0;
+    while (tail < now - head && tail < wanted - head &&
+           combo->itemText(now - 1 - tail) == text(wanted - 1 - tail)) {
+        ++tail;
+    }
+    for (int i = now - tail - 1; i >= head; --i) {
+        combo->removeItem(i);
+    }
+    for (int i = head; i < wanted - tail; ++i) {
+        combo->insertItem(i, text(i));
     }
     // A combo box selects its first item by itself; the rules' list has its own selection.
     if (combo->currentIndex() != list.ListIndex()) {
