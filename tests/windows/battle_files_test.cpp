@@ -19,6 +19,7 @@
 #include "windows/main/battle_log_model.h"
 #include "windows/main/battle_log_tab.h"
 #include "windows/main/file_dialogs.h"
+#include "windows/main/log_line_delegate.h"
 #include "windows/main/replay_bar.h"
 #include "windows/main/review_tab.h"
 #include "windows/main/review_text.h"
@@ -287,6 +288,58 @@ TEST_F(BattleFilesTest, TheLogMarksTheStepShownAndKeepsAClickedLineUnderThePoint
     // Played on, the battle is live again: nothing is marked.
     QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(marked(), (Lines{0, 0}));
+}
+
+// The log's rows drawn from the pictures it keeps are the rows drawn anew, pixel for pixel:
+// marked and not, in the default palette and a dark one, when first drawn and when kept.
+TEST_F(BattleFilesTest, TheLogsKeptRowsAreTheRowsDrawnAnew) {
+    playScriptedBattle(prompts, random, window);
+    const QString path = folder.filePath(QStringLiteral("battle.halvory"));
+    ASSERT_EQ(window.document().saveTo(path), std::nullopt);
+    Action("menLog")->trigger();
+    ASSERT_EQ(window.document().open(path), std::nullopt);
+    // The card's lines marked below the deal's.
+    QTest::keyClick(&window, Qt::Key_Right);
+    auto* log = window.logTab()->findChild<QAbstractItemView*>(QStringLiteral("lstLog"));
+    ASSERT_NE(log, nullptr);
+    auto* delegate = dynamic_cast<LogLineDelegate*>(log->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    log->setFixedHeight(log->sizeHintForRow(0) * 24 + 2 * log->frameWidth());
+    log->scrollToTop();
+    QApplication::processEvents();
+    // The rows in view with text, marked and not: one picture each.
+    int withText = 0, markedRows = 0;
+    for (int row = 0; row < log->model()->rowCount(); ++row) {
+        const QModelIndex index = log->model()->index(row, 0);
+        if (log->viewport()->rect().intersects(log->visualRect(index)) &&
+            !index.data(Qt::DisplayRole).toString().isEmpty()) {
+            ++withText;
+            markedRows += index.data(BattleLogModel::kMarkedRole).toBool() ? 1 : 0;
+        }
+    }
+    ASSERT_EQ(withText, 24);
+    ASSERT_GT(markedRows, 0);
+    ASSERT_LT(markedRows, withText);
+    QPalette dark(log->palette());
+    for (auto [role, colour] : {std::pair{QPalette::Base, QColor(0x23, 0x26, 0x29)},
+                                std::pair{QPalette::Text, QColor(0xef, 0xf0, 0xf1)},
+                                std::pair{QPalette::Highlight, QColor(0x3d, 0xae, 0xe9)}}) {
+        dark.setColor(role, colour);
+    }
+    for (const QPalette& palette : {log->palette(), dark}) {
+        log->setPalette(palette);
+        QApplication::processEvents();
+        delegate->keepPictures(false);
+        const QImage anew = log->viewport()->grab().toImage();
+        EXPECT_EQ(delegate->keptPictures(), 0);
+        delegate->keepPictures(true);
+        const QImage first = log->viewport()->grab().toImage();
+        EXPECT_EQ(delegate->keptPictures(), withText);
+        const QImage kept = log->viewport()->grab().toImage();
+        EXPECT_EQ(delegate->keptPictures(), withText);
+        EXPECT_TRUE(first == anew);
+        EXPECT_TRUE(kept == anew);
+    }
 }
 
 // A step shown while the log's tab was never in front: once it is, it shows that step, with no

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/log_line_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "windows/main/battle_log_model.h"
 
@@ -11,16 +15,62 @@ namespace {
 
 // Rows laid out before the kept ones are let go: a few screens of them.
 constexpr qsizetype kKept = 512;
+// The kept rows' pictures at most: about five screens of a list 400 pixels wide and 500 high.
+constexpr qsizetype kPictureBytes = qsizetype{4} * 1024 * 1024;
+// Room a picture keeps on either side of the text's advance, for glyphs that reach past it.
+constexpr int kOverhang = 2;
+
+// The mark's tint: the selection's colour, a fifth opaque over the row.
+QColor tintOf(const QPalette& palette) {
+    const QColor highlight = palette.color(QPalette::Highlight);
+    return QColor(highlight.red(), highlight.green(), highlight.blue(), 48);
+}
+
+// The image the painter draws on, where a picture copied there gives the pixels the text drawn
+// there would: moved by whole pixels only, neither faded nor blended otherwise. A widget's
+// painter draws on its window's image.
+const QImage* copiedOnto(const QPainter& painter) {
+    const QTransform& moved = painter.transform();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->paintDevice() == nullptr ||
+        engine->paintDevice()->devType() != QInternal::Image ||
+        moved.type() > QTransform::TxTranslate || moved.dx() != std::floor(moved.dx()) ||
+        moved.dy() != std::floor(moved.dy()) || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return nullptr;
+    }
+    return static_cast<const QImage*>(engine->paintDevice());
+}
 
 }  // namespace
+
+size_t qHash(const LogLineDelegate::PictureKey& key, size_t seed) {
+    return qHashMulti(seed, key.text, key.look.pen, key.look.background, key.look.height,
+                      key.look.density, static_cast<int>(key.look.format));
+}
 
 LogLineDelegate::LogLineDelegate(const BattleLogModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
-const QStaticText& LogLineDelegate::laidOut(const QString& text, const QFont& font) const {
-    if (font != font_ || laidOut_.size() >= kKept) {
+void LogLineDelegate::keepPictures(bool keep) {
+    keepsPictures_ = keep;
+    pictures_.clear();
+    pictureBytes_ = 0;
+}
+
+void LogLineDelegate::forgetWhenFont(const QFont& font) const {
+    if (font != font_) {
         laidOut_.clear();
+        pictures_.clear();
+        pictureBytes_ = 0;
         font_ = font;
+    }
+}
+
+const QStaticText& LogLineDelegate::laidOut(const QString& text, const QFont& font) const {
+    forgetWhenFont(font);
+    if (laidOut_.size() >= kKept) {
+        laidOut_.clear();
     }
     auto found = laidOut_.find(text);
     if (found == laidOut_.end()) {
@@ -32,11 +82,67 @@ const QStaticText& LogLineDelegate::laidOut(const QString& text, const QFont& fo
     return *found;
 }
 
+std::optional<QColor> LogLineDelegate::plainBehind(const QStyleOptionViewItem& option,
+                                                   bool marked) const {
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (view == nullptr || !view->viewport()->autoFillBackground()) {
+        return std::nullopt;
+    }
+    // As the list fills its background: its palette's brush in the list's present state.
+    const QWidget* port = view->viewport();
+    const QBrush& brush = port->palette().brush(port->backgroundRole());
+    if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) {
+        return std::nullopt;
+    }
+    if (!marked) {
+        return brush.color();
+    }
+    // The tint over the background as the painter blends it, worked out by blending it once.
+    const std::pair<QRgb, QRgb> from{brush.color().rgba(), tintOf(option.palette).rgba()};
+    if (tintedFrom_ != from) {
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        pixel.fill(brush.color());
+        QPainter blend(&pixel);
+        blend.fillRect(pixel.rect(), tintOf(option.palette));
+        blend.end();
+        tintedFrom_ = from;
+        tinted_ = pixel.pixel(0, 0);
+    }
+    return QColor::fromRgba(tinted_);
+}
+
+const QImage& LogLineDelegate::picture(const QString& text, const QFont& font, const Look& look,
+                                       qreal top) const {
+    forgetWhenFont(font);
+    PictureKey key{text, look};
+    auto found = pictures_.find(key);
+    if (found != pictures_.end()) {
+        return *found;
+    }
+    const QStaticText& laid = laidOut(text, font);
+    const QSize size(static_cast<int>(std::ceil(laid.size().width())) + 2 * kOverhang, look.height);
+    QImage drawn((QSizeF(size) * look.density).toSize(), look.format);
+    drawn.setDevicePixelRatio(look.density);
+    drawn.fill(QColor::fromRgba(look.background));
+    QPainter painter(&drawn);
+    painter.setPen(QColor::fromRgba(look.pen));
+    painter.setFont(font);
+    painter.drawStaticText(QPointF(kOverhang, top), laid);
+    painter.end();
+    if (pictureBytes_ + drawn.sizeInBytes() > kPictureBytes) {
+        pictures_.clear();
+        pictureBytes_ = 0;
+    }
+    pictureBytes_ += drawn.sizeInBytes();
+    return *pictures_.insert(key, drawn);
+}
+
 void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-    if (index.data(BattleLogModel::kMarkedRole).toBool()) {
+    const bool marked = index.data(BattleLogModel::kMarkedRole).toBool();
+    if (marked) {
         const QColor tint = option.palette.color(QPalette::Highlight);
-        painter->fillRect(option.rect, QColor(tint.red(), tint.green(), tint.blue(), 48));
+        painter->fillRect(option.rect, tintOf(option.palette));
         painter->fillRect(QRect(option.rect.left(), option.rect.top(), kBar, option.rect.height()),
                           tint);
     }
@@ -54,7 +160,9 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QString text;
     constexpr QStyle::State kDrawn =
         QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
-    if ((row.state & kDrawn) != 0 || (row.features & QStyleOptionViewItem::Alternate) != 0) {
+    const bool styled =
+        (row.state & kDrawn) != 0 || (row.features & QStyleOptionViewItem::Alternate) != 0;
+    if (styled) {
         initStyleOption(&row, index);
         text = row.text;
         row.text.clear();
@@ -69,15 +177,31 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QPalette::ColorGroup group = !(row.state & QStyle::State_Enabled)  ? QPalette::Disabled
                                        : !(row.state & QStyle::State_Active) ? QPalette::Inactive
                                                                              : QPalette::Normal;
-    painter->save();
-    painter->setPen(row.palette.color(
-        group, (row.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(row.font);
-    painter->setClipRect(place, Qt::IntersectClip);
+    const QColor pen = row.palette.color(
+        group, (row.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
     // As the style sets a row's text: inside its focus margin, at the left, centred in height.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QStaticText& laid = laidOut(text, row.font);
-    const qreal top = place.top() + (place.height() - laid.size().height()) / 2.0;
-    painter->drawStaticText(QPointF(place.left() + margin, top), laid);
+    const qreal top = (place.height() - laid.size().height()) / 2.0;
+    painter->save();
+    painter->setClipRect(place, Qt::IntersectClip);
+    const QImage* onto = styled || !keepsPictures_ ? nullptr : copiedOnto(*painter);
+    const std::optional<QColor> behind =
+        onto != nullptr ? plainBehind(option, marked) : std::nullopt;
+    if (behind) {
+        const Look look{pen.rgba(), behind->rgba(), place.height(), onto->devicePixelRatio(),
+                        onto->format()};
+        // The picture's room to the left stops at the mark's bar, which it would cover.
+        const QImage& drawn = picture(text, row.font, look, top);
+        const int left = place.left() + margin - kOverhang;
+        const int cut = marked ? std::max(0, option.rect.left() + kBar - left) : 0;
+        const int skipped = static_cast<int>(std::lround(cut * look.density));
+        painter->drawImage(QPoint(left + cut, place.top()), drawn,
+                           QRect(skipped, 0, drawn.width() - skipped, drawn.height()));
+    } else {
+        painter->setPen(pen);
+        painter->setFont(row.font);
+        painter->drawStaticText(QPointF(place.left() + margin, place.top() + top), laid);
+    }
     painter->restore();
 }
