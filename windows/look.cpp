@@ -322,7 +322,9 @@ bool Style::drawKeptGroove(const QStyleOptionSlider& bar, QPainter* painter,
         return false;
     }
     const qreal density = painter->device()->devicePixelRatio();
-    const QString key = QStringLiteral("halvory-groove-%1x%2-%3-%4-%5-%6")
+    // Of this style's own platform style: another draws another groove.
+    const QString key = QStringLiteral("halvory-groove-%1-%2x%3-%4-%5-%6-%7")
+                            .arg(reinterpret_cast<quintptr>(baseStyle()))
                             .arg(bar.rect.width())
                             .arg(bar.rect.height())
                             .arg(density)
@@ -340,7 +342,27 @@ bool Style::drawKeptGroove(const QStyleOptionSlider& bar, QPainter* painter,
         alone.subControls = SC_ScrollBarGroove;
         QProxyStyle::drawComplexControl(CC_ScrollBar, &alone, &drawing, widget);
         drawing.end();
+        // A groove with no pixel the least transparent is kept as an opaque picture, which says
+        // so to whoever finds it.
+        const QImage pixels = groove.toImage();
+        bool opaque = pixels.hasAlphaChannel();
+        for (int y = 0; opaque && y < pixels.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            opaque = std::all_of(row, row + pixels.width(),
+                                 [](QRgb pixel) { return qAlpha(pixel) == 255; });
+        }
+        if (opaque) {
+            groove = QPixmap::fromImage(pixels.convertToFormat(QImage::Format_RGB32));
+        }
         QPixmapCache::insert(key, groove);
+    }
+    // A bar its groove covers whole draws every pixel it has: the list, the tab and the panel
+    // under it need not be drawn again each time it moves, as they were at each step of a replay.
+    if (widget != nullptr && bar.rect == widget->rect()) {
+        const bool opaque = !groove.hasAlphaChannel();
+        if (widget->testAttribute(Qt::WA_OpaquePaintEvent) != opaque) {
+            const_cast<QWidget*>(widget)->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        }
     }
     // Drawn at its own size and density, the picture needs no smoothing, and without the hint
     // the engine copies it row by row instead of filling the rows through the pool.

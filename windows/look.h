@@ -89,6 +89,7 @@ void asCaption(QLabel* label, Qt::Alignment horizontal = Qt::AlignLeft);
 // etched line of a classic desktop frame with its caption on the line.
 class Style : public QProxyStyle {
   public:
+    using QProxyStyle::QProxyStyle;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
     // The focus frame shows from the start, not only once Tab has been pressed: the window's

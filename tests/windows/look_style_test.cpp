@@ -10,7 +10,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <memory>
+
+#include "windows/look.h"
 
 namespace windows::testing {
 namespace {
@@ -46,7 +49,26 @@ QPalette darkPalette() {
     return dark;
 }
 
-QImage drawn(const Bar& bar, QStyle* style) {
+// The platform's style with a scroll bar's groove that draws nothing: what is under it shows.
+class HollowGroove : public QProxyStyle {
+  public:
+    HollowGroove() : QProxyStyle(QApplication::style()->name()) {}
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+            control == CC_ScrollBar && bar != nullptr) {
+            QStyleOptionSlider rest(*bar);
+            rest.subControls &= ~SC_ScrollBarGroove;
+            QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+
+// The bar drawn over `under`. Where `opaque` is asked for, the bar is drawn bare, without the
+// window's background under it, and `opaque` is what the bar says of itself after.
+QImage drawn(const Bar& bar, QStyle* style, QColor under = Qt::magenta, bool* opaque = nullptr) {
     QScrollBar widget(bar.orientation);
     if (style != nullptr) {
         widget.setStyle(style);
@@ -59,8 +81,13 @@ QImage drawn(const Bar& bar, QStyle* style) {
     widget.setValue(bar.value);
     widget.resize(bar.size);
     QImage image(bar.size, QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    widget.render(&image);
+    image.fill(under);
+    if (opaque != nullptr) {
+        widget.render(&image, {}, {}, QWidget::DrawChildren);
+        *opaque = widget.testAttribute(Qt::WA_OpaquePaintEvent);
+    } else {
+        widget.render(&image);
+    }
     return image;
 }
 
@@ -75,6 +102,34 @@ TEST(ScrollBar, TheProgramsStyleDrawsWhatThePlatformsStyleDraws) {
             const QImage expected = drawn(bar, platform.get());
             const QImage shown = drawn(bar, nullptr);
             EXPECT_EQ(shown, expected) << bar.name << (pass == 0 ? "" : ", drawn again");
+        }
+    }
+}
+
+// A bar that draws every pixel it has says so, and what lies under it is not drawn again when it
+// moves; a bar that lets anything under it show does not.
+TEST(ScrollBar, SaysItIsOpaqueWhereItDrawsEveryPixel) {
+    const auto* program = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(program, nullptr);
+    const QString base = program->baseStyle()->name();
+    const std::unique_ptr<QStyle> platform(QStyleFactory::create(base));
+    // The program's style over a platform's style whose groove draws nothing.
+    const std::unique_ptr<QStyle> hollowPlatform(new HollowGroove);
+    const std::unique_ptr<QStyle> hollowProgram(new look::Style(new HollowGroove));
+    for (bool hollow : {false, true}) {
+        QStyle* const under = hollow ? hollowPlatform.get() : platform.get();
+        QStyle* const over = hollow ? hollowProgram.get() : nullptr;
+        for (const Bar& bar : kBars) {
+            // Drawn by the style under the program's over two colours, an opaque bar shows
+            // neither.
+            bool ignored = false;
+            const QImage overMagenta = drawn(bar, under, Qt::magenta, &ignored);
+            const bool covers = overMagenta == drawn(bar, under, Qt::green, &ignored);
+            EXPECT_EQ(covers, !hollow) << bar.name;
+            bool said = !covers;
+            EXPECT_EQ(drawn(bar, over, Qt::magenta, &said), overMagenta)
+                << bar.name << (hollow ? ", hollow" : "");
+            EXPECT_EQ(said, covers) << bar.name << (hollow ? ", hollow" : "");
         }
     }
 }
