@@ -15,7 +15,7 @@ namespace {
 
 // Rows laid out before the kept ones are let go: a few screens of them.
 constexpr qsizetype kKept = 512;
-// The kept rows' pictures at most: about five screens of a list 400 pixels wide and 500 high.
+// The sheet of the rows' pictures: about five screens of a list 400 pixels wide and 500 high.
 constexpr qsizetype kPictureBytes = qsizetype{4} * 1024 * 1024;
 // Room a picture keeps on either side of the text's advance, for glyphs that reach past it.
 constexpr int kOverhang = 2;
@@ -27,8 +27,8 @@ QColor tintOf(const QPalette& palette) {
 }
 
 // The image the painter draws on, where a picture copied there gives the pixels the text drawn
-// there would: moved by whole pixels only, neither faded nor blended otherwise. A widget's
-// painter draws on its window's image.
+// there would: moved by whole pixels only, at a whole number of pixels to a point, neither faded
+// nor blended otherwise. A widget's painter draws on its window's image.
 const QImage* copiedOnto(const QPainter& painter) {
     const QTransform& moved = painter.transform();
     const QPaintEngine* engine = painter.paintEngine();
@@ -36,6 +36,8 @@ const QImage* copiedOnto(const QPainter& painter) {
         engine->paintDevice()->devType() != QInternal::Image ||
         moved.type() > QTransform::TxTranslate || moved.dx() != std::floor(moved.dx()) ||
         moved.dy() != std::floor(moved.dy()) || painter.opacity() != 1.0 ||
+        engine->paintDevice()->devicePixelRatio() !=
+            std::floor(engine->paintDevice()->devicePixelRatio()) ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
         return nullptr;
     }
@@ -54,15 +56,19 @@ LogLineDelegate::LogLineDelegate(const BattleLogModel& model, QObject* parent)
 
 void LogLineDelegate::keepPictures(bool keep) {
     keepsPictures_ = keep;
-    pictures_.clear();
-    pictureBytes_ = 0;
+    forgetPictures();
+}
+
+void LogLineDelegate::forgetPictures() const {
+    sheet_ = QImage();
+    strips_.clear();
+    stripsUsed_ = 0;
 }
 
 void LogLineDelegate::forgetWhenFont(const QFont& font) const {
     if (font != font_) {
         laidOut_.clear();
-        pictures_.clear();
-        pictureBytes_ = 0;
+        forgetPictures();
         font_ = font;
     }
 }
@@ -111,30 +117,47 @@ std::optional<QColor> LogLineDelegate::plainBehind(const QStyleOptionViewItem& o
     return QColor::fromRgba(tinted_);
 }
 
-const QImage& LogLineDelegate::picture(const QString& text, const QFont& font, const Look& look,
-                                       qreal top) const {
+QRect LogLineDelegate::picture(const QString& text, const QFont& font, const Look& look, qreal top,
+                               int rowWidth) const {
     forgetWhenFont(font);
-    PictureKey key{text, look};
-    auto found = pictures_.find(key);
-    if (found != pictures_.end()) {
-        return *found;
-    }
     const QStaticText& laid = laidOut(text, font);
-    const QSize size(static_cast<int>(std::ceil(laid.size().width())) + 2 * kOverhang, look.height);
-    QImage drawn((QSizeF(size) * look.density).toSize(), look.format);
-    drawn.setDevicePixelRatio(look.density);
-    drawn.fill(QColor::fromRgba(look.background));
-    QPainter painter(&drawn);
+    const auto density = static_cast<int>(look.density);
+    const int width = static_cast<int>(std::ceil(laid.size().width())) + 2 * kOverhang;
+    const int stripHeight = look.height * density;
+    if (sheet_.isNull() || sheet_.format() != look.format ||
+        sheet_.devicePixelRatio() != look.density || sheetRowHeight_ != look.height ||
+        sheet_.width() < width * density) {
+        forgetPictures();
+        const int sheetWidth = std::max(width, rowWidth + 2 * kOverhang) * density;
+        const auto strips = static_cast<int>(
+            std::max<qsizetype>(1, kPictureBytes / (qsizetype{sheetWidth} * stripHeight * 4)));
+        sheet_ = QImage(sheetWidth, stripHeight * strips, look.format);
+        sheet_.setDevicePixelRatio(look.density);
+        sheetRowHeight_ = look.height;
+    }
+    PictureKey key{text, look};
+    const auto found = strips_.constFind(key);
+    const auto place = [&](int strip) {
+        return QRect(0, strip * stripHeight, width * density, stripHeight);
+    };
+    if (found != strips_.constEnd()) {
+        return place(*found);
+    }
+    if (stripsUsed_ == sheet_.height() / stripHeight) {
+        strips_.clear();
+        stripsUsed_ = 0;
+    }
+    const int strip = stripsUsed_++;
+    const QRect stripArea(0, strip * look.height, width, look.height);
+    QPainter painter(&sheet_);
+    painter.setClipRect(stripArea);
+    painter.fillRect(stripArea, QColor::fromRgba(look.background));
     painter.setPen(QColor::fromRgba(look.pen));
     painter.setFont(font);
-    painter.drawStaticText(QPointF(kOverhang, top), laid);
+    painter.drawStaticText(QPointF(kOverhang, stripArea.top() + top), laid);
     painter.end();
-    if (pictureBytes_ + drawn.sizeInBytes() > kPictureBytes) {
-        pictures_.clear();
-        pictureBytes_ = 0;
-    }
-    pictureBytes_ += drawn.sizeInBytes();
-    return *pictures_.insert(key, drawn);
+    strips_.insert(key, strip);
+    return place(strip);
 }
 
 void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -192,12 +215,11 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const Look look{pen.rgba(), behind->rgba(), place.height(), onto->devicePixelRatio(),
                         onto->format()};
         // The picture's room to the left stops at the mark's bar, which it would cover.
-        const QImage& drawn = picture(text, row.font, look, top);
+        QRect drawn = picture(text, row.font, look, top, option.rect.width());
         const int left = place.left() + margin - kOverhang;
         const int cut = marked ? std::max(0, option.rect.left() + kBar - left) : 0;
-        const int skipped = static_cast<int>(std::lround(cut * look.density));
-        painter->drawImage(QPoint(left + cut, place.top()), drawn,
-                           QRect(skipped, 0, drawn.width() - skipped, drawn.height()));
+        drawn.setLeft(drawn.left() + cut * static_cast<int>(look.density));
+        painter->drawImage(QPoint(left + cut, place.top()), sheet_, drawn);
     } else {
         painter->setPen(pen);
         painter->setFont(row.font);

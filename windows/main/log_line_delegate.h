@@ -7,7 +7,9 @@
 // and laying out each row's text anew was most of what a step cost. A row on a plain background
 // is kept drawn as well, as a picture of its text on that background in the window's own pixel
 // format: drawn again, it is copied, not blended glyph by glyph, and its pixels are the ones the
-// text drawn there would give. The panel, the selection and the focus are the style's own.
+// text drawn there would give. The pictures are strips of one sheet, drawn with the one painter
+// the sheet keeps: a picture of its own would start a painter of its own, which cost more than
+// the glyphs. The panel, the selection and the focus are the style's own.
 #pragma once
 
 #include <QColor>
@@ -34,7 +36,7 @@ class LogLineDelegate : public QStyledItemDelegate {
     // to draw the same rows the other way.
     void keepPictures(bool keep);
     // The rows' pictures kept now.
-    qsizetype keptPictures() const { return pictures_.size(); }
+    qsizetype keptPictures() const { return strips_.size(); }
 
     // What a row's kept picture is drawn from, besides the font and the row's text.
     struct Look {
@@ -59,17 +61,23 @@ class LogLineDelegate : public QStyledItemDelegate {
     // The colour behind a row's text where it is one plain colour: the list's own background,
     // tinted where the row is marked. None where the list's background is a pattern or clear.
     std::optional<QColor> plainBehind(const QStyleOptionViewItem& option, bool marked) const;
-    // The row's text drawn at its height on `look`'s background, `top` below the picture's top.
-    const QImage& picture(const QString& text, const QFont& font, const Look& look,
-                          qreal top) const;
+    // The strip of the sheet, in its pixels, with the row's text drawn at the row's height on
+    // `look`'s background, `top` below the strip's top; the sheet made anew where it has another
+    // look or is too narrow for `rowWidth`.
+    QRect picture(const QString& text, const QFont& font, const Look& look, qreal top,
+                  int rowWidth) const;
     void forgetWhenFont(const QFont& font) const;
+    void forgetPictures() const;
 
     const BattleLogModel& model_;
     // The rows in view and about as many again; emptied when full or the font changes.
     mutable QHash<QString, QStaticText> laidOut_;
-    // A few screens of rows' pictures, up to kPictureBytes; emptied when full or the font changes.
-    mutable QHash<PictureKey, QImage> pictures_;
-    mutable qsizetype pictureBytes_ = 0;
+    // A few screens of rows' pictures, up to kPictureBytes, a strip of the sheet each; emptied
+    // when full or the font changes.
+    mutable QImage sheet_;
+    mutable QHash<PictureKey, int> strips_;
+    mutable int stripsUsed_ = 0;
+    mutable int sheetRowHeight_ = 0;
     mutable QFont font_;
     bool keepsPictures_ = true;
     // The last tint worked out: the list's background and the tint, and what they make.
