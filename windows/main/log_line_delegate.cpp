@@ -117,10 +117,8 @@ std::optional<QColor> LogLineDelegate::plainBehind(const QStyleOptionViewItem& o
     return QColor::fromRgba(tinted_);
 }
 
-QRect LogLineDelegate::picture(const QString& text, const QFont& font, const Look& look, qreal top,
-                               int rowWidth) const {
-    forgetWhenFont(font);
-    const QStaticText& laid = laidOut(text, font);
+QRect LogLineDelegate::picture(const QString& text, const QStaticText& laid, const QFont& font,
+                               const Look& look, qreal top, int rowWidth) const {
     const auto density = static_cast<int>(look.density);
     const int width = static_cast<int>(std::ceil(laid.size().width())) + 2 * kOverhang;
     const int stripHeight = look.height * density;
@@ -215,7 +213,7 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const Look look{pen.rgba(), behind->rgba(), place.height(), onto->devicePixelRatio(),
                         onto->format()};
         // The picture's room to the left stops at the mark's bar, which it would cover.
-        QRect drawn = picture(text, row.font, look, top, option.rect.width());
+        QRect drawn = picture(text, laid, row.font, look, top, option.rect.width());
         const int left = place.left() + margin - kOverhang;
         const int cut = marked ? std::max(0, option.rect.left() + kBar - left) : 0;
         drawn.setLeft(drawn.left() + cut * static_cast<int>(look.density));

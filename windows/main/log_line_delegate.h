@@ -61,11 +61,11 @@ class LogLineDelegate : public QStyledItemDelegate {
     // The colour behind a row's text where it is one plain colour: the list's own background,
     // tinted where the row is marked. None where the list's background is a pattern or clear.
     std::optional<QColor> plainBehind(const QStyleOptionViewItem& option, bool marked) const;
-    // The strip of the sheet, in its pixels, with the row's text drawn at the row's height on
-    // `look`'s background, `top` below the strip's top; the sheet made anew where it has another
-    // look or is too narrow for `rowWidth`.
-    QRect picture(const QString& text, const QFont& font, const Look& look, qreal top,
-                  int rowWidth) const;
+    // The strip of the sheet, in its pixels, with the row's text, `laid` out at `font`, drawn at
+    // the row's height on `look`'s background, `top` below the strip's top; the sheet made anew
+    // where it has another look or is too narrow for `rowWidth`.
+    QRect picture(const QString& text, const QStaticText& laid, const QFont& font, const Look& look,
+                  qreal top, int rowWidth) const;
     void forgetWhenFont(const QFont& font) const;
     void forgetPictures() const;
 
